@@ -1,7 +1,17 @@
-// The tavro entry program's executable: hands its command line to the host's launcher.
+// The tavro entry program's executable: counter-ticket batch entry under the host.
 #include <cstdio>
 
-int main() {
-  std::fprintf(stderr, "tavro: the program is not built yet; this is a placeholder.\n");
-  return 2;
+#include "frame/frame.h"
+
+namespace {
+
+void TavroMain() {
+  std::fprintf(stderr, "tavro: counter-ticket entry is not built yet; returning to the host.\n");
+  ReturnToHost();
 }
+
+const EntryProgram kTavro{"tavro", "counter-ticket batch entry", 4 * 1024, TavroMain, nullptr};
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunEntryProgram(argc, argv, kTavro); }

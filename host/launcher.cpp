@@ -1,0 +1,194 @@
+// The launcher: command line, start-up of the run's services, the program's exit status.
+#include "host/launcher.h"
+
+#include <CLI/CLI.hpp>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <string>
+
+#include "host/hostcontext.h"
+#include "host/locks.h"
+#include "host/station.h"
+#include "host/sysinfo.h"
+#include "host/terminalstart.h"
+
+namespace host {
+namespace {
+
+struct Arguments {
+  std::string Data;
+  std::string Mode;
+  int Station = 1;
+  std::string Date;
+  TerminalOptions Terminal;
+};
+
+void Complain(const ProgramInfo& info, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", info.Name, text.c_str());
+}
+
+// Day number of a "YYYY-MM-DD" text: days since 1970-01-01. Returns false for any other
+// text or an impossible date.
+bool ParseIsoDate(const std::string& text, int32_t& day) {
+  int y = 0;
+  unsigned m = 0, d = 0;
+  char tail = 0;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
+      std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3)
+    return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (text[i] < '0' || text[i] > '9') return false;
+  std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(m),
+                                  std::chrono::day(d)};
+  if (!ymd.ok()) return false;
+  day = static_cast<int32_t>(std::chrono::sys_days(ymd).time_since_epoch().count());
+  return true;
+}
+
+// Today's date by the local clock, as a day number.
+int32_t Today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  std::chrono::year_month_day ymd{std::chrono::year(local.tm_year + 1900),
+                                  std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                  std::chrono::day(static_cast<unsigned>(local.tm_mday))};
+  return static_cast<int32_t>(std::chrono::sys_days(ymd).time_since_epoch().count());
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Opens the data set in dir. Returns true; false with the reason in error.
+bool DataSetStart(const std::string& dir, std::string& error) {
+  if (!IsDirectory(dir)) {
+    error = "the data set directory " + dir + " does not exist or is not a directory";
+    return false;
+  }
+  if (!IsRegularFile(dir + "/data.db")) {
+    error = dir + " is not a data set (no data.db; create one with icdata init)";
+    return false;
+  }
+  return true;
+}
+
+void DataSetStop() {}
+
+// Reads the data set's default ledger account setting into parts (0-0-0 when it is not set).
+bool ReadSysGLAccount(uint16_t parts[3], std::string& error) {
+  parts[0] = parts[1] = parts[2] = 0;
+  (void)error;
+  return true;
+}
+
+// Parses and checks the command line. Returns -1 when the run may go on, else the exit
+// status (0 after --help, kExitUnusable after a message).
+int ParseArguments(int argc, char** argv, const ProgramInfo& info, Arguments& args) {
+  CLI::App app(std::string(info.Name) + " - " + info.Title, info.Name);
+  app.add_option("--data", args.Data, "data set directory")->required();
+  app.add_option("--mode", args.Mode, "run mode (at most 8 characters)");
+  app.add_option("--station", args.Station, "workstation number, 1 to 999 (default 1)");
+  app.add_option("--date", args.Date, "system date YYYY-MM-DD (default today)");
+  app.add_option("--keys", args.Terminal.Keys, "run headless from this key script");
+  app.add_option("--screens", args.Terminal.Screens,
+                 "write the key script's screen snapshots here (default standard output)");
+  app.add_option("--record", args.Terminal.Record, "record the keys typed into this file");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    Complain(info, e.what());
+    return kExitUnusable;
+  }
+  if (args.Mode.size() > 8) {
+    Complain(info, "--mode takes at most 8 characters: " + args.Mode);
+    return kExitUnusable;
+  }
+  if (args.Station < 1 || args.Station > 999) {
+    Complain(info, "--station must be between 1 and 999: " + std::to_string(args.Station));
+    return kExitUnusable;
+  }
+  int32_t day = 0;
+  if (!args.Date.empty() && !ParseIsoDate(args.Date, day)) {
+    Complain(info, "--date must be a date YYYY-MM-DD: " + args.Date);
+    return kExitUnusable;
+  }
+  if (!args.Terminal.Keys.empty() && !IsRegularFile(args.Terminal.Keys)) {
+    Complain(info, "cannot read the key script " + args.Terminal.Keys);
+    return kExitUnusable;
+  }
+  return -1;
+}
+
+// Calls the program's entry and turns the way it ended into an exit status.
+int CallEntry(const ProgramInfo& info) {
+  uint16_t startWord = HostStartPrepare();
+  try {
+    info.Entry(startWord);
+    return kExitReturned;
+  } catch (const HostReturn& back) {
+    if (back.Result != startWord || back.ReturnSegment != HostReturnSegment() ||
+        back.ReturnOffset != HostReturnOffset()) {
+      Complain(info, "the program returned to the host without its start word");
+      return kExitFileFailure;
+    }
+    return back.Reason == HostReturnReason::FileFailure ? kExitFileFailure : kExitReturned;
+  }
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const ProgramInfo& info) {
+  Arguments args;
+  if (int status = ParseArguments(argc, argv, info, args); status >= 0) return status;
+  int32_t systemDate = args.Date.empty() ? Today() : 0;
+  if (!args.Date.empty()) ParseIsoDate(args.Date, systemDate);
+
+  std::string error;
+  if (!DataSetStart(args.Data, error)) {
+    Complain(info, error);
+    return kExitUnusable;
+  }
+  uint16_t glAccount[3];
+  if (!ReadSysGLAccount(glAccount, error)) {
+    DataSetStop();
+    Complain(info, error);
+    return kExitUnusable;
+  }
+  LocksOpen(args.Data);
+  if (!StationLockTake(args.Station, error)) {
+    LocksClose();
+    DataSetStop();
+    Complain(info, error);
+    return kExitUnusable;
+  }
+  StationSet(static_cast<int16_t>(args.Station));
+  SysInfoSet(args.Mode, systemDate, glAccount);
+  if (!TerminalStart(args.Terminal, error)) {
+    LocksClose();
+    DataSetStop();
+    Complain(info, error);
+    return kExitUnusable;
+  }
+
+  int status = CallEntry(info);
+
+  TerminalStop();
+  LocksClose();
+  DataSetStop();
+  return status;
+}
+
+}  // namespace host

@@ -1,0 +1,50 @@
+// Application locks and the workstation lock.
+//
+// Both are operating-system file locks (open-file-description record locks) on small files in
+// the data set directory, so the system releases them however the process ends: a normal end,
+// a crash or a kill. Nothing is ever written into the lock files; they only carry the locks.
+//
+//   applock-<set>-<ledger>.lck  the application lock of one ledger (1 receivables, 2 inventory,
+//                               5 payables, ...) in one lock set: kind 0 shared, kind 1 exclusive
+//   station-<n>.lck             workstation n, held exclusively by the one process running as n
+//
+// Locks never wait: a request that conflicts with a lock another process holds is refused at
+// once. Within one process, kind 0 and kind 1 of the same ledger may both be held; holding
+// kind 1 excludes every other process, holding only kind 0 excludes only kind 1 elsewhere.
+// A kind 1 request while this process holds kind 0 is an upgrade that either succeeds whole
+// or leaves the kind 0 lock as it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+// Makes dir the data set directory whose lock files the procedures below use, dropping every
+// lock held on an earlier directory. Creates nothing. The launcher calls it at start.
+void LocksOpen(const std::string& dir);
+
+// Releases every application lock and the workstation lock this process holds and forgets
+// the directory. Safe to call when nothing is held.
+void LocksClose();
+
+// Takes the application lock of the given kind (0 shared, 1 exclusive) on ledger number
+// ledger (1 to 99). lockSet (0 to 99) names a separate set of ledger locks; the programs
+// pass 0. Returns true when the lock is held afterwards
+// (also when this process already held it), false when another process's lock conflicts, the
+// arguments are out of range or no data set directory is open.
+bool AppLock(int16_t lockSet, int16_t kind, int16_t ledger);
+
+// Releases the application lock of that kind on that ledger if this process holds it; a kind
+// 0 lock still held stays held. Does nothing for a lock that is not held.
+void AppUnlock(int16_t lockSet, int16_t kind, int16_t ledger);
+
+// Takes workstation station's lock (1 to 999) exclusively for the rest of the run. Returns
+// true when held; false, with a one-line reason in error, when another live process runs as
+// that workstation or the lock file cannot be opened. Creates the lock file if needed.
+bool StationLockTake(int station, std::string& error);
+
+// True when a live process other than this one holds workstation station's lock.
+bool StationLockHeldElsewhere(int station);
+
+}  // namespace host
