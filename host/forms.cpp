@@ -12,8 +12,8 @@ void FieldPut(ScreenBlock&, int16_t) {}
 void FieldShow(ScreenBlock&, int16_t) {}
 void FieldMask(ScreenBlock&, const uint8_t*, const uint8_t*) {}
 void ScreenFields(ScreenBlock&, int16_t) {}
-void TitleShow(int16_t, std::string_view) {}
-void TitleContextSet(std::string_view, std::string_view, int32_t) {}
+void TitleShow(int16_t, PStrArg) {}
+void TitleContextSet(std::string_view, std::string_view) {}
 std::string FormatFieldText(const FieldEntry&, const void*) { return {}; }
 void FormForget(const ScreenBlock&) {}
 

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "host/screenblock.h"
+#include "host/text.h"
 
 namespace host {
 
@@ -56,10 +57,10 @@ void FieldMask(ScreenBlock& block, const uint8_t* skippedFields, const uint8_t* 
 void ScreenFields(ScreenBlock& block, int16_t number);
 
 // Row `line` (1..25): the program's title, the data set and, after the caller's text, the
-// system date, in the form "TAVRO   <data set>   Date: 12/22/26".
-void TitleShow(int16_t line, std::string_view text);
+// system date of SysInfo, in the form "TAVRO  <data set>  ...  Date: 12/22/26".
+void TitleShow(int16_t line, PStrArg text);
 // What TitleShow shows: set by the launcher before the program starts.
-void TitleContextSet(std::string_view program, std::string_view dataSet, int32_t systemDate);
+void TitleContextSet(std::string_view program, std::string_view dataSet);
 
 // The text a field of the given format shows for the value at `value`, padded or cut to
 // width (numbers and amounts right-aligned, texts left-aligned). Used by lists as well.

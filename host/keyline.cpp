@@ -48,12 +48,12 @@ void KeyLineBegin() {
   KeyLineDraw();
 }
 
-void KeyLabel(int16_t fkey, int16_t code, std::string_view text) {
+void KeyLabel(int16_t fkey, int16_t code, PStrArg text) {
   if (fkey < 1 || fkey > 10) return;
   KeyLineState& kl = Line();
   kl.labelled[fkey] = true;
   kl.code[fkey] = code;
-  kl.text[fkey] = std::string(text);
+  kl.text[fkey] = std::string(text.view());
   KeyLineDraw();
 }
 

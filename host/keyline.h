@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "host/terminal.h"
+#include "host/text.h"
 
 namespace host {
 
@@ -31,7 +32,7 @@ constexpr int16_t kKeyListRequest = 26;
 // Clears every label of the function-key line and enables the keys.
 void KeyLineBegin();
 // Gives function key fkey (1..10) the label text and the code. The line is drawn again.
-void KeyLabel(int16_t fkey, int16_t code, std::string_view text);
+void KeyLabel(int16_t fkey, int16_t code, PStrArg text);
 // Enables or disables the labelled function keys (group 2: all of them, the only group the
 // programs use). Disabled keys are ignored and their labels are not drawn.
 void KeyEnable(int16_t group);

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "host/cp437.h"
+
 namespace host {
 
 namespace {
@@ -26,35 +28,6 @@ constexpr std::array<NamedKeyEntry, 25> kNames = {{
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-// Decodes one UTF-8 character at text[i]; returns its code point and advances i, or returns
-// false on a malformed sequence.
-bool NextCodePoint(std::string_view text, size_t& i, uint32_t& cp) {
-  uint8_t c = static_cast<uint8_t>(text[i]);
-  int extra = 0;
-  if (c < 0x80) {
-    cp = c;
-  } else if ((c & 0xE0) == 0xC0) {
-    cp = c & 0x1F;
-    extra = 1;
-  } else if ((c & 0xF0) == 0xE0) {
-    cp = c & 0x0F;
-    extra = 2;
-  } else if ((c & 0xF8) == 0xF0) {
-    cp = c & 0x07;
-    extra = 3;
-  } else {
-    return false;
-  }
-  if (extra > 0 && i + extra >= text.size()) return false;
-  for (int k = 1; k <= extra; ++k) {
-    uint8_t d = static_cast<uint8_t>(text[i + k]);
-    if ((d & 0xC0) != 0x80) return false;
-    cp = (cp << 6) | (d & 0x3F);
-  }
-  i += 1 + extra;
-  return true;
-}
-
 }  // namespace
 
 int FunctionKeyNumber(KeyId id) {
@@ -72,7 +45,7 @@ std::string KeyScriptToken(const Key& key) {
   if (key.id != KeyId::Char) return std::string(KeyName(key.id));
   std::string out = "\"";
   if (key.ch == '"' || key.ch == '\\') out += '\\';
-  out += Cp437ToUtf8(key.ch);
+  out += CellUtf8(key.ch);
   out += '"';
   return out;
 }
@@ -112,11 +85,13 @@ bool ParseKeyScript(std::string_view text, std::vector<ScriptStep>& steps, std::
           i += 2;
           continue;
         }
-        uint32_t cp = 0;
-        if (!NextCodePoint(text, i, cp)) return fail("text is not UTF-8");
-        uint8_t ch = Cp437FromUnicode(cp);
-        if (ch == 0) return fail("character U+" + std::to_string(cp) + " cannot be typed");
-        steps.push_back({ScriptStep::kKey, CharKey(ch)});
+        char32_t cp = Utf8Next(text, i);
+        if (cp == 0xFFFD) return fail("text is not UTF-8");
+        int ch = UnicodeToCp437(cp);
+        if (ch < 32 || ch == 127)
+          return fail("character U+" + std::to_string(static_cast<uint32_t>(cp)) +
+                      " cannot be typed");
+        steps.push_back({ScriptStep::kKey, CharKey(static_cast<uint8_t>(ch))});
       }
       if (!closed) return fail("text not closed by \"");
     } else {

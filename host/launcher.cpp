@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/forms.h"
 #include "host/hostcontext.h"
 #include "host/locks.h"
 #include "host/station.h"
@@ -176,6 +177,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info) {
   }
   StationSet(static_cast<int16_t>(args.Station));
   SysInfoSet(args.Mode, systemDate, glAccount);
+  TitleContextSet(info.Name, args.Data);
   if (!TerminalStart(args.Terminal, error)) {
     LocksClose();
     DataSetStop();

@@ -3,11 +3,11 @@
 
 namespace host {
 
-void ListPick(std::string_view, int16_t, int16_t, std::string_view, const ListColumn*, int16_t,
+void ListPick(PStrArg, int16_t, int16_t, PStrArg, const ListColumn*, int16_t,
               int16_t, int16_t, int16_t, void*, const void*, uint8_t& result) {
   result = kListEmpty;
 }
-void ListPickEx(int16_t, int16_t, std::string_view, const ListColumn*, void*, const void*,
+void ListPickEx(int16_t, int16_t, PStrArg, const ListColumn*, void*, const void*,
                 uint8_t& result) {
   result = kListEmpty;
 }

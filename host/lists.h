@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "host/fields.h"
+#include "host/text.h"
 
 namespace host {
 
@@ -55,13 +56,13 @@ constexpr uint8_t kListEmpty = 34;
 // keyed file at path: the header line on the window's first inner row, then one line per
 // record. lowRecord and highRecord are records of the file whose key fields bound the range;
 // the picked record is copied into lowRecord. The screen is as before when the list ends.
-void ListPick(std::string_view path, int16_t keyNo, int16_t columnCount, std::string_view header,
+void ListPick(PStrArg path, int16_t keyNo, int16_t columnCount, PStrArg header,
               const ListColumn* columns, int16_t left, int16_t top, int16_t right, int16_t bottom,
               void* lowRecord, const void* highRecord, uint8_t& result);
 
 // The full-screen list (rows 1 to 24, the function-key line kept) over an open key handle of
 // the caller's. Otherwise as ListPick.
-void ListPickEx(int16_t handle, int16_t columnCount, std::string_view header,
+void ListPickEx(int16_t handle, int16_t columnCount, PStrArg header,
                 const ListColumn* columns, void* lowRecord, const void* highRecord,
                 uint8_t& result);
 

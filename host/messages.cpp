@@ -3,14 +3,14 @@
 
 namespace host {
 
-void MsgParamText(MsgParams& params, std::string_view text, int16_t slot) {
-  if (slot >= 1 && slot <= kMsgSlots) params.Slot[slot - 1].assign(text);
+void MsgParamText(MsgParams& params, PStrArg text, int16_t slot) {
+  if (slot >= 1 && slot <= kMsgSlots) params.Slot[slot - 1].assign(text.view());
 }
 void MsgParamNumber(MsgParams& params, int32_t value, int16_t slot) {
   MsgParamText(params, std::to_string(value), slot);
 }
-void MsgShow(int16_t, int16_t, const MsgParams&, std::string_view) {}
-void MsgText(std::string_view) {}
+void MsgShow(int16_t, int16_t, const MsgParams&, PStrArg) {}
+void MsgText(PStrArg) {}
 bool MessageText(int16_t, const MsgParams&, std::string& text) {
   text.clear();
   return false;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "host/fields.h"
+#include "host/text.h"
 
 namespace host {
 
@@ -25,14 +26,14 @@ struct MsgParams {
 };
 
 // Puts text into slot (1..4) of the block; other slot numbers do nothing.
-void MsgParamText(MsgParams& params, std::string_view text, int16_t slot);
+void MsgParamText(MsgParams& params, PStrArg text, int16_t slot);
 // Puts the decimal form of value into slot (1..4) of the block.
 void MsgParamNumber(MsgParams& params, int32_t value, int16_t slot);
 
 // Message kinds: 3 is an error (shown as one); 1 and 2 are notices.
-void MsgShow(int16_t number, int16_t kind, const MsgParams& params, std::string_view where);
+void MsgShow(int16_t number, int16_t kind, const MsgParams& params, PStrArg where);
 // A one-line message of the caller's text in a frame; waits for one key and consumes it.
-void MsgText(std::string_view text);
+void MsgText(PStrArg text);
 
 // The text of message number with its parameters put in. Returns false (and text empty) when
 // the file has no such number.

@@ -86,12 +86,8 @@ class VirtualScreen {
 // The one screen of the process.
 VirtualScreen& Screen();
 
-// The UTF-8 form of one code page 437 character (box-drawing characters included).
-std::string_view Cp437ToUtf8(uint8_t ch);
-// The Unicode code point of one code page 437 character (control characters read as blanks).
-uint32_t Cp437ToUnicode(uint8_t ch);
-// The code page 437 character for one Unicode code point; 0 when it has none.
-uint8_t Cp437FromUnicode(uint32_t codePoint);
+// The UTF-8 form of a cell character as the screen shows it (control characters as blanks).
+std::string_view CellUtf8(uint8_t ch);
 
 // Box-drawing characters of the window frames (code page 437).
 constexpr uint8_t kBoxTopLeft = 0xDA;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/cp437.h"
 #include "host/keyscript.h"
 
 namespace host {
@@ -116,7 +117,8 @@ void CursesTerminal::Present(const VirtualScreen& screen) {
       if (!fullRedraw_ && cell == shown_.cells[r][c]) continue;
       short pair = 0;
       attr_t a = AttrOf(cell.attr, pair);
-      wchar_t wc[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
+      uint8_t ch = cell.ch < 32 || cell.ch == 127 ? uint8_t(' ') : cell.ch;
+      wchar_t wc[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), 0};
       cchar_t cc;
       setcchar(&cc, wc, a, pair, nullptr);
       mvadd_wch(r, c, &cc);
@@ -190,8 +192,8 @@ Key CursesTerminal::ReadKey(VirtualScreen& screen) {
         case 8:
         case 127: key = NamedKey(KeyId::Backspace); break;
         default: {
-          uint8_t c = Cp437FromUnicode(static_cast<uint32_t>(ch));
-          if (c != 0) key = CharKey(c);
+          int c = UnicodeToCp437(static_cast<char32_t>(ch));
+          if (c >= 32 && c != 127) key = CharKey(static_cast<uint8_t>(c));
           break;
         }
       }

@@ -27,10 +27,10 @@ TerminalState& State() {
 
 bool TerminalStart(const TerminalOptions& options, std::string& error) {
   TerminalState& st = State();
-  if (!options.keysPath.empty()) {
-    std::ifstream in(options.keysPath, std::ios::binary);
+  if (!options.Keys.empty()) {
+    std::ifstream in(options.Keys, std::ios::binary);
     if (!in) {
-      error = "cannot read the key script " + options.keysPath;
+      error = "cannot read the key script " + options.Keys;
       return false;
     }
     std::stringstream text;
@@ -38,15 +38,15 @@ bool TerminalStart(const TerminalOptions& options, std::string& error) {
     std::vector<ScriptStep> steps;
     std::string why;
     if (!ParseKeyScript(text.str(), steps, why)) {
-      error = "key script " + options.keysPath + ", " + why;
+      error = "key script " + options.Keys + ", " + why;
       return false;
     }
     std::ostream* out = &std::cout;
     std::unique_ptr<std::ofstream> file;
-    if (!options.screensPath.empty()) {
-      file = std::make_unique<std::ofstream>(options.screensPath, std::ios::binary | std::ios::trunc);
+    if (!options.Screens.empty()) {
+      file = std::make_unique<std::ofstream>(options.Screens, std::ios::binary | std::ios::trunc);
       if (!*file) {
-        error = "cannot write the screens file " + options.screensPath;
+        error = "cannot write the screens file " + options.Screens;
         return false;
       }
       out = file.get();
@@ -55,7 +55,7 @@ bool TerminalStart(const TerminalOptions& options, std::string& error) {
     st.screens = std::move(file);
     return true;
   }
-  std::unique_ptr<Terminal> curses = CursesTerminalOpen(options.recordPath, error);
+  std::unique_ptr<Terminal> curses = CursesTerminalOpen(options.Record, error);
   if (!curses) return false;
   TerminalInstall(std::move(curses));
   return true;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "host/screen.h"
+#include "host/terminalstart.h"
 
 namespace host {
 
@@ -70,20 +71,9 @@ class Terminal {
   virtual void Close() {}
 };
 
-// What the launcher parsed from the command line for the terminal.
-struct TerminalOptions {
-  std::string keysPath;     // --keys: run headless from this key script
-  std::string screensPath;  // --screens: where the headless snapshots go (empty: stdout)
-  std::string recordPath;   // --record: on a real terminal, write every key as a key script
-};
+// TerminalStart and TerminalStop (host/terminalstart.h) choose and end the terminal of a run:
+// headless when a key script is given, ncurses otherwise.
 
-// Chooses and starts the terminal: headless when keysPath is set, ncurses otherwise.
-// Returns true when it runs; false with a one-line reason in error (a key script that cannot
-// be read or has a bad token, with its line number; a file that cannot be written; no
-// terminal to draw on).
-bool TerminalStart(const TerminalOptions& options, std::string& error);
-// Ends the terminal started by TerminalStart or TerminalInstall (ncurses leaves its mode).
-void TerminalStop();
 // Installs a terminal of the caller's (tests); the previous one is closed.
 void TerminalInstall(std::unique_ptr<Terminal> terminal);
 // The terminal in use. Without TerminalStart or TerminalInstall this is a headless terminal

@@ -10,11 +10,11 @@ void WinClose() {}
 void WinGoto(int16_t, int16_t) {}
 void WinColumn(int16_t) {}
 void WinNewLine() {}
-void WinWrite(std::string_view) {}
+void WinWrite(PStrArg) {}
 void WinWriteNum(int32_t, int16_t) {}
-void WinWriteCentred(std::string_view) {}
+void WinWriteCentred(PStrArg) {}
 void InputNumber(int16_t, int32_t&, int16_t& keyCode) { keyCode = 3; }
-void InputTextBytes(uint8_t&, char*, size_t, int16_t, int16_t& keyCode) { keyCode = 3; }
+void InputText(PStrRef, int16_t, int16_t& keyCode) { keyCode = 3; }
 void InputYesNo(char, uint8_t& answer, int16_t& keyCode) { answer = 0; keyCode = 3; }
 void ScreenMode(int16_t) {}
 void CursorStyle(int16_t) {}

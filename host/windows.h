@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "host/fields.h"
+#include "host/text.h"
 
 namespace host {
 
@@ -38,23 +39,19 @@ void WinColumn(int16_t column);
 // Moves to the margin column of the next row.
 void WinNewLine();
 // Writes text at the current position and moves past it; clipped at the window's edge.
-void WinWrite(std::string_view text);
+void WinWrite(PStrArg text);
 // Writes value right-aligned in width positions (wider values are written whole).
 void WinWriteNum(int32_t value, int16_t width);
 // Writes text centred on the current row of the window.
-void WinWriteCentred(std::string_view text);
+void WinWriteCentred(PStrArg text);
 
 // Reads a whole number of up to width digits at the current position, showing value first
 // (right-aligned). On any key but Escape, value becomes the number typed (or stays, when
 // nothing was typed); on Escape value is unchanged.
 void InputNumber(int16_t width, int32_t& value, int16_t& keyCode);
 // Edits a text of up to width characters in place at the current position (width is cut to
-// maxLen). On any key but Escape the text is written back as the user left it.
-void InputTextBytes(uint8_t& len, char* chars, size_t maxLen, int16_t width, int16_t& keyCode);
-template <size_t N>
-void InputText(PStr<N>& text, int16_t width, int16_t& keyCode) {
-  InputTextBytes(text.len, text.ch, N, width, keyCode);
-}
+// the text's maximum). On any key but Escape the text is written back as the user left it.
+void InputText(PStrRef text, int16_t width, int16_t& keyCode);
 // Reads a Y or N (either case) in one position at the current position. defaultAnswer is
 // 'Y', 'N' or ' ' (empty). answer is 1 for Y and 0 for N or an empty answer.
 void InputYesNo(char defaultAnswer, uint8_t& answer, int16_t& keyCode);
