@@ -79,9 +79,9 @@ class LauncherTest : public testing::Test {
 };
 
 TEST_F(LauncherTest, PassesModeDateAndStationToTheProgram) {
-  Outcome o = Run({"--data", data_, "--mode", "N", "--station", "7", "--date", "1970-01-03"});
+  Outcome o = Run({"--data", data_, "--mode", "N", "--station", "7", "--date", "2000-01-01"});
   EXPECT_EQ(o.status, kExitReturned) << o.err;
-  EXPECT_EQ(o.out, "mode=N date=2 station=7 suffix=07 gl=0-0-0\n");
+  EXPECT_EQ(o.out, "mode=N date=730120 station=7 suffix=07 gl=0-0-0\n");
   o = Run({"--data", data_});
   EXPECT_EQ(o.status, kExitReturned) << o.err;
   EXPECT_NE(o.out.find("mode= "), std::string::npos);
@@ -110,6 +110,7 @@ TEST_F(LauncherTest, UnusableArgumentsEndWithStatusTwoAndCreateNothing) {
       {"--data", data_, "--date", "2026-02-30"},
       {"--data", data_, "--date", "tomorrow"},
       {"--data", data_, "--date", "2026-1-01"},
+      {"--data", data_, "--date", "0"},
       {"--data", data_, "--mode", "TOOLONGXX"},
       {"--data", data_, "--bogus"},
       {"--data", data_, "extra"},
