@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/dates.h"
 #include "host/hostcontext.h"
 #include "host/locks.h"
 #include "host/station.h"
@@ -31,34 +32,14 @@ void Complain(const ProgramInfo& info, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", info.Name, text.c_str());
 }
 
-// Day number of a "YYYY-MM-DD" text: days since 1970-01-01. Returns false for any other
-// text or an impossible date.
+// Day number (host/dates.h) of a "YYYY-MM-DD" text. Returns false for any other text or an
+// impossible date.
 bool ParseIsoDate(const std::string& text, int32_t& day) {
-  int y = 0;
-  unsigned m = 0, d = 0;
-  char tail = 0;
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-      std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3)
-    return false;
-  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-    if (text[i] < '0' || text[i] > '9') return false;
-  std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(m),
-                                  std::chrono::day(d)};
-  if (!ymd.ok()) return false;
-  day = static_cast<int32_t>(std::chrono::sys_days(ymd).time_since_epoch().count());
-  return true;
+  return text != "0" && DateFromIso(text, day);
 }
 
 // Today's date by the local clock, as a day number.
-int32_t Today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  std::chrono::year_month_day ymd{std::chrono::year(local.tm_year + 1900),
-                                  std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
-                                  std::chrono::day(static_cast<unsigned>(local.tm_mday))};
-  return static_cast<int32_t>(std::chrono::sys_days(ymd).time_since_epoch().count());
-}
+int32_t Today() { return DateToday(); }
 
 bool IsDirectory(const std::string& path) {
   struct stat st;
