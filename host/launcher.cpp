@@ -5,12 +5,11 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <string>
 
 #include "host/dates.h"
+#include "host/forms.h"
 #include "host/hostcontext.h"
 #include "host/locks.h"
 #include "host/station.h"
@@ -31,15 +30,6 @@ struct Arguments {
 void Complain(const ProgramInfo& info, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", info.Name, text.c_str());
 }
-
-// Day number (host/dates.h) of a "YYYY-MM-DD" text. Returns false for any other text or an
-// impossible date.
-bool ParseIsoDate(const std::string& text, int32_t& day) {
-  return text != "0" && DateFromIso(text, day);
-}
-
-// Today's date by the local clock, as a day number.
-int32_t Today() { return DateToday(); }
 
 bool IsDirectory(const std::string& path) {
   struct stat st;
@@ -101,8 +91,8 @@ int ParseArguments(int argc, char** argv, const ProgramInfo& info, Arguments& ar
     Complain(info, "--station must be between 1 and 999: " + std::to_string(args.Station));
     return kExitUnusable;
   }
-  int32_t day = 0;
-  if (!args.Date.empty() && !ParseIsoDate(args.Date, day)) {
+  int32_t day = kNoDate;
+  if (!args.Date.empty() && (!DateFromIso(args.Date, day) || day == kNoDate)) {
     Complain(info, "--date must be a date YYYY-MM-DD: " + args.Date);
     return kExitUnusable;
   }
@@ -134,8 +124,8 @@ int CallEntry(const ProgramInfo& info) {
 int RunProgram(int argc, char** argv, const ProgramInfo& info) {
   Arguments args;
   if (int status = ParseArguments(argc, argv, info, args); status >= 0) return status;
-  int32_t systemDate = args.Date.empty() ? Today() : 0;
-  if (!args.Date.empty()) ParseIsoDate(args.Date, systemDate);
+  int32_t systemDate = DateToday();
+  if (!args.Date.empty()) DateFromIso(args.Date, systemDate);
 
   std::string error;
   if (!DataSetStart(args.Data, error)) {
@@ -157,6 +147,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info) {
   }
   StationSet(static_cast<int16_t>(args.Station));
   SysInfoSet(args.Mode, systemDate, glAccount);
+  TitleContextSet(info.Name, args.Data);
   if (!TerminalStart(args.Terminal, error)) {
     LocksClose();
     DataSetStop();
