@@ -10,10 +10,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
-#include "host/fields.h"
 #include "host/hostcontext.h"
+#include "host/text.h"
 
 // What the frame needs to know of an entry program.
 struct EntryProgram {
@@ -57,13 +56,7 @@ void ProgramCleanup();
 
 // True when a and b have the same length and the same characters, compared byte for byte
 // with case significant.
-template <size_t A, size_t B>
-bool StrEqual(const host::PStr<A>& a, const host::PStr<B>& b) {
-  return a.size() == b.size() && std::memcmp(a.ch, b.ch, a.size()) == 0;
-}
+inline bool StrEqual(host::PStrArg a, host::PStrArg b) { return a.view() == b.view(); }
 
 // The negation of StrEqual.
-template <size_t A, size_t B>
-bool StrDiffer(const host::PStr<A>& a, const host::PStr<B>& b) {
-  return !StrEqual(a, b);
-}
+inline bool StrDiffer(host::PStrArg a, host::PStrArg b) { return !StrEqual(a, b); }

@@ -5,11 +5,11 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <string>
 
+#include "host/dates.h"
+#include "host/forms.h"
 #include "host/hostcontext.h"
 #include "host/locks.h"
 #include "host/station.h"
@@ -29,35 +29,6 @@ struct Arguments {
 
 void Complain(const ProgramInfo& info, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", info.Name, text.c_str());
-}
-
-// Day number of a "YYYY-MM-DD" text: days since 1970-01-01. Returns false for any other
-// text or an impossible date.
-bool ParseIsoDate(const std::string& text, int32_t& day) {
-  int y = 0;
-  unsigned m = 0, d = 0;
-  char tail = 0;
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-      std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3)
-    return false;
-  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-    if (text[i] < '0' || text[i] > '9') return false;
-  std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(m),
-                                  std::chrono::day(d)};
-  if (!ymd.ok()) return false;
-  day = static_cast<int32_t>(std::chrono::sys_days(ymd).time_since_epoch().count());
-  return true;
-}
-
-// Today's date by the local clock, as a day number.
-int32_t Today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  std::chrono::year_month_day ymd{std::chrono::year(local.tm_year + 1900),
-                                  std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
-                                  std::chrono::day(static_cast<unsigned>(local.tm_mday))};
-  return static_cast<int32_t>(std::chrono::sys_days(ymd).time_since_epoch().count());
 }
 
 bool IsDirectory(const std::string& path) {
@@ -120,8 +91,8 @@ int ParseArguments(int argc, char** argv, const ProgramInfo& info, Arguments& ar
     Complain(info, "--station must be between 1 and 999: " + std::to_string(args.Station));
     return kExitUnusable;
   }
-  int32_t day = 0;
-  if (!args.Date.empty() && !ParseIsoDate(args.Date, day)) {
+  int32_t day = kNoDate;
+  if (!args.Date.empty() && (!DateFromIso(args.Date, day) || day == kNoDate)) {
     Complain(info, "--date must be a date YYYY-MM-DD: " + args.Date);
     return kExitUnusable;
   }
@@ -153,8 +124,8 @@ int CallEntry(const ProgramInfo& info) {
 int RunProgram(int argc, char** argv, const ProgramInfo& info) {
   Arguments args;
   if (int status = ParseArguments(argc, argv, info, args); status >= 0) return status;
-  int32_t systemDate = args.Date.empty() ? Today() : 0;
-  if (!args.Date.empty()) ParseIsoDate(args.Date, systemDate);
+  int32_t systemDate = DateToday();
+  if (!args.Date.empty()) DateFromIso(args.Date, systemDate);
 
   std::string error;
   if (!DataSetStart(args.Data, error)) {
@@ -176,6 +147,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info) {
   }
   StationSet(static_cast<int16_t>(args.Station));
   SysInfoSet(args.Mode, systemDate, glAccount);
+  TitleContextSet(info.Name, args.Data);
   if (!TerminalStart(args.Terminal, error)) {
     LocksClose();
     DataSetStop();

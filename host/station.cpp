@@ -14,7 +14,7 @@ void StationSet(int16_t station) { gStation = station; }
 
 int16_t StationNumber() { return gStation; }
 
-void StationSuffix(Str80& suffix) {
+void StationSuffix(PStrRef suffix) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d", static_cast<int>(gStation));
   suffix.assign(text);

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "host/fields.h"
+#include "host/text.h"
 
 namespace host {
 
@@ -20,7 +20,7 @@ int16_t StationNumber();
 // Writes the workstation suffix into suffix: the number in decimal with at least two digits,
 // "01" for workstation 1, "12" for 12, "345" for 345. At most three characters, so a
 // five-character catalogue name plus the suffix fits an eight-character file name.
-void StationSuffix(Str80& suffix);
+void StationSuffix(PStrRef suffix);
 
 // The host's answer whether this workstation's leftover work files (temporary files left by
 // an earlier run as the same workstation) may be discarded. Bit 0 of the result is the

@@ -47,10 +47,17 @@ bool GLAccountParse(std::string_view text, uint16_t parts[3]) {
   return false;  // a fourth part
 }
 
-Status FileNameBuild(std::string_view name, std::string_view path1, std::string_view path2,
-                     std::string& path) {
+Status FileNameBuild(PStrArg name, PStrArg path1, PStrArg path2, PStrRef path) {
   std::string built;
-  built.append(path1).append(path2).append(name);
+  Status st = FileNameBuild(name, path1, path2, built);
+  if (st == kStatusOk && built.size() > path.max()) st = kStatusBadName;
+  path.assign(st == kStatusOk ? std::string_view(built) : std::string_view());
+  return st;
+}
+
+Status FileNameBuild(PStrArg name, PStrArg path1, PStrArg path2, std::string& path) {
+  std::string built;
+  built.append(path1.view()).append(path2.view()).append(name.view());
   bool ok = !built.empty() && built.size() <= kMaxPathLength && built.front() != '.' &&
             built.find("..") == std::string::npos;
   for (char c : built) ok = ok && IsNameByte(c);

@@ -13,6 +13,7 @@
 
 #include "host/fields.h"
 #include "host/status.h"
+#include "host/text.h"
 
 namespace host {
 
@@ -66,22 +67,13 @@ inline constexpr size_t kMaxPathLength = 80;
 
 // Builds the path of file name from the two path texts: path1 + path2 + name. Every byte of
 // the result must be an ASCII letter, digit or "."; the result must not be empty, must not
-// begin with "." and must not contain ".."; and it is at most kMaxPathLength characters, so
-// no path can leave the data set. Returns 0 and the path in path; kStatusBadName, with path
-// emptied, when the result is refused (so an open of that path fails as well).
-Status FileNameBuild(std::string_view name, std::string_view path1, std::string_view path2,
-                     std::string& path);
+// begin with "." and must not contain ".."; and it is at most kMaxPathLength characters and
+// fits path, so no path can leave the data set and none is cut short. Returns 0 and the path
+// in path; kStatusBadName, with path emptied, when the result is refused (so an open of that
+// path fails as well).
+Status FileNameBuild(PStrArg name, PStrArg path1, PStrArg path2, PStrRef path);
 
-// The same for texts held as PStr, as the libraries keep them; the path goes into a PStr,
-// and a result longer than that PStr is refused as well.
-template <size_t A, size_t B, size_t C, size_t D>
-Status FileNameBuild(const PStr<A>& name, const PStr<B>& path1, const PStr<C>& path2,
-                     PStr<D>& path) {
-  std::string built;
-  Status st = FileNameBuild(name.view(), path1.view(), path2.view(), built);
-  if (st == kStatusOk && built.size() > D) st = kStatusBadName;
-  path.assign(st == kStatusOk ? std::string_view(built) : std::string_view());
-  return st;
-}
+// The same with the path as a std::string (no limit but kMaxPathLength).
+Status FileNameBuild(PStrArg name, PStrArg path1, PStrArg path2, std::string& path);
 
 }  // namespace host

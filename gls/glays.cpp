@@ -1,0 +1,2 @@
+#include "gls/glays.h"
+void AreYouSure(uint8_t& answer) { answer = 0; }

@@ -1,0 +1,88 @@
+// The terminal in use and its choice at start-up.
+#include "host/terminal.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "host/keyscript.h"
+#include "host/term_curses.h"
+#include "host/term_headless.h"
+
+namespace host {
+
+namespace {
+
+struct TerminalState {
+  std::unique_ptr<Terminal> terminal;
+  std::unique_ptr<std::ofstream> screens;  // --screens file of a headless run
+};
+
+TerminalState& State() {
+  static TerminalState state;
+  return state;
+}
+
+}  // namespace
+
+bool TerminalStart(const TerminalOptions& options, std::string& error) {
+  TerminalState& st = State();
+  if (!options.Keys.empty()) {
+    std::ifstream in(options.Keys, std::ios::binary);
+    if (!in) {
+      error = "cannot read the key script " + options.Keys;
+      return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<ScriptStep> steps;
+    std::string why;
+    if (!ParseKeyScript(text.str(), steps, why)) {
+      error = "key script " + options.Keys + ", " + why;
+      return false;
+    }
+    std::ostream* out = &std::cout;
+    std::unique_ptr<std::ofstream> file;
+    if (!options.Screens.empty()) {
+      file = std::make_unique<std::ofstream>(options.Screens, std::ios::binary | std::ios::trunc);
+      if (!*file) {
+        error = "cannot write the screens file " + options.Screens;
+        return false;
+      }
+      out = file.get();
+    }
+    TerminalInstall(std::make_unique<HeadlessTerminal>(std::move(steps), *out));
+    st.screens = std::move(file);
+    return true;
+  }
+  std::unique_ptr<Terminal> curses = CursesTerminalOpen(options.Record, error);
+  if (!curses) return false;
+  TerminalInstall(std::move(curses));
+  return true;
+}
+
+void TerminalStop() {
+  TerminalState& st = State();
+  if (st.terminal) st.terminal->Close();
+  st.terminal.reset();
+  if (st.screens) st.screens->flush();
+  st.screens.reset();
+}
+
+void TerminalInstall(std::unique_ptr<Terminal> terminal) {
+  TerminalState& st = State();
+  if (st.terminal) st.terminal->Close();
+  st.terminal = std::move(terminal);
+}
+
+Terminal& ActiveTerminal() {
+  TerminalState& st = State();
+  if (!st.terminal) st.terminal = std::make_unique<HeadlessTerminal>(std::vector<ScriptStep>{}, std::cout);
+  return *st.terminal;
+}
+
+Key ReadKey() { return ActiveTerminal().ReadKey(Screen()); }
+
+void Beep() { ActiveTerminal().Beep(); }
+
+}  // namespace host

@@ -1,0 +1,2 @@
+#include "ics/icdelok.h"
+bool DeleteOK() { return false; }

@@ -1,0 +1,2 @@
+#include "ics/icedlin.h"
+void GetLineNumber(int16_t, int16_t& lineNumber) { lineNumber = 0; }
