@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,7 +25,9 @@ class CursesTerminal : public Terminal {
 
   bool Start();
   Key ReadKey(VirtualScreen& screen) override;
-  void Beep() override { beep(); }
+  void Beep() override {
+    if (open_) beep();
+  }
   void Close() override;
 
  private:
@@ -43,6 +46,7 @@ class CursesTerminal : public Terminal {
 };
 
 bool CursesTerminal::Start() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
   std::setlocale(LC_ALL, "");
   if (!initscr()) return false;
   open_ = true;
@@ -147,6 +151,10 @@ void CursesTerminal::Record(const Key& key) {
 }
 
 Key CursesTerminal::ReadKey(VirtualScreen& screen) {
+  if (!open_ && !Start()) {
+    std::fputs("no terminal to draw on (use --keys FILE to run without one)\n", stderr);
+    std::_Exit(2);
+  }
   for (;;) {
     if (!BigEnough()) {
       ShowTooSmall();
@@ -207,10 +215,6 @@ Key CursesTerminal::ReadKey(VirtualScreen& screen) {
 }  // namespace
 
 std::unique_ptr<Terminal> CursesTerminalOpen(const std::string& recordPath, std::string& error) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    error = "no terminal to draw on (use --keys FILE to run without one)";
-    return nullptr;
-  }
   FILE* record = nullptr;
   if (!recordPath.empty()) {
     record = std::fopen(recordPath.c_str(), "w");
@@ -220,12 +224,7 @@ std::unique_ptr<Terminal> CursesTerminalOpen(const std::string& recordPath, std:
     }
     std::fputs("# keys recorded from a terminal\n", record);
   }
-  auto term = std::make_unique<CursesTerminal>(record);
-  if (!term->Start()) {
-    error = "cannot start the terminal (is TERM set?)";
-    return nullptr;
-  }
-  return term;
+  return std::make_unique<CursesTerminal>(record);
 }
 
 }  // namespace host

@@ -14,8 +14,10 @@
 
 namespace host {
 
-// Starts ncurses on the process's terminal. Returns nullptr with a reason in error when
-// standard input or output is not a terminal, or the record file cannot be written.
+// The ncurses terminal of the process. ncurses starts when the first key is read, so a program
+// that never reads a key needs no terminal; when one is needed and standard input or output is
+// not a terminal, the process ends with a message on standard error and status 2. Returns
+// nullptr with a reason in error when the record file cannot be written.
 std::unique_ptr<Terminal> CursesTerminalOpen(const std::string& recordPath, std::string& error);
 
 }  // namespace host
