@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "frame/frame.h"
+#include "host/launcher.h"
 
 namespace {
 
@@ -112,6 +120,36 @@ TEST(IcmathDeathTest, DefaultHandlerEndsTheProgram) {
   SetDecOverflowHandler(nullptr);
   const Decimal10 big = D("6000000000000000");
   EXPECT_EXIT(AddDec(big, big), testing::ExitedWithCode(1), "decimal overflow in AddDec");
+}
+
+// Inside an entry program the default handler runs the program's clean-up and goes back to
+// the host with the failure exit status; nothing after the overflowing operation runs.
+int gCleanups = 0;
+bool gResumed = false;
+void OverflowingMain() {
+  const Decimal10 big = D("6000000000000000");
+  MulDec(big, big);
+  gResumed = true;
+}
+void CountCleanup() { ++gCleanups; }
+
+TEST(Icmath, OverflowInsideAProgramEndsItThroughItsCleanup) {
+  SetDecOverflowHandler(nullptr);
+  char tmpl[] = "/tmp/icmath_testXXXXXX";
+  std::string dir = ::mkdtemp(tmpl);
+  std::ofstream(dir + "/data.db").put('x');
+  EntryProgram program{"overflow", "test", 4096, OverflowingMain, CountCleanup};
+  std::vector<std::string> args{"overflow", "--data", dir};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  testing::internal::CaptureStderr();
+  int status = RunEntryProgram(static_cast<int>(argv.size()), argv.data(), program);
+  std::string err = testing::internal::GetCapturedStderr();
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(host::kExitFileFailure, status);
+  EXPECT_EQ(1, gCleanups);
+  EXPECT_FALSE(gResumed);
+  EXPECT_NE(std::string::npos, err.find("decimal overflow in MulDec")) << err;
 }
 
 }  // namespace
