@@ -1,0 +1,144 @@
+// ICPO: purchase-order files and the key form of document numbers.
+#include "ics/icpo.h"
+
+#include <cstring>
+#include <string>
+
+#include "host/messages.h"
+#include "ics/icstandin.h"
+
+using namespace host;
+using namespace icstandin;
+
+namespace {
+
+constexpr int16_t kHeaderFile = 40;
+constexpr int16_t kDetailFile = 41;
+constexpr int16_t kSlot = 1;
+
+bool IsBlank(char c) { return c == ' '; }
+
+}  // namespace
+
+void TrimBlanks(PStrRef text) {
+  std::string_view v = text.view();
+  size_t b = 0, e = v.size();
+  while (b < e && IsBlank(v[b])) ++b;
+  while (e > b && IsBlank(v[e - 1])) --e;
+  std::string t(v.substr(b, e - b));
+  text.assign(t);
+}
+
+void FormatKeyField(PStrRef text, int16_t width) {
+  size_t w = width < 0 ? 0 : std::min<size_t>(static_cast<size_t>(width), text.max());
+  TrimBlanks(text);
+  std::string t(text.view());
+  size_t n = t.size() > w ? 0 : t.size();
+  bool digits = n > 0;
+  for (size_t i = 0; i < n && digits; ++i) digits = t[i] >= '0' && t[i] <= '9';
+  std::string out;
+  if (digits) {
+    out = std::string(w - n, ' ') + t;
+  } else {
+    out = t.substr(0, n) + std::string(w - n, ' ');
+  }
+  text.assign(out);
+}
+
+void FormatPONumber(PStr<8>& number) {
+  if (number.len > 8) number.clear();
+  FormatKeyField(number, 8);
+}
+
+void TrimPONumber(PStr<8>& number) {
+  if (number.len > 8) {
+    number.clear();
+    return;
+  }
+  TrimBlanks(number);
+}
+
+void InitPOFiles(Status& status, POHeaderRecord& header) {
+  OpenICFile(status, kDetailFile, 1);
+  CheckICStatus(status, "ictPO open podtl");
+  OpenICFile(status, kHeaderFile, 1);
+  CheckICStatus(status, "ictPO open pohdr");
+  InitBatching(status, ICHandle(kHeaderFile, 1), ICHandle(kDetailFile, 1), -1, -1);
+  CheckICStatus(status, "init batching");
+  BeginDetails(status, &header, kSlot);
+  CheckICStatus(status, "init batch file1");
+}
+
+void NewPOHeader(Status& status, POHeaderRecord& header) {
+  ClearRecord(header);
+  BeginDetails(status, &header, kSlot);
+}
+
+void ReadPOHeader(POHeaderRecord& header, int16_t mode, Status& status) {
+  FormatPONumber(header.PONumber);
+  ReadBatchHeader(status, kSlot, &header, mode);
+  TrimPONumber(header.PONumber);
+}
+
+void AddPOHeader(POHeaderRecord& header) {
+  Status status = kStatusOk;
+  FormatPONumber(header.PONumber);
+  AddBatchHeader(status, kSlot);
+  CheckICStatus(status, "add PO hdr");
+}
+
+void ModPOHeader(POHeaderRecord& header) {
+  Status status = kStatusOk;
+  FormatPONumber(header.PONumber);
+  ModBatchHeader(status, kSlot);
+  CheckICStatus(status, "mod PO hdr");
+  TrimPONumber(header.PONumber);
+}
+
+void DelPOHeader(POHeaderRecord& header) {
+  Status status = kStatusOk;
+  FormatPONumber(header.PONumber);
+  DelBatchHeader(status, kSlot);
+  CheckICStatus(status, "del PO hdr");
+}
+
+void GetPODetail(Status& status, PODetailRecord& line, int16_t mode, int16_t position,
+                 int32_t& recNo) {
+  GetDetail(status, kSlot, &line, mode, position, recNo);
+}
+
+void AddPODetail(PODetailRecord& line) {
+  Status status = kStatusOk;
+  AppendDetail(status, kSlot, &line);
+  CheckICStatus(status, "add PO dtl");
+}
+
+void UpdPODetail(int16_t position, PODetailRecord& line) {
+  Status status = kStatusOk;
+  UpdateDetail(status, kSlot, &line, position);
+  CheckICStatus(status, "upd PO dtl");
+}
+
+void DelPODetail(int16_t position) {
+  Status status = kStatusOk;
+  DeleteDetail(status, kSlot, position);
+  CheckICStatus(status, "del PO dtl");
+}
+
+void DelAllPODetails() {
+  Status status = kStatusOk;
+  FreeAllDetails(status, kSlot);
+  CheckICStatus(status, "del all perm dtl");
+}
+
+void EndPOBatching() {
+  Status status = kStatusOk;
+  EndBatching(status);
+}
+
+void ShowStarredMessage(const PStr<9>& text) {
+  std::string line = "**";
+  line += text.view();
+  line += "**";
+  MsgText(line);
+}
