@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "frame/frame.h"
+
 using host::Decimal10;
 
 const Decimal10 DecZero{};
@@ -11,6 +13,10 @@ namespace {
 
 void DefaultOverflow(const char* operation) {
   std::fprintf(stderr, "decimal overflow in %s\n", operation);
+  if (FrameStartWord() != 0) {  // inside an entry program: its own way out
+    ProgramCleanup();
+    ReturnToHost(host::HostReturnReason::FileFailure);
+  }
   std::exit(1);
 }
 

@@ -6,9 +6,11 @@
 //
 // A sum, difference or product that does not fit a Decimal10 is never handed back as a
 // wrapped amount: the operation calls the decimal overflow handler with its name. The
-// program frame installs a handler that ends the program; the default one writes
-// "decimal overflow in <operation>" to standard error and ends the process with status 1.
-// When a handler returns, the result is the largest amount of the true result's sign.
+// default handler writes "decimal overflow in <operation>" to standard error and ends the
+// run with exit status 1: inside an entry program through ProgramCleanup and ReturnToHost
+// (an open transaction is abandoned, so the amount is never stored), elsewhere (the data-set
+// tool) by ending the process. A test may install its own handler; when a handler returns,
+// the result is the largest amount of the true result's sign.
 #pragma once
 
 #include <cstdint>

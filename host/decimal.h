@@ -102,7 +102,7 @@ DecStatus DecToInt(const Decimal10& value, int16_t& n);
 
 // ---- Helpers for the host, the data-set tool and the screens ----------------------------
 
-// The same as DecFromLong, as a value.
+// n as a decimal (DecFromLong for 64 bits); beyond the range, the largest value of n's sign.
 Decimal10 DecimalOf(int64_t n);
 
 // Text of the data-set tool and of DecToStr: "-" for a negative value, the whole part
@@ -112,9 +112,9 @@ std::string DecimalToText(const Decimal10& value);
 
 // Strict reading of a stored or seeded amount: an optional "-", digits, optionally "." and
 // digits ("12.50", "-3", "0.125"); no blanks, no "+", no empty parts, no non-zero digit
-// beyond kDecPlaces places. Returns true and sets value; on failure returns false, leaves value unchanged and,
-// when error is given, says what is wrong ("not a decimal number: ...", "more than 8
-// decimal places: ...", "out of range: ...").
+// beyond kDecPlaces places. Returns true and sets value; on failure returns false, leaves
+// value unchanged and, when error is given, says what is wrong ("not a decimal number:
+// ...", "more than 8 decimal places: ...", "out of range ...").
 bool DecimalFromText(std::string_view text, Decimal10& value, std::string* error = nullptr);
 
 // value := units / 10^places (places 0 to kDecPlaces): (1250, 2) is 12.50. False, value
@@ -131,7 +131,8 @@ std::string FormatAmount(const Decimal10& value, int places, int width = 0);
 
 // What a user typed into an amount field of `places` decimal places: blanks around are
 // ignored; an empty or blank text is 0; otherwise an optional leading "-" or "+", digits and
-// at most one ".", with at most `places` digits after it. Returns true and sets value, or
+// at most one ".", with no non-zero digit beyond `places` places ("1.230" is 1.23 with 2
+// places, "1.234" is refused). Returns true and sets value, or
 // false (value unchanged) for anything else or a value beyond the range.
 bool ParseAmount(std::string_view typed, int places, Decimal10& value);
 
