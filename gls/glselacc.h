@@ -9,10 +9,12 @@
 
 #include "gls/glgenldg.h"
 #include "host/fields.h"
+#include "host/text.h"
 
-// The key pattern of a name list: pattern cut to 40 characters with "*" as the 40th when it
-// has 40 or more; otherwise pattern with "*" appended when it has none.
-host::PStr<40> GLNamePattern(const host::Str80& pattern);
+// The key pattern of a list by name (accounts, customers, vendors): text cut to 40
+// characters with "*" as the 40th when it has 40 or more; otherwise text with "*" appended
+// when it has none. "sm" gives "sm*", which lists every name beginning with SM.
+host::PStr<40> ListNamePattern(host::PStrArg text);
 
 // Lists the accounts whose names match pattern (by key 2), from the lowest to the highest
 // name the pattern allows.

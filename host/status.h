@@ -32,6 +32,8 @@ enum : Status {
   kStatusTransaction = 113,    // begin inside a transaction, commit or abort outside one
   kStatusTooManyHandles = 114, // no free handle
   kStatusReadOnly = 115,       // write through a handle opened read-only
+  kStatusNotDataSet = 116,     // the directory's data.db is not a data set of this system (or
+                               // one of a newer format)
 };
 
 }  // namespace host

@@ -1,0 +1,50 @@
+// The data set: one directory holding one database, `data.db`, with every file of the suite
+// inside it, the data dictionary of file definitions, and the host settings.
+//
+// One data set is open per process at a time. Several processes (workstations) may have the
+// same data set open at once; the database is in write-ahead-log mode, so readers never wait,
+// and a writer that finds the database locked by another process waits up to the busy wait
+// (DataSetBusyWait) and then gets kStatusBusy.
+//
+// Host settings are named texts of the data set (SysGLAccount and the like); names are matched
+// without regard to case.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/status.h"
+
+namespace host {
+
+// Creates the data set directory dir (its parent must exist; dir may exist if it holds no
+// data set) with a new, empty database, and leaves it open. Returns 0; kStatusFileExists if
+// dir already holds a data set; kStatusNoFile if dir cannot be made; kStatusIoError if the
+// database cannot be written. On failure nothing is left open.
+Status DataSetCreate(const std::string& dir);
+
+// Opens the existing data set in dir, closing any that is open. Creates nothing. Returns 0;
+// kStatusNoFile if dir is not a directory with a data.db; kStatusNotDataSet if data.db is not
+// a data set of this system (or of a newer format); kStatusIoError if it cannot be read.
+Status DataSetOpen(const std::string& dir);
+
+// Closes the open data set: closes every handle and rolls back an open transaction. Does
+// nothing when none is open.
+void DataSetClose();
+
+// The directory of the open data set; empty when none is open.
+std::string DataSetDir();
+
+// How long a write waits for a database locked by another process before kStatusBusy, in
+// milliseconds (default 5000). Applies to the open data set and to those opened later.
+void DataSetBusyWait(int milliseconds);
+
+// value := the setting called name. Returns 0; kStatusNotFound (value emptied) when there is
+// no such setting; kStatusNotOpen without an open data set.
+Status SettingGet(std::string_view name, std::string& value);
+
+// Sets the setting called name to value (joining an open transaction). Returns 0;
+// kStatusBadName for an empty name; kStatusNotOpen; kStatusBusy; kStatusIoError.
+Status SettingSet(std::string_view name, std::string_view value);
+
+}  // namespace host
