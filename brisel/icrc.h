@@ -59,7 +59,7 @@ struct ReceiptHeader {
   host::DateField InvoiceDate;
   host::Decimal10 ReceiptsAmount;
   host::Decimal10 ReturnsAmount;
-  host::U16 DistAccount[6][3];
+  GLAccountNo DistAccount[6];
   host::Decimal10 DistAmount[6];
   host::Decimal10 CODCheckAmount;
   host::PStr<8> CODCheckRef;

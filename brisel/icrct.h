@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "host/decimal.h"
+#include "gls/glmisc.h"
 #include "host/fields.h"
 
 // ReceiptTempHeader, 396 bytes (record of ICTRCPHD).
@@ -37,7 +38,7 @@
 //   168    4     InvoiceDate
 //   172    10    ReceiptsAmount   total of the lines with a positive extension
 //   182    10    ReturnsAmount    total of the lines with a negative extension
-//   192    36    DistAccount[6]   ledger accounts of the other charges (three U16 parts each)
+//   192    36    DistAccount[6]   GLAccountNo: accounts of the other charges
 //   228    60    DistAmount[6]    amounts of those charges
 //   288    10    CODCheckAmount
 //   298    9     CODCheckRef      PStr<8>, then 1 spare
@@ -70,7 +71,7 @@ struct ReceiptTempHeader {
   host::DateField InvoiceDate;
   host::Decimal10 ReceiptsAmount;
   host::Decimal10 ReturnsAmount;
-  host::U16 DistAccount[6][3];
+  GLAccountNo DistAccount[6];
   host::Decimal10 DistAmount[6];
   host::Decimal10 CODCheckAmount;
   host::PStr<8> CODCheckRef;

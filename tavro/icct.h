@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "host/decimal.h"
+#include "gls/glmisc.h"
 #include "host/fields.h"
 
 // CTHeader, 166 bytes (record of ICCTHDR; the first 166 bytes of a CTTempHeader).
@@ -117,12 +118,12 @@ static_assert(sizeof(CTItemBody) == 70);
 
 // Expense line (type E), 70 bytes at offset 12:
 //   12 10 LineAmount
-//   22 6  GLAccount     ledger account number, three unsigned 16-bit parts
+//   22 6  GLAccount     GLAccountNo, the ledger account
 //   28 41 AccountName   PStr<40>, refreshed from the ledger on load
 //   69 13 -             spare
 struct CTExpenseBody {
   host::Decimal10 LineAmount;
-  host::U16 GLAccount[3];
+  GLAccountNo GLAccount;
   host::PStr<40> AccountName;
   uint8_t Spare69[13];
 };
