@@ -18,6 +18,7 @@
 #include "ics/icpo.h"
 #include "ics/icsalesp.h"
 #include "ics/icsohdr.h"
+#include "ics/icstatus.h"
 #include "tavro/icct.h"
 #include "tavro/icctmp.h"
 
@@ -25,24 +26,24 @@ namespace {
 
 // ---- Inventory -------------------------------------------------------------------------------
 
-// The inventory status record: the fields the programs use (offsets of its record layout).
 constexpr FieldSpec kICStatus[] = {
-    {"ItemIDLength", 276, FieldType::I16, 0, 0, 2},
-    {"ReceiptGLAccount", 476, FieldType::Account, 0, 0, 6},
-    {"CTHeaderCount", 516, FieldType::I16, 0, 0, 2},
-    {"DefaultLocation", 524, FieldType::Text, 1, 0, 2},
-    {"ProcessingDate", 526, FieldType::Date, 0, 0, 4},
-    {"EarliestDate", 530, FieldType::Date, 0, 0, 4},
-    {"ClosedGLPeriod", 540, FieldType::I16, 0, 0, 2},
-    {"LastInitDate", 542, FieldType::Date, 0, 0, 4},
-    {"SetupLevel", 546, FieldType::Byte, 0, 0, 1},
-    {"PendingFlag", 547, FieldType::Byte, 0, 0, 1},
-    {"CTSetupWord", 550, FieldType::I16, 0, 0, 2},
-    {"ReceiptsInProcess", 568, FieldType::I16, 0, 0, 2},
-    {"CTInProcess", 570, FieldType::I16, 0, 0, 2},
-    {"LastReceiptNo", 600, FieldType::I16, 0, 0, 2},
-    {"CTDrawerTable", 784, FieldType::Text, 8, 37, 10},
-    {"ChangeCount", 1158, FieldType::I16, 0, 0, 2},
+    ICF_FIELD(ICStatus, ItemIDLength),
+    ICF_ACCOUNT(ICStatus, ReceiptGLAccount),
+    ICF_FIELD(ICStatus, CTHeaderCount),
+    ICF_FIELD(ICStatus, DefaultLocation),
+    ICF_DATE(ICStatus, ProcessingDate),
+    ICF_DATE(ICStatus, EarliestDate),
+    ICF_FIELD(ICStatus, ClosedGLPeriod),
+    ICF_DATE(ICStatus, LastInitDate),
+    ICF_FIELD(ICStatus, SetupLevel),
+    ICF_FIELD(ICStatus, PendingFlag),
+    ICF_FIELD(ICStatus, CTSetupWord),
+    ICF_FIELD(ICStatus, ReceiptsInProcess),
+    ICF_FIELD(ICStatus, CTInProcess),
+    ICF_FIELD(ICStatus, LastReceiptNo),
+    {"CTDrawerTable", offsetof(ICStatus, CTDrawerTable), FieldType::Text, 8, kCTDrawerCount,
+     sizeof(CTDrawerEntry)},
+    ICF_FIELD(ICStatus, ChangeCount),
 };
 
 constexpr FieldSpec kICMaster[] = {
@@ -346,7 +347,7 @@ constexpr RecordSpec Spec(const FieldSpec (&fields)[N]) {
 }
 
 const FileSchema kSchemas[] = {
-    {"ICSTATUS", FileShape::Single, {1160, kICStatus}, nullptr, nullptr, 0},
+    {"ICSTATUS", FileShape::Single, Spec<ICStatus>(kICStatus), nullptr, nullptr, 0},
     {"ICMASTER", FileShape::List, Spec<ICMasterRecord>(kICMaster), nullptr, nullptr, 0},
     {"ICAUX", FileShape::List, Spec<ICAuxRecord>(kICAux), nullptr, nullptr, 0},
     {"ICSALESP", FileShape::List, Spec<ICSalespRecord>(kICSalesp), nullptr, nullptr, 0},
