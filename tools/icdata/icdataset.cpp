@@ -485,7 +485,9 @@ bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& e
   for (int16_t mode = kReadFirst;; mode = kReadNext) {
     KeyedRead(st, h, rec.data(), mode);
     if (st != kStatusOk) break;
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(rec.data());
+    std::string shown = rec;
+    if (s->fromFile != nullptr) s->fromFile(reinterpret_cast<uint8_t*>(shown.data()));
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(shown.data());
     Json j = RecordToJson(s->record, b);
     if (s->shape == FileShape::Header) {
       std::vector<std::pair<int32_t, std::string>> lines;
