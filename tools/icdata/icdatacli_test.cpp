@@ -18,12 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ToolRun {
   int status;
   std::string out, err;
 };
 
-Run Icdata(std::vector<std::string> args) {
+ToolRun Icdata(std::vector<std::string> args) {
   args.insert(args.begin(), "icdata");
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
@@ -60,12 +60,12 @@ class IcdataTest : public ::testing::Test {
 };
 
 TEST_F(IcdataTest, SeedRoundTripFileForFile) {
-  Run init = Icdata({"init", Dir(), "--seed", ExampleSeedPath()});
+  ToolRun init = Icdata({"init", Dir(), "--seed", ExampleSeedPath()});
   ASSERT_EQ(init.status, 0) << init.err;
   Json seed = ExampleSeed();
   for (auto it = seed["files"].begin(); it != seed["files"].end(); ++it) {
     if (it.key() == kSettingsFile) continue;
-    Run dump = Icdata({"dump", Dir(), it.key()});
+    ToolRun dump = Icdata({"dump", Dir(), it.key()});
     ASSERT_EQ(dump.status, 0) << it.key() << ": " << dump.err;
     std::vector<Json> got = Lines(dump.out);
     if (it.value().is_object()) {
@@ -82,13 +82,13 @@ TEST_F(IcdataTest, SeedRoundTripFileForFile) {
 
 TEST_F(IcdataTest, EmptyInitCreatesEveryFileWithItsFirstRecords) {
   ASSERT_EQ(Icdata({"init", Dir()}).status, 0);
-  Run st = Icdata({"dump", Dir(), "ICSTATUS"});
+  ToolRun st = Icdata({"dump", Dir(), "ICSTATUS"});
   ASSERT_EQ(st.status, 0) << st.err;
   EXPECT_EQ(Lines(st.out).at(0)["SetupLevel"], 0);
-  Run po = Icdata({"dump", Dir(), "ICPOHDR"});
+  ToolRun po = Icdata({"dump", Dir(), "ICPOHDR"});
   EXPECT_EQ(po.status, 0) << po.err;
   EXPECT_EQ(po.out, "");
-  Run dtl = Icdata({"dump", Dir(), "icpodtl"});
+  ToolRun dtl = Icdata({"dump", Dir(), "icpodtl"});
   EXPECT_EQ(dtl.status, 0) << dtl.err;
   EXPECT_EQ(dtl.out, "");  // only the control record
   EXPECT_EQ(Icdata({"init", Dir()}).status, 2);  // a data set is there already
@@ -111,7 +111,7 @@ TEST_F(IcdataTest, BadSeedIsRefusedAndLeavesNoDataSet) {
        "ICLOC record 2: key 1 repeats record 1"},
   };
   for (const Case& c : cases) {
-    Run r = Icdata({"init", Dir(), "--seed", Write("seed.json", c.seed)});
+    ToolRun r = Icdata({"init", Dir(), "--seed", Write("seed.json", c.seed)});
     EXPECT_EQ(r.status, 2) << c.seed;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir_)) << c.seed;
@@ -122,7 +122,7 @@ TEST_F(IcdataTest, LoadAddsRecordsAndARefusedLoadChangesNothing) {
   ASSERT_EQ(Icdata({"init", Dir(), "--seed", ExampleSeedPath()}).status, 0);
   std::string ok = Write("ok.json", R"([{"PONumber": "4003", "Lines": [{"POItemID": "X"},
                                                                       {"POItemID": "Y"}]}])");
-  Run r = Icdata({"load", Dir(), "ICPOHDR", ok});
+  ToolRun r = Icdata({"load", Dir(), "ICPOHDR", ok});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<Json> po = Lines(Icdata({"dump", Dir(), "ICPOHDR"}).out);
   ASSERT_EQ(po.size(), 3u);
@@ -148,7 +148,7 @@ TEST_F(IcdataTest, LoadAddsRecordsAndARefusedLoadChangesNothing) {
 }
 
 TEST_F(IcdataTest, HelpForTheToolAndEachVerb) {
-  Run r = Icdata({"--help"});
+  ToolRun r = Icdata({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("init"), std::string::npos);
   r = Icdata({"dump", "--help"});
