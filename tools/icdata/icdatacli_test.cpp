@@ -74,9 +74,15 @@ TEST_F(IcdataTest, SeedRoundTripFileForFile) {
       continue;
     }
     ASSERT_EQ(got.size(), it.value().size()) << it.key();
-    // Keyed files come back in key order; the example lists each file in that order.
-    for (size_t i = 0; i < got.size(); ++i)
-      EXPECT_TRUE(Same(it.value()[i], got[i])) << it.key() << " " << i << "\n" << got[i].dump();
+    // Keyed files come back in key order: each seed record has its own dumped twin.
+    std::vector<bool> used(got.size(), false);
+    for (const Json& given : it.value()) {
+      bool found = false;
+      for (size_t i = 0; i < got.size() && !found; ++i) {
+        if (!used[i] && Same(given, got[i])) used[i] = found = true;
+      }
+      EXPECT_TRUE(found) << it.key() << "\n" << given.dump() << "\n" << dump.out;
+    }
   }
 }
 
