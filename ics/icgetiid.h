@@ -26,6 +26,22 @@ void TrimSpaces(host::PStrRef text, int16_t mode);
 // comes before the second character.
 void FormatItemID(host::PStr<21>& itemID);
 
+// A typed item ID as GetItemID and ValidateItemID judge it.
+struct TypedItemID {
+  host::PStr<21> ID;  // the typed ID trimmed at both ends
+  int16_t BlankPos;   // position (from 1) of its first blank, 0 none
+  int16_t StarPos;    // position of its first "*", 0 none
+  bool Malformed;     // empty; first blank past ItemIDLength + 1 without "*"; or two-part
+                      // IDs and neither blank nor "*"
+  bool ToSplit;       // the first blank is within ItemIDLength + 1 and before any "*"
+};
+TypedItemID JudgeTypedItemID(const host::PStr<21>& typed);
+
+// The two-part form of a trimmed ID: split at its first blank (nothing happens when that is
+// before position 2), the base padded with blanks to ItemIDLength + 1 characters, the
+// trimmed suffix appended, cut to 21 characters and trimmed.
+void SplitItemID(host::PStr<21>& id);
+
 // Pick results of GetItemID (besides the list results 0 picked and 3 Escape).
 constexpr uint8_t kNoListShown = 2;
 

@@ -11,6 +11,7 @@
 
 #include "host/fields.h"
 #include "host/status.h"
+#include "gls/glmisc.h"
 
 // Location record, 208 bytes. Byte ranges without a name are carried unchanged.
 //
@@ -26,7 +27,7 @@
 //   158     2      AllocPct             16-bit: allocation percentage
 //   160     2      LocationSeq          16-bit: "Sequence" column
 //   162     12     -
-//   174     6      LocAccount1          ledger account (three U16 parts): default receipt
+//   174     6      LocAccount1          GLAccountNo: default receipt
 //   180     6      LocAccount2            accounts of the location, all zero none
 //   186     6      LocAccount3
 //   192     14     -
@@ -43,9 +44,9 @@ struct ICLocRecord {
   host::I16 AllocPct;
   host::I16 LocationSeq;
   uint8_t Bytes162[12];
-  host::U16 LocAccount1[3];
-  host::U16 LocAccount2[3];
-  host::U16 LocAccount3[3];
+  GLAccountNo LocAccount1;
+  GLAccountNo LocAccount2;
+  GLAccountNo LocAccount3;
   uint8_t Bytes192[14];
   host::I16 LocationChangeCount;
 };

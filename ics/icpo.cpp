@@ -4,9 +4,17 @@
 #include <cstring>
 #include <string>
 
+#include "host/messages.h"
+#include "ics/icstandin.h"
+
 using namespace host;
+using namespace icstandin;
 
 namespace {
+
+constexpr int16_t kHeaderFile = 40;
+constexpr int16_t kDetailFile = 41;
+constexpr int16_t kSlot = 1;
 
 bool IsBlank(char c) { return c == ' '; }
 
@@ -51,47 +59,86 @@ void TrimPONumber(PStr<8>& number) {
 }
 
 void InitPOFiles(Status& status, POHeaderRecord& header) {
-  (void)header;
-  status = kStatusNotOpen;
+  OpenICFile(status, kDetailFile, 1);
+  CheckICStatus(status, "ictPO open podtl");
+  OpenICFile(status, kHeaderFile, 1);
+  CheckICStatus(status, "ictPO open pohdr");
+  InitBatching(status, ICHandle(kHeaderFile, 1), ICHandle(kDetailFile, 1), -1, -1);
+  CheckICStatus(status, "init batching");
+  BeginDetails(status, &header, kSlot);
+  CheckICStatus(status, "init batch file1");
 }
 
 void NewPOHeader(Status& status, POHeaderRecord& header) {
   ClearRecord(header);
-  status = kStatusNotOpen;
+  BeginDetails(status, &header, kSlot);
 }
 
 void ReadPOHeader(POHeaderRecord& header, int16_t mode, Status& status) {
-  (void)mode;
+  FormatPONumber(header.PONumber);
+  ReadBatchHeader(status, kSlot, &header, mode);
   TrimPONumber(header.PONumber);
-  status = kStatusNotOpen;
 }
 
-void AddPOHeader(POHeaderRecord& header) { FormatPONumber(header.PONumber); }
+void AddPOHeader(POHeaderRecord& header) {
+  Status status = kStatusOk;
+  FormatPONumber(header.PONumber);
+  AddBatchHeader(status, kSlot);
+  CheckICStatus(status, "add PO hdr");
+}
 
-void ModPOHeader(POHeaderRecord& header) { (void)header; }
+void ModPOHeader(POHeaderRecord& header) {
+  Status status = kStatusOk;
+  FormatPONumber(header.PONumber);
+  ModBatchHeader(status, kSlot);
+  CheckICStatus(status, "mod PO hdr");
+  TrimPONumber(header.PONumber);
+}
 
-void DelPOHeader(POHeaderRecord& header) { (void)header; }
+void DelPOHeader(POHeaderRecord& header) {
+  Status status = kStatusOk;
+  FormatPONumber(header.PONumber);
+  DelBatchHeader(status, kSlot);
+  CheckICStatus(status, "del PO hdr");
+}
 
 void GetPODetail(Status& status, PODetailRecord& line, int16_t mode, int16_t position,
                  int32_t& recNo) {
-  (void)line;
-  (void)mode;
-  (void)position;
-  recNo = 0;
-  status = kStatusNotOpen;
+  GetDetail(status, kSlot, &line, mode, position, recNo);
 }
 
-void AddPODetail(PODetailRecord& line) { (void)line; }
+void AddPODetail(PODetailRecord& line) {
+  Status status = kStatusOk;
+  AppendDetail(status, kSlot, &line);
+  CheckICStatus(status, "add PO dtl");
+}
 
 void UpdPODetail(int16_t position, PODetailRecord& line) {
-  (void)position;
-  (void)line;
+  Status status = kStatusOk;
+  UpdateDetail(status, kSlot, &line, position);
+  CheckICStatus(status, "upd PO dtl");
 }
 
-void DelPODetail(int16_t position) { (void)position; }
+void DelPODetail(int16_t position) {
+  Status status = kStatusOk;
+  DeleteDetail(status, kSlot, position);
+  CheckICStatus(status, "del PO dtl");
+}
 
-void DelAllPODetails() {}
+void DelAllPODetails() {
+  Status status = kStatusOk;
+  FreeAllDetails(status, kSlot);
+  CheckICStatus(status, "del all perm dtl");
+}
 
-void EndPOBatching() {}
+void EndPOBatching() {
+  Status status = kStatusOk;
+  EndBatching(status);
+}
 
-void ShowStarredMessage(const PStr<9>& text) { (void)text; }
+void ShowStarredMessage(const PStr<9>& text) {
+  std::string line = "**";
+  line += text.view();
+  line += "**";
+  MsgText(line);
+}

@@ -1,7 +1,23 @@
-// ICSELLOC: pick list.
+// ICSELLOC: the location pick list.
 #include "ics/icselloc.h"
 
+#include "ics/icselect.h"
+
+using namespace host;
+
 void SelectLocation(uint8_t& result, ICLocRecord& record) {
-  (void)record;
-  result = 34;
+  const ListColumn columns[] = {
+      ListCol(offsetof(ICLocRecord, LocationID), 2, 1, kListText),
+      ListCol(offsetof(ICLocRecord, LocationName), 6, 30, kListText),
+      ListCol(offsetof(ICLocRecord, LocationDeleted), 37, 1, kListFlag),
+      ListCol(offsetof(ICLocRecord, Warehouse), 47, 1, kListFlag),
+      ListCol(offsetof(ICLocRecord, LocationSeq), 56, 1, kListInt16),
+      ListCol(offsetof(ICLocRecord, AllocPct), 67, 3, kListInt16),
+  };
+  ICLocRecord high;
+  ClearRecord(high);
+  KeyRangeFromPattern(record.LocationID, high.LocationID);
+  ICListPick(6, 2, columns, 6,
+             "ID   Location Trade Name          Delete   WhHouse  Sequence  Alloc Pct", &record,
+             &high, result);
 }

@@ -1,7 +1,23 @@
-// ICSELSO: pick list.
+// ICSELSO: the sales-order pick list.
 #include "ics/icselso.h"
 
+#include "ics/icpo.h"
+#include "ics/icselect.h"
+
+using namespace host;
+
 void SelectSalesOrder(uint8_t& result, SOHeaderRecord& record) {
-  (void)record;
-  result = 34;
+  const ListColumn columns[] = {
+      ListCol(offsetof(SOHeaderRecord, SONumber), 2, 8, kListText),
+      ListCol(offsetof(SOHeaderRecord, SODate), 18, 8, kListDate),
+      ListCol(offsetof(SOHeaderRecord, SOLocation), 28, 1, kListText),
+      ListCol(offsetof(SOHeaderRecord, SOSalesperson), 38, 3, kListText),
+      ListCol(offsetof(SOHeaderRecord, SOCustomerNo), 51, 6, kListInt32),
+  };
+  SOHeaderRecord high;
+  ClearRecord(high);
+  KeyRangeFromPattern(record.SONumber, high.SONumber);
+  ICListPick(60, 1, columns, 5, "Sales Order #   Date      Location  Salesperson  Customer",
+             &record, &high, result);
+  TrimPONumber(record.SONumber);
 }

@@ -1,7 +1,23 @@
-// ICSELSP: pick list.
+// ICSELSP: the salesperson pick list.
 #include "ics/icselsp.h"
 
+#include "ics/icselect.h"
+
+using namespace host;
+
 void SelectSalesperson(uint8_t& result, ICSalespRecord& record) {
-  (void)record;
-  result = 34;
+  const ListColumn columns[] = {
+      ListCol(offsetof(ICSalespRecord, SalespersonID), 1, 3, kListText),
+      ListCol(offsetof(ICSalespRecord, SalespersonName), 6, 29, kListText),
+      ListCol(offsetof(ICSalespRecord, SalespersonDeleted), 37, 1, kListFlag),
+      ListCol(offsetof(ICSalespRecord, SystemFlag), 46, 1, kListFlag),
+      ListCol(offsetof(ICSalespRecord, InvoiceFlag), 56, 1, kListFlag),
+      ListCol(offsetof(ICSalespRecord, ImportedFlag), 66, 1, kListFlag),
+  };
+  ICSalespRecord high;
+  ClearRecord(high);
+  KeyRangeFromPattern(record.SalespersonID, high.SalespersonID);
+  ICListPick(4, 1, columns, 6,
+             "ID   Salesperson Name             Delete   System   Invoice   Imported", &record,
+             &high, result);
 }

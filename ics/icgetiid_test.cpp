@@ -1,0 +1,113 @@
+// Tests of ICGETIID and ICVALIID: trimming, the two-part item ID form and its checks.
+#include "ics/icgetiid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ics/icstandin.h"
+#include "ics/icvaliid.h"
+
+using namespace host;
+
+namespace {
+
+TEST(TrimSpaces, Modes) {
+  struct Case {
+    const char* text;
+    int16_t mode;
+    const char* want;
+  } cases[] = {
+      {"  a b  ", kTrimBoth, "a b"},    {"  a b  ", kTrimLeading, "a b  "},
+      {"  a b  ", kTrimTrailing, "  a b"}, {"    ", kTrimBoth, ""},
+      {"", kTrimLeading, ""},            {"x", kTrimTrailing, "x"},
+  };
+  for (const Case& c : cases) {
+    PStr<80> t = PStr<80>::of(c.text);
+    TrimSpaces(t, c.mode);
+    EXPECT_EQ(t.str(), c.want) << '"' << c.text << "\" mode " << c.mode;
+  }
+}
+
+struct FormatCase {
+  int16_t length;
+  const char* typed;
+  const char* stored;
+};
+
+TEST(FormatItemID, TwoPartForm) {
+  const FormatCase cases[] = {
+      {6, "ABC 12", "ABC    12"},
+      {6, "  ABC 12  ", "ABC    12"},
+      {6, "ABC   12", "ABC    12"},          // blanks before the suffix go
+      {6, "A B", "A      B"},               // one-character base and suffix
+      {6, "AB", "AB"},                      // two characters: unchanged
+      {6, " AB ", " AB "},                  // two characters after trimming: untouched
+      {6, "ABC", "ABC"},                    // no blank
+      {6, "ABCDEF 12", "ABCDEF 12"},
+      {6, "ABC 12 3", "ABC    12 3"},       // blanks inside the suffix stay
+      {6, "ABCDEF 123456789012345", "ABCDEF 12345678901234"},  // cut to 21
+      {10, "AB C", "AB         C"},
+      {20, "ABC 12", "ABC 12"},             // one-part IDs: no formatting
+      {20, " ABC ", " ABC "},
+  };
+  for (const FormatCase& c : cases) {
+    icstandin::SetItemIDLength(c.length);
+    PStr<21> id = PStr<21>::of(c.typed);
+    FormatItemID(id);
+    EXPECT_EQ(id.str(), c.stored) << "length " << c.length << " \"" << c.typed << '"';
+  }
+  icstandin::SetItemIDLength(20);
+}
+
+TEST(ValidateItemID, AcceptedAndNormalised) {
+  const FormatCase cases[] = {
+      {6, "ABC 12", "ABC    12"},
+      {6, " ABC 12 ", "ABC    12"},
+      {6, "ABCDEF X", "ABCDEF X"},          // blank at ItemIDLength + 1
+      {6, "AB*", "AB*"},
+      {6, "AB* 12", "AB* 12"},              // "*" before the blank: not split
+      {6, "A B*", "A      B*"},
+      {6, "*", "*"},
+      {20, "HAMMER-16", "HAMMER-16"},
+      {20, " HAMMER 16 ", "HAMMER 16"},
+      {20, "ABCDEFGHIJKLMNOPQRS*U", "ABCDEFGHIJKLMNOPQRS*U"},
+      {20, "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
+  };
+  for (const FormatCase& c : cases) {
+    icstandin::SetItemIDLength(c.length);
+    PStr<21> id = PStr<21>::of(c.typed);
+    Status status = 99;
+    ValidateItemID(id, status);
+    EXPECT_EQ(status, 0) << "length " << c.length << " \"" << c.typed << '"';
+    EXPECT_EQ(id.str(), c.stored) << "length " << c.length << " \"" << c.typed << '"';
+  }
+  icstandin::SetItemIDLength(20);
+}
+
+TEST(ValidateItemID, MalformedLeavesTheIDAsTyped) {
+  const struct {
+    int16_t length;
+    const char* typed;
+  } cases[] = {
+      {6, ""},
+      {6, "   "},
+      {6, "ABC"},                    // two-part IDs need the blank
+      {6, " ABC "},
+      {6, "ABCDEFG X"},              // first blank at 8, past ItemIDLength + 1
+      {6, "ABCDEFGH X"},
+      {20, ""},
+      {20, "ABCDEFGHIJKLMNOPQRSTU"},  // 21 characters, no "*"
+  };
+  for (const auto& c : cases) {
+    icstandin::SetItemIDLength(c.length);
+    PStr<21> id = PStr<21>::of(c.typed);
+    Status status = 0;
+    ValidateItemID(id, status);
+    EXPECT_EQ(status, 1) << "length " << c.length << " \"" << c.typed << '"';
+    EXPECT_EQ(id.str(), c.typed);
+  }
+  icstandin::SetItemIDLength(20);
+}
+
+}  // namespace

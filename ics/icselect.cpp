@@ -1,0 +1,13 @@
+// The steps shared by the inventory list modules.
+#include "ics/icselect.h"
+
+#include "ics/icstandin.h"
+
+using namespace host;
+
+void ICListPick(int16_t fileNo, int16_t keyNo, const ListColumn* columns, int16_t columnCount,
+                PStrArg header, void* low, const void* high, uint8_t& result) {
+  PStr<81> path;
+  icstandin::ICFilePath(fileNo, path);
+  ListPick(path, keyNo, columnCount, header, columns, 2, 6, 78, 21, low, high, result);
+}
