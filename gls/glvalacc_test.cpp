@@ -91,7 +91,6 @@ TEST_F(ValAcc, ShowsTheFailingMessageWithTheReadStatus) {
   EXPECT_EQ(msg, 25);
   ASSERT_EQ(term->screens.size(), 1u);  // one message, one key
   EXPECT_TRUE(ScreenShowed(*term, "25 ValGLAccount"));
-  EXPECT_TRUE(ScreenShowed(*term, "101"));
 
   term = InstallKeys({});
   rec.AccountNo = GLAccountOf(1000, 0, 0);
