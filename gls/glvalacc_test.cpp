@@ -54,7 +54,7 @@ TEST_F(ValAcc, ChecksInTheirOrder) {
     uint8_t options;
     int16_t message;
   } cases[] = {
-      {1000, 0xFE, 0},   {1000, 0x00, 0},
+      {1000, 0xEE, 0},   {1000, 0x00, 0},   {4000, 0xFE, 325},
       {9999, 0x00, 25},  {9999, 0x68, 25},  // not on file, whatever is asked
       {2000, 0x68, 27},  // flag 1 comes before the count words
       {2000, 0x10, 0},   {1000, 0x10, 309},
