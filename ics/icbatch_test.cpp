@@ -388,18 +388,25 @@ TEST_F(Chains, DisagreementsAreFailuresNeverEndlessWalks) {
   third.Links.NextDetail = 4;
   PutRaw(3, third);
 
-  // More lines counted than linked.
+  // More lines counted than linked: stepping on from the last linked line.
   header.Anchor.DetailCount = 6;
-  GetDetail(st, 1, l, kDetailAt, 6, recno);
+  GetDetail(st, 1, l, kDetailFirst, 0, recno);
+  steps = 0;
+  while (st == kStatusOk && steps < 100) {
+    GetDetail(st, 1, l, kDetailNext, 0, recno);
+    ++steps;
+  }
   EXPECT_EQ(st, kStatusChainBroken);
+  EXPECT_EQ(steps, 4);
   header.Anchor.DetailCount = 4;
 
   // A link past the end of the file.
   TestLine second = Raw(2);
   second.Links.NextDetail = 50;
   PutRaw(2, second);
-  GetDetail(st, 1, l, kDetailAt, 1, recno);
-  GetDetail(st, 1, l, kDetailAt, 3, recno);
+  GetDetail(st, 1, l, kDetailAt, 2, recno);
+  ASSERT_EQ(st, kStatusOk);
+  GetDetail(st, 1, l, kDetailNext, 0, recno);
   EXPECT_EQ(st, kStatusChainBroken);
   EXPECT_EQ(BatchCursorOf(1).CursorPos, 0);
 

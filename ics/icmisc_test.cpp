@@ -28,6 +28,7 @@ class Startup : public ::testing::Test {
 
   void Make(uint8_t setupLevel, bool withStatusRecord = true, bool ledgerReady = true,
             int32_t processingDate = DateEncode(5, 15, 2026)) {
+    data.reset();  // one data set is open at a time
     data = std::make_unique<ICTestDataSet>(
         std::initializer_list<std::string_view>{"ICSTATUS", "GLSTATUS", "GLFINCAL"},
         std::initializer_list<FileDef>{}, kToday);
@@ -119,6 +120,7 @@ TEST_F(Startup, LevelFiveChecksWithoutStamping) {
 TEST_F(Startup, MissingStatusRecordOrFileIsMessageThree) {
   Make(4, false);  // the file is empty: the record is missing
   EXPECT_EQ(Run(4), "3 Init IC");
+  data.reset();
   data = std::make_unique<ICTestDataSet>(
       std::initializer_list<std::string_view>{"GLSTATUS", "GLFINCAL"},
       std::initializer_list<FileDef>{}, kToday);
@@ -133,6 +135,7 @@ TEST_F(Startup, MissingStatusRecordOrFileIsMessageThree) {
 TEST_F(Startup, LedgerNotReadyOrUnreadable) {
   Make(4, true, false);
   EXPECT_EQ(Run(4), "2 Init IC");
+  data.reset();
   data = std::make_unique<ICTestDataSet>(std::initializer_list<std::string_view>{"ICSTATUS"},
                                          std::initializer_list<FileDef>{}, kToday);
   EXPECT_EQ(Run(4), "1 InitIC- read GL");

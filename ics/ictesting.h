@@ -23,8 +23,9 @@
 // it, and sets the run's system date. The destructor closes and removes it.
 class ICTestDataSet {
  public:
-  ICTestDataSet(std::initializer_list<std::string_view> names,
-                std::initializer_list<host::FileDef> extra = {}, int32_t systemDate = 0) {
+  explicit ICTestDataSet(std::initializer_list<std::string_view> names = {},
+                         std::initializer_list<host::FileDef> extra = {},
+                         int32_t systemDate = 0) {
     char tmpl[] = "/tmp/ics-test-XXXXXX";
     root_ = mkdtemp(tmpl);
     EXPECT_EQ(host::DataSetCreate(root_ + "/data"), host::kStatusOk);

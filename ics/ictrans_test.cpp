@@ -12,7 +12,7 @@ using namespace host;
 namespace {
 
 TEST(ICTrans, CommitOrAbortWithoutATransactionCallsNoHostService) {
-  ICTestDataSet data{{}};
+  ICTestDataSet data;
   ASSERT_FALSE(InTransaction);
   // The host refuses a commit or abort outside a transaction; the module never asks.
   EXPECT_EQ(ICTransCommit(), kStatusOk);
@@ -21,7 +21,7 @@ TEST(ICTrans, CommitOrAbortWithoutATransactionCallsNoHostService) {
 }
 
 TEST(ICTrans, NoNestingOneCommitEndsTwoBegins) {
-  ICTestDataSet data{{}};
+  ICTestDataSet data;
   EXPECT_EQ(ICTransBegin(), kStatusOk);
   EXPECT_EQ(ICTransBegin(), kStatusOk);
   EXPECT_TRUE(InTransaction);
