@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ics/icstandin.h"
+#include "ics/ictestdata.h"
 #include "ics/icvaliid.h"
 
 using namespace host;
@@ -108,6 +109,76 @@ TEST(ValidateItemID, MalformedLeavesTheIDAsTyped) {
     EXPECT_EQ(id.str(), c.typed);
   }
   icstandin::SetItemIDLength(20);
+}
+
+}  // namespace
+
+namespace {
+
+class GetItemIDTest : public ICDataTest {
+ protected:
+  void SetUp() override {
+    ICDataTest::SetUp();
+    Open(2, 1);
+  }
+  void Add(const char* id, const char* description) {
+    ICMasterRecord r;
+    ClearRecord(r);
+    r.ItemID = id;
+    r.ItemDescription = description;
+    AddICMaster(r, 1);
+  }
+  // GetItemID on what the user typed; the record's description starts as "typed".
+  ICMasterRecord Get(const char* typed, Status& status, uint8_t& pick) {
+    ICMasterRecord r;
+    ClearRecord(r);
+    r.ItemID = typed;
+    r.ItemDescription = "typed";
+    GetItemID(r, status, pick);
+    return r;
+  }
+};
+
+TEST_F(GetItemIDTest, TwoPartIDsAreFormattedBeforeTheRead) {
+  icstandin::SetItemIDLength(6);
+  Add("ABC    12", "Two-part item");
+  Status st = 9;
+  uint8_t pick = 9;
+  ICMasterRecord r = Get("  ABC 12 ", st, pick);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(pick, kNoListShown);
+  EXPECT_EQ(r.ItemDescription.str(), "Two-part item");
+
+  r = Get("ABC 99", st, pick);
+  EXPECT_EQ(st, kStatusNotFound);
+  EXPECT_EQ(r.ItemID.str(), "ABC    99");  // the normalised ID stays for the caller
+}
+
+TEST_F(GetItemIDTest, MalformedIDsAreRefusedUnread) {
+  icstandin::SetItemIDLength(6);
+  for (const char* typed : {"ABC", "", "ABCDEFGH X"}) {
+    Status st = 0;
+    uint8_t pick = 9;
+    ICMasterRecord r = Get(typed, st, pick);
+    EXPECT_EQ(st, 1) << typed;
+    EXPECT_EQ(pick, kNoListShown) << typed;
+    EXPECT_EQ(r.ItemID.str(), typed);
+    EXPECT_EQ(r.ItemDescription.str(), "typed");
+  }
+}
+
+TEST_F(GetItemIDTest, OnePartIDsAreReadAsTypedAndCutTo20) {
+  icstandin::SetItemIDLength(20);
+  Add("HAMMER-16", "Claw hammer");
+  Add("ABCDEFGHIJKLMNOPQRST", "Twenty");
+  Status st = 9;
+  uint8_t pick = 9;
+  EXPECT_EQ(Get("HAMMER-16", st, pick).ItemDescription.str(), "Claw hammer");
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(Get("ABCDEFGHIJKLMNOPQRSTU", st, pick).ItemDescription.str(), "Twenty");
+  EXPECT_EQ(st, 0);
+  Get("hammer-16", st, pick);  // item IDs are exact
+  EXPECT_EQ(st, kStatusNotFound);
 }
 
 }  // namespace

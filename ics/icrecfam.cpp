@@ -1,6 +1,7 @@
 // The shared record operations of the reference-record modules.
 #include "ics/icrecfam.h"
 
+#include "host/storage.h"
 #include "ics/icstandin.h"
 
 using namespace host;

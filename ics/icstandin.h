@@ -1,6 +1,7 @@
 // Private to the record, item ID, list and purchase-order modules: the services of the
-// inventory file layer, the chain manager and the host's keyed files that they call, held
-// here until those modules are on main. Every stand-in fails with status 103 (not open).
+// inventory file layer and the chain manager that they call, held here until those modules
+// are on main. The file-layer stand-ins work (a handle table over the host's files for the
+// catalogue numbers these modules use); the chain-manager stand-ins fail with status 103.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +12,13 @@
 
 namespace icstandin {
 
-void KeyedRead(host::Status& status, int16_t handle, void* record, int16_t mode);
-void KeyedAdd(host::Status& status, int16_t handle, const void* record);
-void KeyedModify(host::Status& status, int16_t handle, const void* record);
-void KeyedDelete(host::Status& status, int16_t handle);
-
 int16_t ICHandle(int16_t fileNo, int16_t keyNo);
 void OpenICFile(host::Status& status, int16_t fileNo, int16_t keyNo);
+void CloseAllICFiles();
+// Does nothing for status 0; otherwise ends the program (ReturnToHost, file failure) after
+// noting status and where for LastFailure.
 void CheckICStatus(host::Status status, host::PStrArg where);
+void LastFailure(host::Status& status, host::PStr<80>& where);  // tests only
 void ICFilePath(int16_t fileNo, host::PStr<81>& path);
 int16_t ItemIDLength();
 void SetItemIDLength(int16_t length);  // tests only
