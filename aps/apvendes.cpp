@@ -2,10 +2,9 @@
 #include "aps/apvendes.h"
 
 #include "aps/apmisc2.h"
-#include "gls/storage_standin.h"
+#include "host/storage.h"
 
 using namespace host;
-using namespace standin;
 
 int16_t VendHandles[2] = {-1, -1};
 int16_t VendBalHandle = -1;

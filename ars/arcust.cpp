@@ -3,11 +3,10 @@
 
 #include <string>
 
-#include "gls/storage_standin.h"
+#include "host/storage.h"
 #include "host/sysinfo.h"
 
 using namespace host;
-using namespace standin;
 
 int16_t CustHandles[kCustKeys] = {-1, -1, -1, -1, -1, -1};
 uint8_t CustOpenMode = 0;

@@ -32,12 +32,12 @@ bool FiscalCalendarLoaded() { return GLFiscalCalendar.Years[0].PeriodCount != 0;
 
 void LoadFiscalCalendar(Status& status) {
   FiscalCalendar loaded;
-  status = GLRecordFileRead("GLFINCAL", &loaded, sizeof loaded);
+  status = GLRecordFileRead("GLFINCAL", &loaded);
   if (status == kStatusOk) GLFiscalCalendar = loaded;
 }
 
 void WriteFiscalCalendar(Status& status, const FiscalCalendar& record) {
-  status = GLRecordFileWrite("GLFINCAL", &record, sizeof record);
+  status = GLRecordFileWrite("GLFINCAL", &record);
   if (status == kStatusOk) GLFiscalCalendar = record;
 }
 

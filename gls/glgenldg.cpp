@@ -5,10 +5,9 @@
 #include <string>
 
 #include "gls/glrecfile.h"
-#include "gls/storage_standin.h"
+#include "host/storage.h"
 
 using namespace host;
-using namespace standin;
 
 namespace {
 

@@ -4,7 +4,6 @@
 // in record 0 of a record file whose path is built from the name and the system paths.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,9 +13,10 @@
 // path failure, with path empty.
 host::Status GLFilePath(std::string_view name, std::string& path);
 
-// Opens file name, reads record 0 into record (length bytes), closes it. 0 or the first
-// failing status.
-host::Status GLRecordFileRead(std::string_view name, void* record, size_t length);
+// Opens record file name, reads record 0 into record (a record of the file's length),
+// closes it. 0 or the first failing status.
+host::Status GLRecordFileRead(std::string_view name, void* record);
 
-// Opens file name, writes record 0 from record, closes it. 0 or the first failing status.
-host::Status GLRecordFileWrite(std::string_view name, const void* record, size_t length);
+// Opens record file name, writes record 0 from record, closes it. 0 or the first failing
+// status.
+host::Status GLRecordFileWrite(std::string_view name, const void* record);

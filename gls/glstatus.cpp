@@ -5,6 +5,7 @@
 
 #include "gls/glfincal.h"
 #include "gls/glrecfile.h"
+#include "host/storage.h"
 
 using namespace host;
 
@@ -15,11 +16,6 @@ namespace {
 int16_t statusHandle = -1;
 GLStatus* statusBuffer = nullptr;  // the record last read through ReadGLStatus
 
-// Stand-ins until the host's record-file services are published.
-Status OpenStatusFile(int16_t&) { return kStatusNotOpen; }
-Status CloseStatusFile(int16_t) { return kStatusOk; }
-Status ReadStatusRecord(int16_t, GLStatus&) { return kStatusNotOpen; }
-Status WriteStatusRecord(int16_t, const GLStatus&) { return kStatusNotOpen; }
 
 void NextSeq(Status& status, int32_t& number, I32 GLStatus::*counter) {
   number = 0;
@@ -38,22 +34,25 @@ void NextSeq(Status& status, int32_t& number, I32 GLStatus::*counter) {
 void OpenGLStatus(Status& status) {
   status = kStatusOk;
   if (statusHandle != -1) return;
+  std::string path;
+  status = GLFilePath("GLSTATUS", path);
+  if (status != kStatusOk) return;
   int16_t h = -1;
-  status = OpenStatusFile(h);
+  RecOpen(status, path, h);
   if (status == kStatusOk) statusHandle = h;
 }
 
 void CloseGLStatus(Status& status) {
   status = kStatusOk;
   if (statusHandle == -1) return;
-  status = CloseStatusFile(statusHandle);
+  RecClose(status, statusHandle);
   statusHandle = -1;
 }
 
 void ReadGLStatus(Status& status, GLStatus& record) {
   OpenGLStatus(status);
   if (status != kStatusOk) return;
-  status = ReadStatusRecord(statusHandle, record);
+  RecRead(status, statusHandle, 0, &record);
   if (status != kStatusOk) return;
   statusBuffer = &record;
   if (!FiscalCalendarLoaded()) LoadFiscalCalendar(status);
@@ -62,7 +61,7 @@ void ReadGLStatus(Status& status, GLStatus& record) {
 void WriteGLStatus(Status& status, const GLStatus& record) {
   OpenGLStatus(status);
   if (status != kStatusOk) return;
-  status = WriteStatusRecord(statusHandle, record);
+  RecWrite(status, statusHandle, 0, &record);
 }
 
 void NextGLSeqA(Status& status, int32_t& number) { NextSeq(status, number, &GLStatus::GLSeqA); }

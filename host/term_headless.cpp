@@ -22,6 +22,13 @@ void HeadlessTerminal::WriteSnap(const VirtualScreen& screen, bool last) {
   out_.flush();
 }
 
+void HeadlessTerminal::Close() {
+  while (next_ < steps_.size() && steps_[next_].kind == ScriptStep::kSnap) {
+    ++next_;
+    WriteSnap(Screen(), false);
+  }
+}
+
 Key HeadlessTerminal::ReadKey(VirtualScreen& screen) {
   while (next_ < steps_.size()) {
     const ScriptStep& step = steps_[next_++];

@@ -21,6 +21,9 @@ class HeadlessTerminal : public Terminal {
   HeadlessTerminal(std::vector<ScriptStep> steps, std::ostream& out);
 
   Key ReadKey(VirtualScreen& screen) override;
+  // Writes the snaps that the script still asks for before its next key (a script that ends
+  // with "snap" after the program's last key).
+  void Close() override;
 
   // Replaces what happens when the script is exhausted (tests throw from here). The action
   // must not return; if it does, the process ends with status 4.

@@ -1,25 +1,244 @@
-// Windows and prompts (stand-ins until the window module lands).
+// Windows, saved screens and the host's small prompts.
 #include "host/windows.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/lineedit.h"
+#include "host/screen.h"
+#include "host/terminal.h"
 
 namespace host {
 
-void ScreenSave() {}
-void ScreenRestore() {}
-void WinOpen(int16_t, int16_t, int16_t, int16_t) {}
-void WinClose() {}
-void WinGoto(int16_t, int16_t) {}
-void WinColumn(int16_t) {}
-void WinNewLine() {}
-void WinWrite(PStrArg) {}
-void WinWriteNum(int32_t, int16_t) {}
-void WinWriteCentred(PStrArg) {}
-void InputNumber(int16_t, int32_t&, int16_t& keyCode) { keyCode = 3; }
-void InputText(PStrRef, int16_t, int16_t& keyCode) { keyCode = 3; }
-void InputYesNo(char, uint8_t& answer, int16_t& keyCode) { answer = 0; keyCode = 3; }
-void ScreenMode(int16_t) {}
-void CursorStyle(int16_t) {}
-void TitleClear() {}
-void WinOp13_4(int16_t) {}
-void WinCursor(int& col, int& row) { col = 1; row = 1; }
+namespace {
+
+struct Window {
+  int left, top, right, bottom;  // the rectangle given to WinOpen, clipped to the screen
+  int fl, ft, fr, fb;            // the frame's rectangle
+  Cell under[kScreenRows][kScreenCols];  // what lay under the frame's rectangle
+  int col, row, margin;          // current position in window coordinates
+};
+
+struct WindowState {
+  std::vector<Window> windows;
+  std::vector<ScreenImage> saved;
+  int16_t screenMode = 0;
+  int16_t cursorStyle = 0;
+  int col = 1, row = 1, margin = 1;  // position when no window is open (screen coordinates)
+};
+
+WindowState& State() {
+  static WindowState state;
+  return state;
+}
+
+Window* Current() {
+  WindowState& st = State();
+  return st.windows.empty() ? nullptr : &st.windows.back();
+}
+
+// The screen cell of window position (col, row) of the current window.
+void ToScreen(int col, int row, int& sc, int& sr) {
+  const Window* w = Current();
+  if (!w) {
+    sc = col;
+    sr = row;
+    return;
+  }
+  sc = w->left + col - 1;
+  sr = w->top + row - 1;
+}
+
+int& PosCol() { Window* w = Current(); return w ? w->col : State().col; }
+int& PosRow() { Window* w = Current(); return w ? w->row : State().row; }
+int& PosMargin() { Window* w = Current(); return w ? w->margin : State().margin; }
+
+// Writes text at the current position, clipped to the window's rectangle, and moves on.
+void WriteHere(std::string_view text, uint8_t attr) {
+  int sc, sr;
+  ToScreen(PosCol(), PosRow(), sc, sr);
+  int right = kScreenCols;
+  const Window* w = Current();
+  if (w) {
+    if (sr < w->top || sr > w->bottom) {
+      PosCol() += static_cast<int>(text.size());
+      return;
+    }
+    right = w->right;
+  }
+  int room = std::max(0, right - sc + 1);
+  Screen().Put(sc, sr, text.substr(0, std::min<size_t>(text.size(), room)), attr);
+  PosCol() += static_cast<int>(text.size());
+}
+
+uint8_t TextAttr() { return Current() ? kAttrWindow : kAttrNormal; }
+
+// The width a prompt may use at the current position: what is asked, cut at the window's edge.
+int PromptWidth(int asked, int sc) {
+  const Window* w = Current();
+  int right = w ? w->right : kScreenCols;
+  return std::max(1, std::min(asked, right - sc + 1));
+}
+
+}  // namespace
+
+void WinReset() {
+  WindowState& st = State();
+  st.windows.clear();
+  st.saved.clear();
+  st.col = st.row = st.margin = 1;
+}
+
+void ScreenSave() { State().saved.push_back(Screen().Image()); }
+
+void ScreenRestore() {
+  WindowState& st = State();
+  if (st.saved.empty()) return;
+  Screen().SetImage(st.saved.back());
+  st.saved.pop_back();
+}
+
+void WinOpen(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+  WindowState& st = State();
+  Window w{};
+  w.left = std::clamp<int>(left, 1, kScreenCols);
+  w.right = std::clamp<int>(right, w.left, kScreenCols);
+  w.top = std::clamp<int>(top, 1, kScreenRows);
+  w.bottom = std::clamp<int>(bottom, w.top, kScreenRows);
+  bool outside = w.bottom - w.top < 2;
+  if (outside) {
+    w.fl = std::max(1, w.left - 1);
+    w.fr = std::min(kScreenCols, w.right + 1);
+    w.ft = std::max(1, w.top - 1);
+    w.fb = std::min(kScreenRows, w.bottom + 1);
+  } else {
+    w.fl = w.left;
+    w.fr = w.right;
+    w.ft = w.top;
+    w.fb = w.bottom;
+  }
+  VirtualScreen& s = Screen();
+  const ScreenImage& img = s.Image();
+  for (int r = w.ft; r <= w.fb; ++r)
+    for (int c = w.fl; c <= w.fr; ++c) w.under[r - 1][c - 1] = img.cells[r - 1][c - 1];
+  // frame
+  int width = w.fr - w.fl + 1;
+  for (int r = w.ft; r <= w.fb; ++r) s.Fill(w.fl, r, width, ' ', kAttrWindow);
+  s.Fill(w.fl + 1, w.ft, width - 2, kBoxHorizontal, kAttrFrame);
+  s.Fill(w.fl + 1, w.fb, width - 2, kBoxHorizontal, kAttrFrame);
+  for (int r = w.ft + 1; r < w.fb; ++r) {
+    s.Fill(w.fl, r, 1, kBoxVertical, kAttrFrame);
+    s.Fill(w.fr, r, 1, kBoxVertical, kAttrFrame);
+  }
+  s.Fill(w.fl, w.ft, 1, kBoxTopLeft, kAttrFrame);
+  s.Fill(w.fr, w.ft, 1, kBoxTopRight, kAttrFrame);
+  s.Fill(w.fl, w.fb, 1, kBoxBottomLeft, kAttrFrame);
+  s.Fill(w.fr, w.fb, 1, kBoxBottomRight, kAttrFrame);
+  w.col = w.margin = outside ? 1 : 2;
+  w.row = outside ? 1 : 2;
+  st.windows.push_back(w);
+}
+
+void WinClose() {
+  WindowState& st = State();
+  if (st.windows.empty()) return;
+  const Window& w = st.windows.back();
+  ScreenImage img = Screen().Image();
+  for (int r = w.ft; r <= w.fb; ++r)
+    for (int c = w.fl; c <= w.fr; ++c) img.cells[r - 1][c - 1] = w.under[r - 1][c - 1];
+  img.cursorVisible = false;
+  Screen().SetImage(img);
+  st.windows.pop_back();
+}
+
+void WinGoto(int16_t column, int16_t row) {
+  PosCol() = column;
+  PosRow() = row;
+  PosMargin() = column;
+}
+
+void WinColumn(int16_t column) { PosCol() = column; }
+
+void WinNewLine() {
+  PosCol() = PosMargin();
+  ++PosRow();
+}
+
+void WinWrite(PStrArg text) { WriteHere(text.view(), TextAttr()); }
+
+void WinWriteNum(int32_t value, int16_t width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), ' ');
+  WriteHere(digits, TextAttr());
+}
+
+void WinWriteCentred(PStrArg text) {
+  std::string_view t = text.view();
+  const Window* w = Current();
+  int inner = w ? (w->ft == w->top ? w->right - w->left - 1 : w->right - w->left + 1) : kScreenCols;
+  int first = w ? (w->ft == w->top ? 2 : 1) : 1;
+  int start = first + std::max(0, (inner - static_cast<int>(t.size())) / 2);
+  PosCol() = start;
+  WriteHere(t, TextAttr());
+}
+
+void WinCursor(int& col, int& row) { ToScreen(PosCol(), PosRow(), col, row); }
+
+void InputNumber(int16_t width, int32_t& value, int16_t& keyCode) {
+  int sc, sr;
+  WinCursor(sc, sr);
+  int w = PromptWidth(width, sc);
+  std::string text = std::to_string(value);
+  uint8_t attr = TextAttr();
+  EditRule rule;
+  rule.kind = EditRule::kDigits;
+  EditResult r = LineEdit(sc, sr, w, text, rule, [&](const std::string& t) {
+    return t.size() <= 9;
+  });
+  keyCode = r.keyCode;
+  if (keyCode != 3 && r.changed) value = text.empty() ? 0 : std::stoi(text);
+  std::string shown = std::to_string(value);
+  if (static_cast<int>(shown.size()) < w) shown.insert(0, w - shown.size(), ' ');
+  Screen().Put(sc, sr, shown.substr(0, w), attr);
+}
+
+void InputText(PStrRef text, int16_t width, int16_t& keyCode) {
+  int sc, sr;
+  WinCursor(sc, sr);
+  int w = PromptWidth(std::min<int>(width, static_cast<int>(text.max())), sc);
+  std::string t(text.view());
+  EditRule rule;
+  rule.kind = EditRule::kText;
+  EditResult r = LineEdit(sc, sr, w, t, rule, nullptr);
+  keyCode = r.keyCode;
+  if (keyCode != 3 && r.changed) text.assign(t, static_cast<size_t>(w));
+  Screen().Fill(sc, sr, w, ' ', TextAttr());
+  Screen().Put(sc, sr, text.view().substr(0, w), TextAttr());
+}
+
+void InputYesNo(char defaultAnswer, uint8_t& answer, int16_t& keyCode) {
+  int sc, sr;
+  WinCursor(sc, sr);
+  std::string t;
+  if (defaultAnswer == 'Y' || defaultAnswer == 'y') t = "Y";
+  if (defaultAnswer == 'N' || defaultAnswer == 'n') t = "N";
+  EditRule rule;
+  rule.kind = EditRule::kYesNo;
+  EditResult r = LineEdit(sc, sr, 1, t, rule, nullptr);
+  keyCode = r.keyCode;
+  answer = t == "Y" ? 1 : 0;
+  Screen().Put(sc, sr, t.empty() ? " " : t, TextAttr());
+}
+
+void ScreenMode(int16_t mode) { State().screenMode = mode; }
+void CursorStyle(int16_t style) { State().cursorStyle = style; }
+
+void TitleClear() {
+  Screen().HideCursor();
+  ReadKey();
+}
+
+void WinOp13_4(int16_t /*what*/) { Beep(); }
 
 }  // namespace host

@@ -24,6 +24,8 @@
 namespace host {
 
 void ScreenSave();
+// Forgets every open window and saved screen (the start of a run; tests).
+void WinReset();
 // Pops the last saved screen; without one, does nothing.
 void ScreenRestore();
 

@@ -1,0 +1,90 @@
+// Tests of the receipt records: layouts against the file definitions, and the copies
+// between the receipt on the screens, its stored header and its lines.
+#include "brisel/icrc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "brisel/icrcser.h"
+#include "brisel/icrct.h"
+#include "ics/icfiledefs.h"
+
+namespace {
+
+TEST(ICRC, LayoutsAgreeWithTheFileDefinitions) {
+  EXPECT_EQ(ICFileDef("ICRCPTHD")->RecordLength, sizeof(ReceiptHeader));
+  EXPECT_EQ(ICFileDef("ICRCPTDT")->RecordLength, sizeof(ReceiptDetail));
+  EXPECT_EQ(ICFileDef("ICTRCPHD")->RecordLength, sizeof(ReceiptTempHeader));
+  EXPECT_EQ(ICFileDef("ICTRD")->RecordLength, sizeof(ReceiptLine));
+  EXPECT_EQ(ICFileDef("ICSER")->RecordLength, sizeof(SerialBlock));
+
+  const host::KeyDef& perm = ICFileDef("ICRCPTHD")->Keys.at(0);
+  ASSERT_EQ(perm.Segments.size(), 1u);
+  EXPECT_EQ(perm.Segments[0].Offset, offsetof(ReceiptHeader, ReceiptNo));
+  EXPECT_EQ(perm.Segments[0].Length, sizeof(ReceiptHeader::ReceiptNo));
+  EXPECT_TRUE(perm.Unique);
+
+  const auto& keys = ICFileDef("ICTRCPHD")->Keys;
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].Segments.at(0).Offset, offsetof(ReceiptTempHeader, StationNo));
+  EXPECT_EQ(keys[0].Segments.at(0).Length, sizeof(ReceiptTempHeader::StationNo));
+  EXPECT_TRUE(keys[0].Unique);
+  EXPECT_EQ(keys[1].Segments.at(0).Offset, offsetof(ReceiptTempHeader, ReceiptNo));
+  EXPECT_EQ(keys[1].Segments.at(0).Length, sizeof(ReceiptTempHeader::ReceiptNo));
+  EXPECT_FALSE(keys[1].Unique);  // every idle claim record carries 0
+}
+
+TEST(ICRC, HeaderFieldsCopyBothWaysAndKeepTheAnchors) {
+  ReceiptTempHeader screen;
+  std::memset(&screen, 0x33, sizeof screen);
+  screen.StationNo = 4;
+  screen.ReceiptNo = 17;
+  screen.DiscountAmount = host::DecimalOf(-2);
+  screen.APVoucherRef = "V1";
+  ReceiptHeader stored;
+  host::ClearRecord(stored);
+  stored.FirstDetail = 5;
+  stored.DetailCount = 2;
+  CopyReceiptFields(screen, stored);
+  EXPECT_EQ(stored.FirstDetail, 5);
+  EXPECT_EQ(stored.DetailCount, 2);
+  EXPECT_EQ(stored.ReceiptNo, 17);
+  EXPECT_TRUE(stored.DiscountAmount == host::DecimalOf(-2));
+  EXPECT_EQ(stored.APVoucherRef.view(), "V1");
+  EXPECT_EQ(stored.Spare393, 0);
+
+  ReceiptTempHeader back;
+  host::ClearRecord(back);
+  back.StationNo = 9;
+  CopyReceiptFields(stored, back);
+  EXPECT_EQ(back.StationNo, 9);
+  EXPECT_EQ(back.FirstDetail, 0);
+  EXPECT_EQ(std::memcmp(&back.ReceiptNo, &screen.ReceiptNo, kReceiptFieldsLength), 0);
+  EXPECT_EQ(back.APVoucherRef.view(), "V1");
+}
+
+TEST(ICRC, DetailIsTheFirst114BytesOfALine) {
+  ReceiptLine line;
+  std::memset(&line, 0x44, sizeof line);
+  line.CancelFlag = 1;
+  ReceiptDetail d = ReceiptDetailOf(line);
+  EXPECT_EQ(std::memcmp(&d, &line, sizeof d), 0);
+  ReceiptLine other;
+  host::ClearRecord(other);
+  other.UnitCost = host::DecimalOf(3);
+  ReceiptLineFrom(d, other);
+  EXPECT_EQ(std::memcmp(&other, &line, sizeof d), 0);
+  EXPECT_TRUE(other.UnitCost == host::DecimalOf(3));  // the fields after 113 are kept
+}
+
+TEST(ICRCT, ClaimRecordIsZeroButTheStation) {
+  ReceiptTempHeader r = ReceiptClaimRecord(12);
+  EXPECT_EQ(r.StationNo, 12);
+  r.StationNo = 0;
+  ReceiptTempHeader zero;
+  host::ClearRecord(zero);
+  EXPECT_EQ(std::memcmp(&r, &zero, sizeof r), 0);
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+// ICRCT: the workstation's claim record.
+#include "brisel/icrct.h"
+
+ReceiptTempHeader ReceiptClaimRecord(int16_t station) {
+  ReceiptTempHeader r;
+  host::ClearRecord(r);
+  r.StationNo = station;
+  return r;
+}

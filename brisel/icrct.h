@@ -1,0 +1,224 @@
+// ICRCT: the records of the temporary receipt files.
+//
+// ICTRCPHD holds one ReceiptTempHeader per workstation that runs the receipt program in the
+// mode that changes stored receipts: its claim record, whose ReceiptNo names the stored
+// receipt that workstation has taken (0 while idle). The same record is the program's
+// in-memory receipt header. A receipt's lines live in the workstation's ICTRD file as
+// ReceiptLine records while the receipt is on the screens.
+//
+// Keys of ICTRCPHD: key 1 StationNo (unique, one record per workstation); key 2 ReceiptNo
+// (duplicates, since every idle record carries 0).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "host/decimal.h"
+#include "gls/glmisc.h"
+#include "host/fields.h"
+
+// ReceiptTempHeader, 396 bytes (record of ICTRCPHD).
+//
+//   offset width field            meaning
+//   0      4     FirstDetail      header anchor: first line in ICTRD, 0 = none
+//   4      4     LastDetail       header anchor: last line
+//   8      2     DetailCount      header anchor: number of lines
+//   10     2     StationNo        owning workstation                      key 1
+//   12     4     ReceiptNo        1 to 32767; 0 in an idle claim record   key 2
+//   16     4     ReceiptDate
+//   20     2     Location         PStr<1>, receiving location ID
+//   22     4     VendorNo
+//   26     41    VendorName       PStr<40>
+//   67     1     -                spare
+//   68     30    Address1         PStr<29>
+//   98     30    Address2         PStr<29>
+//   128    30    Address3         PStr<29>
+//   158    9     InvoiceNo        PStr<8>, the vendor's invoice number
+//   167    1     -                spare
+//   168    4     InvoiceDate
+//   172    10    ReceiptsAmount   total of the lines with a positive extension
+//   182    10    ReturnsAmount    total of the lines with a negative extension
+//   192    36    DistAccount[6]   GLAccountNo: accounts of the other charges
+//   228    60    DistAmount[6]    amounts of those charges
+//   288    10    CODCheckAmount
+//   298    9     CODCheckRef      PStr<8>, then 1 spare
+//   308    10    CODCashAmount
+//   318    9     CODCashRef       PStr<8>, then 1 spare
+//   328    10    PrepaidAmount
+//   338    9     PrepaidRef       PStr<8>, then 1 spare
+//   348    10    APVoucherAmount  the part of the invoice left to payables
+//   358    4     DueDate
+//   362    4     DiscountDate
+//   366    10    DiscountPercent
+//   376    10    DiscountAmount
+//   386    9     APVoucherRef     PStr<8>, then 1 spare
+struct ReceiptTempHeader {
+  host::I32 FirstDetail;
+  host::I32 LastDetail;
+  host::I16 DetailCount;
+  host::I16 StationNo;
+  host::I32 ReceiptNo;
+  host::DateField ReceiptDate;
+  host::PStr<1> Location;
+  host::I32 VendorNo;
+  host::PStr<40> VendorName;
+  uint8_t Spare67;
+  host::PStr<29> Address1;
+  host::PStr<29> Address2;
+  host::PStr<29> Address3;
+  host::PStr<8> InvoiceNo;
+  uint8_t Spare167;
+  host::DateField InvoiceDate;
+  host::Decimal10 ReceiptsAmount;
+  host::Decimal10 ReturnsAmount;
+  GLAccountNo DistAccount[6];
+  host::Decimal10 DistAmount[6];
+  host::Decimal10 CODCheckAmount;
+  host::PStr<8> CODCheckRef;
+  uint8_t Spare307;
+  host::Decimal10 CODCashAmount;
+  host::PStr<8> CODCashRef;
+  uint8_t Spare327;
+  host::Decimal10 PrepaidAmount;
+  host::PStr<8> PrepaidRef;
+  uint8_t Spare347;
+  host::Decimal10 APVoucherAmount;
+  host::DateField DueDate;
+  host::DateField DiscountDate;
+  host::Decimal10 DiscountPercent;
+  host::Decimal10 DiscountAmount;
+  host::PStr<8> APVoucherRef;
+  uint8_t Spare395;
+};
+static_assert(sizeof(ReceiptTempHeader) == 396);
+static_assert(offsetof(ReceiptTempHeader, FirstDetail) == 0);
+static_assert(offsetof(ReceiptTempHeader, LastDetail) == 4);
+static_assert(offsetof(ReceiptTempHeader, DetailCount) == 8);
+static_assert(offsetof(ReceiptTempHeader, StationNo) == 10);
+static_assert(offsetof(ReceiptTempHeader, ReceiptNo) == 12);
+static_assert(offsetof(ReceiptTempHeader, ReceiptDate) == 16);
+static_assert(offsetof(ReceiptTempHeader, Location) == 20);
+static_assert(offsetof(ReceiptTempHeader, VendorNo) == 22);
+static_assert(offsetof(ReceiptTempHeader, VendorName) == 26);
+static_assert(offsetof(ReceiptTempHeader, Address1) == 68);
+static_assert(offsetof(ReceiptTempHeader, Address2) == 98);
+static_assert(offsetof(ReceiptTempHeader, Address3) == 128);
+static_assert(offsetof(ReceiptTempHeader, InvoiceNo) == 158);
+static_assert(offsetof(ReceiptTempHeader, InvoiceDate) == 168);
+static_assert(offsetof(ReceiptTempHeader, ReceiptsAmount) == 172);
+static_assert(offsetof(ReceiptTempHeader, ReturnsAmount) == 182);
+static_assert(offsetof(ReceiptTempHeader, DistAccount) == 192);
+static_assert(offsetof(ReceiptTempHeader, DistAmount) == 228);
+static_assert(offsetof(ReceiptTempHeader, CODCheckAmount) == 288);
+static_assert(offsetof(ReceiptTempHeader, CODCheckRef) == 298);
+static_assert(offsetof(ReceiptTempHeader, CODCashAmount) == 308);
+static_assert(offsetof(ReceiptTempHeader, CODCashRef) == 318);
+static_assert(offsetof(ReceiptTempHeader, PrepaidAmount) == 328);
+static_assert(offsetof(ReceiptTempHeader, PrepaidRef) == 338);
+static_assert(offsetof(ReceiptTempHeader, APVoucherAmount) == 348);
+static_assert(offsetof(ReceiptTempHeader, DueDate) == 358);
+static_assert(offsetof(ReceiptTempHeader, DiscountDate) == 362);
+static_assert(offsetof(ReceiptTempHeader, DiscountPercent) == 366);
+static_assert(offsetof(ReceiptTempHeader, DiscountAmount) == 376);
+static_assert(offsetof(ReceiptTempHeader, APVoucherRef) == 386);
+
+// ReceiptLine, 198 bytes (record of ICTRD and one line of the program's page of lines).
+// Its first 114 bytes are the permanent ReceiptDetail (brisel/icrc.h).
+//
+//   offset width field             meaning
+//   0      4     NextDetail        detail link, 0 = last
+//   4      4     PrevDetail        detail link, 0 = first
+//   8      4     ReceiptNo         set on lines loaded from a stored receipt, else 0
+//   12     9     PONumber          PStr<8>, the order the line is received against
+//   21     1     -                 spare
+//   22     22    ItemID            PStr<21>
+//   44     21    PartNo            PStr<20>, the vendor's part number
+//   65     1     -                 spare
+//   66     5     UnitOfMeasure     PStr<4>, unit of the quantities and the unit cost
+//   71     1     -                 spare
+//   72     4     UnitFactor        stocking units per unit; 1 for the stocking unit
+//   76     10    Extension         line amount
+//   86     21    SerialNo          PStr<20>, then 1 spare
+//   108    4     QtyReceived       in the line's unit; negative for a return
+//   112    1     CancelFlag        1 only while a stored cancellation is loaded
+//   113    1     -                 spare
+//   114    41    ItemDescription   PStr<40>
+//   155    1     -                 spare
+//   156    10    UnitCost          cost per UnitOfMeasure
+//   166    7     CostNote          PStr<6>, then 1 spare: "(app)" when approximate
+//   174    4     QtyOpen           open on the order line before this receipt
+//   178    4     QtyCanceled       canceled on the order line by this receipt
+//   182    4     QtyRemaining      shown as "Remaining on Order"
+//   186    1     Serialized        the item asks for serial numbers
+//   187    1     ShowSerials       answer to "Show Serial Numbers? (Y/N)"
+//   188    4     FirstSerialBlock  first SerialBlock of the line, 0 = none
+//   192    1     -                 spare
+//   193    1     InUse             filled from an item or an order line
+//   194    1     -                 spare
+//   195    1     BadPO             the order was not found on load
+//   196    1     BadPOLine         the order line was not found on load
+//   197    1     -                 spare
+struct ReceiptLine {
+  host::I32 NextDetail;
+  host::I32 PrevDetail;
+  host::I32 ReceiptNo;
+  host::PStr<8> PONumber;
+  uint8_t Spare21;
+  host::PStr<21> ItemID;
+  host::PStr<20> PartNo;
+  uint8_t Spare65;
+  host::PStr<4> UnitOfMeasure;
+  uint8_t Spare71;
+  host::I32 UnitFactor;
+  host::Decimal10 Extension;
+  host::PStr<20> SerialNo;
+  uint8_t Spare107;
+  host::I32 QtyReceived;
+  uint8_t CancelFlag;
+  uint8_t Spare113;
+  host::PStr<40> ItemDescription;
+  uint8_t Spare155;
+  host::Decimal10 UnitCost;
+  host::PStr<6> CostNote;
+  uint8_t Spare173;
+  host::I32 QtyOpen;
+  host::I32 QtyCanceled;
+  host::I32 QtyRemaining;
+  uint8_t Serialized;
+  uint8_t ShowSerials;
+  host::I32 FirstSerialBlock;
+  uint8_t Spare192;
+  uint8_t InUse;
+  uint8_t Spare194;
+  uint8_t BadPO;
+  uint8_t BadPOLine;
+  uint8_t Spare197;
+};
+static_assert(sizeof(ReceiptLine) == 198);
+static_assert(offsetof(ReceiptLine, NextDetail) == 0);
+static_assert(offsetof(ReceiptLine, PrevDetail) == 4);
+static_assert(offsetof(ReceiptLine, ReceiptNo) == 8);
+static_assert(offsetof(ReceiptLine, PONumber) == 12);
+static_assert(offsetof(ReceiptLine, ItemID) == 22);
+static_assert(offsetof(ReceiptLine, PartNo) == 44);
+static_assert(offsetof(ReceiptLine, UnitOfMeasure) == 66);
+static_assert(offsetof(ReceiptLine, UnitFactor) == 72);
+static_assert(offsetof(ReceiptLine, Extension) == 76);
+static_assert(offsetof(ReceiptLine, SerialNo) == 86);
+static_assert(offsetof(ReceiptLine, QtyReceived) == 108);
+static_assert(offsetof(ReceiptLine, CancelFlag) == 112);
+static_assert(offsetof(ReceiptLine, ItemDescription) == 114);
+static_assert(offsetof(ReceiptLine, UnitCost) == 156);
+static_assert(offsetof(ReceiptLine, CostNote) == 166);
+static_assert(offsetof(ReceiptLine, QtyOpen) == 174);
+static_assert(offsetof(ReceiptLine, QtyCanceled) == 178);
+static_assert(offsetof(ReceiptLine, QtyRemaining) == 182);
+static_assert(offsetof(ReceiptLine, Serialized) == 186);
+static_assert(offsetof(ReceiptLine, ShowSerials) == 187);
+static_assert(offsetof(ReceiptLine, FirstSerialBlock) == 188);
+static_assert(offsetof(ReceiptLine, InUse) == 193);
+static_assert(offsetof(ReceiptLine, BadPO) == 195);
+static_assert(offsetof(ReceiptLine, BadPOLine) == 196);
+
+// The workstation's idle claim record: all zero but StationNo.
+ReceiptTempHeader ReceiptClaimRecord(int16_t station);
