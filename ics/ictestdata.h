@@ -12,6 +12,7 @@
 #include "host/dataset.h"
 #include "host/filedef.h"
 #include "host/storage.h"
+#include "ics/icfiledefs.h"
 #include "ics/icstandin.h"
 
 class ICDataTest : public ::testing::Test {
@@ -22,22 +23,12 @@ class ICDataTest : public ::testing::Test {
     dir_ = tmpl;
     std::filesystem::remove(dir_);
     ASSERT_EQ(host::DataSetCreate(dir_), 0);
-    using host::KeyDef;
-    using host::KeySegment;
-    auto text = [](uint16_t off, uint16_t len, bool fold = false) {
-      return KeySegment{off, len, host::kSegPText, fold};
-    };
-    Define({"ICMASTER", host::kFileKeyed, 276,
-            {KeyDef{{text(0, 22)}, true}, KeyDef{{text(24, 41, true)}, false}}});
-    Define({"ICAUX", host::kFileKeyed, 192, {KeyDef{{text(0, 22)}, true}}});
-    Define({"ICSALESP", host::kFileKeyed, 40, {KeyDef{{text(0, 4)}, true}}});
-    Define({"ICLOC", host::kFileKeyed, 208,
-            {KeyDef{{KeySegment{0, 2, host::kSegInt, false}}, true},
-             KeyDef{{text(2, 2)}, true}}});
-    Define({"ICSOHDR", host::kFileKeyed, 256, {KeyDef{{text(10, 9)}, true}}});
-    Define({"ICPOHDR", host::kFileKeyed, 440, {KeyDef{{text(10, 9)}, true}}});
-    Define({"ICPODTL", host::kFileRecord, 84, {}});
-    Define({"ICASM", host::kFileKeyed, 56, {KeyDef{{text(0, 22), text(24, 22)}, true}}});
+    for (const char* name : {"ICMASTER", "ICAUX", "ICSALESP", "ICLOC", "ICSOHDR", "ICPOHDR",
+                             "ICPODTL", "ICASM"}) {
+      const host::FileDef* def = ICFileDef(name);
+      ASSERT_NE(def, nullptr) << name;
+      Define(*def);
+    }
     icstandin::CloseAllICFiles();
   }
 
@@ -59,3 +50,25 @@ class ICDataTest : public ::testing::Test {
 
   std::string dir_;
 };
+
+// Expects segment seg of key keyNo (from 1) of file name to cover the field at offset with
+// length bytes, folding case or not.
+inline void ExpectKeySegment(const char* name, size_t keyNo, size_t seg, size_t offset,
+                             size_t length, bool fold) {
+  const host::FileDef* def = ICFileDef(name);
+  ASSERT_NE(def, nullptr) << name;
+  ASSERT_GE(def->Keys.size(), keyNo) << name;
+  const auto& segments = def->Keys[keyNo - 1].Segments;
+  ASSERT_GT(segments.size(), seg) << name << " key " << keyNo;
+  EXPECT_EQ(segments[seg].Offset, offset) << name << " key " << keyNo;
+  EXPECT_EQ(segments[seg].Length, length) << name << " key " << keyNo;
+  EXPECT_EQ(segments[seg].FoldCase, fold) << name << " key " << keyNo;
+}
+
+// Expects file name to have records of length bytes and keyCount keys.
+inline void ExpectFileShape(const char* name, size_t length, size_t keyCount) {
+  const host::FileDef* def = ICFileDef(name);
+  ASSERT_NE(def, nullptr) << name;
+  EXPECT_EQ(def->RecordLength, length) << name;
+  EXPECT_EQ(def->Keys.size(), keyCount) << name;
+}
