@@ -52,10 +52,15 @@ EditResult LineEdit(int col, int row, int width, std::string& text, const EditRu
   bool insert = true;
   bool changed = false;
   bool upper = rule.kind == EditRule::kYesNo || rule.kind == EditRule::kLetters;
+  // Numbers are edited where they are shown: right-aligned, the cursor after the last digit.
+  bool right = rule.kind == EditRule::kDigits || rule.kind == EditRule::kSigned ||
+               rule.kind == EditRule::kDecimal;
   for (;;) {
     s.Fill(col, row, width, ' ', kAttrFieldEdit);
-    s.Put(col, row, text, kAttrFieldEdit);
-    int cur = static_cast<int>(pos < static_cast<size_t>(width) ? pos : width - 1);
+    int shift = right ? width - static_cast<int>(text.size()) : 0;
+    s.Put(col + shift, row, text, kAttrFieldEdit);
+    int cur = shift + static_cast<int>(pos);
+    if (cur >= width) cur = width - 1;
     s.SetCursor(col + cur, row, true);
     Key key = ReadKey();
     int16_t code = 0;
@@ -108,16 +113,12 @@ EditResult LineEdit(int col, int row, int width, std::string& text, const EditRu
         break;
       case KeyId::Right:
         fresh = false;
-        if (pos < text.size() && static_cast<int>(pos) < width - 1) ++pos;
+        if (pos < text.size()) ++pos;
         break;
       case KeyId::Backspace:
         fresh = false;
         if (pos > 0 && pos <= text.size()) {
           text.erase(pos - 1, 1);
-          --pos;
-          changed = true;
-        } else if (pos == text.size() && pos > 0) {
-          text.pop_back();
           --pos;
           changed = true;
         }

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "host/fields.h"
@@ -61,9 +62,15 @@ void ListPick(PStrArg path, int16_t keyNo, int16_t columnCount, PStrArg header,
               void* lowRecord, const void* highRecord, uint8_t& result);
 
 // The full-screen list (rows 1 to 24, the function-key line kept) over an open key handle of
-// the caller's. Otherwise as ListPick.
-void ListPickEx(int16_t handle, int16_t columnCount, PStrArg header,
+// the caller's, whose records are recordLength bytes (the size of the caller's record). The
+// handle's position is left wherever the list last read. Otherwise as ListPick.
+void ListPickEx(int16_t handle, int16_t recordLength, int16_t columnCount, PStrArg header,
                 const ListColumn* columns, void* lowRecord, const void* highRecord,
                 uint8_t& result);
+
+// The text of one list line for record (columns placed at their start columns), width
+// characters wide.
+std::string ListLineText(const ListColumn* columns, int16_t columnCount, const void* record,
+                         int width);
 
 }  // namespace host

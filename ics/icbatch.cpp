@@ -1,0 +1,567 @@
+// ICBATCH: header-and-detail chains with a first-in first-out free list.
+//
+// Besides following the links, the operations check that what they read agrees with itself
+// before they write: record numbers inside the file, every line pointing back at the line it
+// was reached from, line counts matching the links, the free list's tail ending it and a
+// record taken from the free list not being linked from its old previous line. A
+// disagreement is kStatusChainBroken; no walk can loop, since every walk has a fixed number
+// of steps.
+#include "ics/icbatch.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "host/filedef.h"
+#include "host/storage.h"
+
+using namespace host;
+
+namespace {
+
+struct Slot {
+  Handle header = kNoHandle;
+  Handle detail = kNoHandle;
+  uint8_t* bound = nullptr;  // the caller's header record
+  BatchCursor cursor{};
+};
+
+Slot gSlots[2];
+uint64_t gReads = 0;
+
+// Record buffers of the largest record length: one for record 0 and one scratch line.
+std::vector<uint8_t>& ControlBuffer() {
+  static std::vector<uint8_t> b(kMaxRecordLength);
+  return b;
+}
+std::vector<uint8_t>& ScratchBuffer() {
+  static std::vector<uint8_t> b(kMaxRecordLength);
+  return b;
+}
+
+Slot* SlotOf(int16_t slot) {
+  if (slot < 1 || slot > 2) return nullptr;
+  return &gSlots[slot - 1];
+}
+
+BatchAnchor AnchorOf(const Slot& s) {
+  BatchAnchor a{};
+  if (s.bound != nullptr) std::memcpy(&a, s.bound, sizeof a);
+  return a;
+}
+
+void AnchorSet(Slot& s, const BatchAnchor& a) {
+  if (s.bound != nullptr) std::memcpy(s.bound, &a, sizeof a);
+}
+
+DetailLinks LinksOf(const void* record) {
+  DetailLinks l{};
+  std::memcpy(&l, record, sizeof l);
+  return l;
+}
+
+void LinksSet(void* record, const DetailLinks& l) { std::memcpy(record, &l, sizeof l); }
+
+void ReadRecord(Status& st, Handle h, int32_t recno, void* record) {
+  ++gReads;
+  RecRead(st, h, recno, record);
+}
+
+// Reads the control record of s's detail file into the control buffer and c, checking it.
+void ReadControl(Status& st, const Slot& s, DetailControl& c) {
+  ReadRecord(st, s.detail, 0, ControlBuffer().data());
+  if (st != kStatusOk) return;
+  std::memcpy(&c, ControlBuffer().data(), sizeof c);
+  int32_t count = c.RecordCount;
+  int32_t head = c.FreeHead;
+  int32_t tail = c.FreeTail;
+  if (count < 1 || head < 0 || head >= count || tail < 0 || tail >= count ||
+      (head == 0) != (tail == 0))
+    st = kStatusChainBroken;
+}
+
+void WriteControl(Status& st, const Slot& s, const DetailControl& c) {
+  std::memcpy(ControlBuffer().data(), &c, sizeof c);
+  RecWrite(st, s.detail, 0, ControlBuffer().data());
+}
+
+bool InFile(int32_t recno, const DetailControl& c) {
+  return recno >= 1 && recno < static_cast<int32_t>(c.RecordCount);
+}
+
+bool AnchorConsistent(const BatchAnchor& a) {
+  bool first = a.FirstDetail != 0;
+  bool last = a.LastDetail != 0;
+  bool lines = a.DetailCount != 0;
+  return first == last && first == lines && a.DetailCount >= 0 && a.FirstDetail >= 0 &&
+         a.LastDetail >= 0;
+}
+
+void ClearCursor(Slot& s) { s.cursor = BatchCursor{}; }
+
+void PrepareDetailFile(Status& st, Handle detail) {
+  st = kStatusOk;
+  if (detail == kNoHandle) return;
+  ReadRecord(st, detail, 0, ControlBuffer().data());
+  if (st != kStatusNotFound) return;
+  std::memset(ControlBuffer().data(), 0, ControlBuffer().size());
+  DetailControl c{};
+  c.FreeHead = 0;
+  c.FreeTail = 0;
+  c.RecordCount = 1;
+  std::memcpy(ControlBuffer().data(), &c, sizeof c);
+  int32_t recno = 0;
+  RecAdd(st, detail, ControlBuffer().data(), recno);
+}
+
+// Gives the unlinked chain first..last to the free list (see the header's contract).
+void FreeChain(Status& st, Slot& s, int32_t first, int32_t last) {
+  DetailControl c{};
+  ReadControl(st, s, c);
+  if (st != kStatusOk) return;
+  if (first != 0) {
+    int32_t head = c.FreeHead;
+    int32_t tail = c.FreeTail;
+    // A record already on the free list cannot be freed again.
+    if (!InFile(first, c) || !InFile(last, c) || first == head || first == tail ||
+        last == head || last == tail) {
+      st = kStatusChainBroken;
+      return;
+    }
+    std::vector<uint8_t>& scratch = ScratchBuffer();
+    ReadRecord(st, s.detail, last, scratch.data());
+    if (st != kStatusOk) return;
+    DetailLinks lastLinks = LinksOf(scratch.data());
+    if (lastLinks.NextDetail != 0) {  // the chain's last line has no next line
+      st = kStatusChainBroken;
+      return;
+    }
+    std::vector<uint8_t> tailRecord;
+    if (tail != 0) {
+      tailRecord.resize(scratch.size());
+      ReadRecord(st, s.detail, tail, tailRecord.data());
+      if (st != kStatusOk) return;
+      if (LinksOf(tailRecord.data()).NextDetail != 0) {  // the tail ends the free list
+        st = kStatusChainBroken;
+        return;
+      }
+    }
+    lastLinks.NextDetail = 0;
+    LinksSet(scratch.data(), lastLinks);
+    RecWrite(st, s.detail, last, scratch.data());
+    if (st != kStatusOk) return;
+    if (tail == 0) {
+      c.FreeHead = first;
+    } else {
+      DetailLinks t = LinksOf(tailRecord.data());
+      t.NextDetail = first;
+      LinksSet(tailRecord.data(), t);
+      RecWrite(st, s.detail, tail, tailRecord.data());
+      if (st != kStatusOk) return;
+    }
+    c.FreeTail = last;
+  }
+  WriteControl(st, s, c);
+}
+
+// Reads record recno into line as the line reached from `from` (0 for the head or the tail)
+// going forward (its PrevDetail must be `from`) or backward (its NextDetail must be `from`).
+void ReadLinked(Status& st, const Slot& s, int32_t recno, int32_t from, bool forward,
+                void* line) {
+  if (recno <= 0) {
+    st = kStatusChainBroken;
+    return;
+  }
+  ReadRecord(st, s.detail, recno, line);
+  if (st == kStatusNotFound) st = kStatusChainBroken;  // a link past the end of the file
+  if (st != kStatusOk) return;
+  DetailLinks l = LinksOf(line);
+  int32_t back = forward ? l.PrevDetail : l.NextDetail;
+  if (back != from) st = kStatusChainBroken;
+}
+
+void GetDetailInto(Status& st, Slot& s, void* line, int16_t mode, int16_t position,
+                   int32_t& recno) {
+  recno = 0;
+  BatchAnchor a = AnchorOf(s);
+  BatchCursor& cur = s.cursor;
+  int32_t rec = 0;
+  int32_t from = 0;
+  bool forward = true;
+  bool check = true;
+  int pos = 0;
+  switch (mode) {
+    case kDetailNext:
+      rec = cur.CursorNext;
+      from = cur.CursorRec;
+      pos = cur.CursorPos + 1;
+      break;
+    case kDetailFirst:
+      rec = a.FirstDetail;
+      pos = 1;
+      break;
+    case kDetailLast:
+      rec = a.LastDetail;
+      forward = false;
+      pos = a.DetailCount;
+      break;
+    case kDetailPrev:
+      rec = cur.CursorPrev;
+      from = cur.CursorRec;
+      forward = false;
+      pos = cur.CursorPos - 1;
+      break;
+    case kDetailAt: {
+      int n = position;
+      int count = a.DetailCount;
+      if (n < 1 || n > count) {
+        st = kStatusNotFound;
+        return;
+      }
+      pos = n;
+      if (cur.CursorPos == n && cur.CursorRec != 0) {
+        rec = cur.CursorRec;
+        check = false;
+        break;
+      }
+      // The tail, then the head when it is nearer, then the cursor when it is no further.
+      int steps = count - n;
+      rec = a.LastDetail;
+      forward = false;
+      if (n - 1 < steps) {
+        steps = n - 1;
+        rec = a.FirstDetail;
+        forward = true;
+      }
+      from = 0;
+      int dist = std::abs(cur.CursorPos - n);
+      if (cur.CursorPos != 0 && dist <= steps) {
+        // The cursor's links already name the first step, so it costs one read less.
+        forward = cur.CursorPos < n;
+        from = cur.CursorRec;
+        rec = forward ? cur.CursorNext : cur.CursorPrev;
+        steps = dist - 1;
+      }
+      for (int i = 0; i < steps; ++i) {
+        ReadLinked(st, s, rec, from, forward, line);
+        if (st != kStatusOk) {
+          ClearCursor(s);
+          return;
+        }
+        DetailLinks l = LinksOf(line);
+        from = rec;
+        rec = forward ? l.NextDetail : l.PrevDetail;
+      }
+      if (rec == 0) {  // the links ended before position n
+        ClearCursor(s);
+        st = kStatusChainBroken;
+        return;
+      }
+      break;
+    }
+    default:
+      st = kStatusBadArgument;
+      return;
+  }
+  if (rec == 0) {
+    // No such line. When the cursor was on a line, the end of the links must agree with the
+    // line count.
+    bool stepping = mode == kDetailNext || mode == kDetailPrev;
+    bool agrees = stepping ? (cur.CursorPos == 0 || pos < 1 || pos > a.DetailCount)
+                           : a.DetailCount == 0;
+    ClearCursor(s);
+    st = agrees ? static_cast<Status>(kStatusNotFound) : kStatusChainBroken;
+    return;
+  }
+  if (pos < 1 || pos > a.DetailCount) {  // more links than lines
+    ClearCursor(s);
+    st = kStatusChainBroken;
+    return;
+  }
+  if (check) {
+    ReadLinked(st, s, rec, from, forward, line);
+  } else {
+    ReadRecord(st, s.detail, rec, line);
+  }
+  if (st != kStatusOk) {
+    if (st == kStatusNotFound) st = kStatusChainBroken;
+    ClearCursor(s);
+    return;
+  }
+  DetailLinks l = LinksOf(line);
+  cur.CursorNext = l.NextDetail;
+  cur.CursorPrev = l.PrevDetail;
+  cur.CursorRec = rec;
+  cur.CursorPos = static_cast<int16_t>(pos);
+  recno = rec;
+  st = kStatusOk;
+}
+
+}  // namespace
+
+void InitBatching(Status& status, int16_t headerHandle1, int16_t detailHandle1,
+                  int16_t headerHandle2, int16_t detailHandle2) {
+  gSlots[0] = Slot{headerHandle1, detailHandle1, nullptr, {}};
+  gSlots[1] = Slot{headerHandle2, detailHandle2, nullptr, {}};
+  PrepareDetailFile(status, detailHandle1);
+  if (status != kStatusOk) return;
+  PrepareDetailFile(status, detailHandle2);
+}
+
+void BeginDetails(Status& status, void* header, size_t length, int16_t slot) {
+  Slot* s = SlotOf(slot);
+  if (s == nullptr || header == nullptr || length < sizeof(BatchAnchor)) {
+    status = kStatusBadArgument;
+    return;
+  }
+  s->bound = static_cast<uint8_t*>(header);
+  AnchorSet(*s, BatchAnchor{});
+  ClearCursor(*s);
+  status = kStatusOk;
+}
+
+void ReadBatchHeader(Status& status, int16_t slot, void* header, size_t length,
+                     int16_t mode) {
+  Slot* s = SlotOf(slot);
+  if (s == nullptr || header == nullptr || length < sizeof(BatchAnchor)) {
+    status = kStatusBadArgument;
+    return;
+  }
+  s->bound = static_cast<uint8_t*>(header);
+  ClearCursor(*s);
+  KeyedRead(status, s->header, header, mode);
+}
+
+void AddBatchHeader(Status& status, int16_t slot) {
+  Slot* s = SlotOf(slot);
+  if (s == nullptr || s->bound == nullptr) {
+    status = kStatusBadArgument;
+    return;
+  }
+  KeyedAdd(status, s->header, s->bound);
+}
+
+void ModBatchHeader(Status& status, int16_t slot) {
+  Slot* s = SlotOf(slot);
+  if (s == nullptr || s->bound == nullptr) {
+    status = kStatusBadArgument;
+    return;
+  }
+  KeyedModify(status, s->header, s->bound);
+}
+
+void DelBatchHeader(Status& status, int16_t slot) {
+  Slot* s = SlotOf(slot);
+  if (s == nullptr || s->bound == nullptr) {
+    status = kStatusBadArgument;
+    return;
+  }
+  KeyedDelete(status, s->header);
+}
+
+void DelBatchWithDetails(Status& status, int16_t slot, void* header, size_t length) {
+  ReadBatchHeader(status, slot, header, length, kReadEqual);
+  if (status != kStatusOk) return;
+  FreeAllDetails(status, slot);
+  if (status != kStatusOk) return;
+  DelBatchHeader(status, slot);
+}
+
+void AppendDetail(Status& status, int16_t slot, void* line, size_t length) {
+  Slot* s = SlotOf(slot);
+  if (s == nullptr || s->bound == nullptr || line == nullptr || length < sizeof(DetailLinks)) {
+    status = kStatusBadArgument;
+    return;
+  }
+  BatchAnchor a = AnchorOf(*s);
+  DetailControl c{};
+  ReadControl(status, *s, c);
+  if (status != kStatusOk) return;
+  int32_t last = a.LastDetail;
+  if (!AnchorConsistent(a) || (last != 0 && !InFile(last, c))) {
+    status = kStatusChainBroken;
+    return;
+  }
+  std::vector<uint8_t>& scratch = ScratchBuffer();
+  // The present last line, read first so that a broken chain is found before any write.
+  std::vector<uint8_t> lastRecord;
+  if (last != 0) {
+    lastRecord.resize(scratch.size());
+    ReadRecord(status, s->detail, last, lastRecord.data());
+    if (status != kStatusOk) return;
+    if (LinksOf(lastRecord.data()).NextDetail != 0) {
+      status = kStatusChainBroken;
+      return;
+    }
+  }
+  DetailLinks links{};
+  links.NextDetail = 0;
+  links.PrevDetail = last;
+  LinksSet(line, links);
+
+  int32_t recno = 0;
+  int32_t head = c.FreeHead;
+  if (head != 0) {
+    recno = head;
+    ReadRecord(status, s->detail, head, scratch.data());
+    if (status == kStatusNotFound) status = kStatusChainBroken;
+    if (status != kStatusOk) return;
+    DetailLinks f = LinksOf(scratch.data());
+    int32_t next = f.NextDetail;
+    int32_t tail = c.FreeTail;
+    bool listAgrees = next == 0 ? head == tail : (head != tail && InFile(next, c) && next != head);
+    if (!listAgrees || head == last || head == static_cast<int32_t>(a.FirstDetail)) {
+      status = kStatusChainBroken;
+      return;
+    }
+    // A free record keeps its old previous line; if that line still names it as its next,
+    // the record is in a chain and must not be handed out.
+    int32_t prev = f.PrevDetail;
+    if (prev != head && InFile(prev, c)) {
+      ReadRecord(status, s->detail, prev, scratch.data());
+      if (status != kStatusOk) return;
+      if (LinksOf(scratch.data()).NextDetail == head) {
+        status = kStatusChainBroken;
+        return;
+      }
+    }
+    c.FreeHead = next;
+    if (next == 0) c.FreeTail = 0;
+    RecWrite(status, s->detail, recno, line);
+  } else {
+    RecAdd(status, s->detail, line, recno);
+    if (status == kStatusOk) {
+      int32_t count = c.RecordCount;
+      c.RecordCount = recno >= count ? recno + 1 : count + 1;
+    }
+  }
+  if (status != kStatusOk) return;
+
+  if (last != 0) {
+    DetailLinks l = LinksOf(lastRecord.data());
+    l.NextDetail = recno;
+    LinksSet(lastRecord.data(), l);
+    RecWrite(status, s->detail, last, lastRecord.data());
+    if (status != kStatusOk) return;
+    if (s->cursor.CursorRec == last) s->cursor.CursorNext = recno;
+  } else {
+    a.FirstDetail = recno;
+  }
+  a.LastDetail = recno;
+  ++a.DetailCount;
+  AnchorSet(*s, a);
+  WriteControl(status, *s, c);
+}
+
+void GetDetail(Status& status, int16_t slot, void* line, size_t length, int16_t mode,
+               int16_t position, int32_t& recno) {
+  recno = 0;
+  Slot* s = SlotOf(slot);
+  if (s == nullptr || s->bound == nullptr || line == nullptr || length < sizeof(DetailLinks)) {
+    status = kStatusBadArgument;
+    return;
+  }
+  GetDetailInto(status, *s, line, mode, position, recno);
+}
+
+void UpdateDetail(Status& status, int16_t slot, void* line, size_t length, int16_t position) {
+  Slot* s = SlotOf(slot);
+  if (s == nullptr || s->bound == nullptr || line == nullptr || length < sizeof(DetailLinks)) {
+    status = kStatusBadArgument;
+    return;
+  }
+  int32_t recno = 0;
+  GetDetailInto(status, *s, ScratchBuffer().data(), kDetailAt, position, recno);
+  if (status != kStatusOk) return;
+  std::memcpy(line, ScratchBuffer().data(), sizeof(DetailLinks));
+  RecWrite(status, s->detail, recno, line);
+}
+
+void DeleteDetail(Status& status, int16_t slot, int16_t position) {
+  Slot* s = SlotOf(slot);
+  if (s == nullptr || s->bound == nullptr) {
+    status = kStatusBadArgument;
+    return;
+  }
+  int32_t recno = 0;
+  GetDetailInto(status, *s, ScratchBuffer().data(), kDetailAt, position, recno);
+  if (status != kStatusOk) return;
+  DetailLinks l = LinksOf(ScratchBuffer().data());
+  int32_t prev = l.PrevDetail;
+  int32_t next = l.NextDetail;
+  BatchAnchor a = AnchorOf(*s);
+  if ((prev == 0) != (recno == static_cast<int32_t>(a.FirstDetail)) ||
+      (next == 0) != (recno == static_cast<int32_t>(a.LastDetail))) {
+    status = kStatusChainBroken;
+    return;
+  }
+  // Both neighbours are read and checked before either is written.
+  std::vector<uint8_t> prevRecord;
+  std::vector<uint8_t> nextRecord;
+  if (prev != 0) {
+    prevRecord.resize(ScratchBuffer().size());
+    ReadLinked(status, *s, prev, recno, false, prevRecord.data());
+    if (status != kStatusOk) return;
+  }
+  if (next != 0) {
+    nextRecord.resize(ScratchBuffer().size());
+    ReadLinked(status, *s, next, recno, true, nextRecord.data());
+    if (status != kStatusOk) return;
+  }
+  if (prev == 0) {
+    a.FirstDetail = next;
+    ClearCursor(*s);
+    if (next == 0) a.LastDetail = 0;
+  } else {
+    DetailLinks p = LinksOf(prevRecord.data());
+    p.NextDetail = next;
+    LinksSet(prevRecord.data(), p);
+    RecWrite(status, s->detail, prev, prevRecord.data());
+    if (status != kStatusOk) return;
+    s->cursor.CursorNext = next;
+    s->cursor.CursorPrev = p.PrevDetail;
+    s->cursor.CursorRec = prev;
+    s->cursor.CursorPos = static_cast<int16_t>(position - 1);
+  }
+  if (next == 0) {
+    a.LastDetail = prev;
+  } else {
+    DetailLinks n = LinksOf(nextRecord.data());
+    n.PrevDetail = prev;
+    LinksSet(nextRecord.data(), n);
+    RecWrite(status, s->detail, next, nextRecord.data());
+    if (status != kStatusOk) {
+      AnchorSet(*s, a);
+      return;
+    }
+  }
+  --a.DetailCount;
+  AnchorSet(*s, a);
+  FreeChain(status, *s, recno, recno);
+}
+
+void FreeAllDetails(Status& status, int16_t slot) {
+  Slot* s = SlotOf(slot);
+  if (s == nullptr || s->bound == nullptr) {
+    status = kStatusBadArgument;
+    return;
+  }
+  BatchAnchor a = AnchorOf(*s);
+  if (!AnchorConsistent(a)) {
+    status = kStatusChainBroken;
+    return;
+  }
+  FreeChain(status, *s, a.FirstDetail, a.LastDetail);
+  if (status != kStatusOk) return;
+  AnchorSet(*s, BatchAnchor{});
+  ClearCursor(*s);
+}
+
+void EndBatching(Status& status) { status = kStatusOk; }
+
+BatchCursor BatchCursorOf(int16_t slot) {
+  Slot* s = SlotOf(slot);
+  return s == nullptr ? BatchCursor{} : s->cursor;
+}
+
+uint64_t ICBatchReadCount() { return gReads; }
