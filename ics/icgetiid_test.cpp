@@ -5,13 +5,15 @@
 
 #include <string>
 
-#include "ics/icstandin.h"
+#include "ics/icstatus.h"
 #include "ics/ictestdata.h"
 #include "ics/icvaliid.h"
 
 using namespace host;
 
 namespace {
+
+void SetLength(int16_t length) { ICStatusRec.ItemIDLength = length; }
 
 TEST(TrimSpaces, Modes) {
   struct Case {
@@ -53,12 +55,12 @@ TEST(FormatItemID, TwoPartForm) {
       {20, " ABC ", " ABC "},
   };
   for (const FormatCase& c : cases) {
-    icstandin::SetItemIDLength(c.length);
+    SetLength(c.length);
     PStr<21> id = PStr<21>::of(c.typed);
     FormatItemID(id);
     EXPECT_EQ(id.str(), c.stored) << "length " << c.length << " \"" << c.typed << '"';
   }
-  icstandin::SetItemIDLength(20);
+  SetLength(20);
 }
 
 TEST(ValidateItemID, AcceptedAndNormalised) {
@@ -76,14 +78,14 @@ TEST(ValidateItemID, AcceptedAndNormalised) {
       {20, "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
   };
   for (const FormatCase& c : cases) {
-    icstandin::SetItemIDLength(c.length);
+    SetLength(c.length);
     PStr<21> id = PStr<21>::of(c.typed);
     Status status = 99;
     ValidateItemID(id, status);
     EXPECT_EQ(status, 0) << "length " << c.length << " \"" << c.typed << '"';
     EXPECT_EQ(id.str(), c.stored) << "length " << c.length << " \"" << c.typed << '"';
   }
-  icstandin::SetItemIDLength(20);
+  SetLength(20);
 }
 
 TEST(ValidateItemID, MalformedLeavesTheIDAsTyped) {
@@ -101,14 +103,14 @@ TEST(ValidateItemID, MalformedLeavesTheIDAsTyped) {
       {20, "ABCDEFGHIJKLMNOPQRSTU"},  // 21 characters, no "*"
   };
   for (const auto& c : cases) {
-    icstandin::SetItemIDLength(c.length);
+    SetLength(c.length);
     PStr<21> id = PStr<21>::of(c.typed);
     Status status = 0;
     ValidateItemID(id, status);
     EXPECT_EQ(status, 1) << "length " << c.length << " \"" << c.typed << '"';
     EXPECT_EQ(id.str(), c.typed);
   }
-  icstandin::SetItemIDLength(20);
+  SetLength(20);
 }
 
 }  // namespace
@@ -140,7 +142,7 @@ class GetItemIDTest : public ICDataTest {
 };
 
 TEST_F(GetItemIDTest, TwoPartIDsAreFormattedBeforeTheRead) {
-  icstandin::SetItemIDLength(6);
+  SetLength(6);
   Add("ABC    12", "Two-part item");
   Status st = 9;
   uint8_t pick = 9;
@@ -155,7 +157,7 @@ TEST_F(GetItemIDTest, TwoPartIDsAreFormattedBeforeTheRead) {
 }
 
 TEST_F(GetItemIDTest, MalformedIDsAreRefusedUnread) {
-  icstandin::SetItemIDLength(6);
+  SetLength(6);
   for (const char* typed : {"ABC", "", "ABCDEFGH X"}) {
     Status st = 0;
     uint8_t pick = 9;
@@ -168,7 +170,7 @@ TEST_F(GetItemIDTest, MalformedIDsAreRefusedUnread) {
 }
 
 TEST_F(GetItemIDTest, OnePartIDsAreReadAsTypedAndCutTo20) {
-  icstandin::SetItemIDLength(20);
+  SetLength(20);
   Add("HAMMER-16", "Claw hammer");
   Add("ABCDEFGHIJKLMNOPQRST", "Twenty");
   Status st = 9;
@@ -179,6 +181,41 @@ TEST_F(GetItemIDTest, OnePartIDsAreReadAsTypedAndCutTo20) {
   EXPECT_EQ(st, 0);
   Get("hammer-16", st, pick);  // item IDs are exact
   EXPECT_EQ(st, kStatusNotFound);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GetItemIDTest, AStarOpensTheListInsteadOfReading) {
+  SetLength(6);
+  Add("ABC    12", "First");
+  Add("ABC    13", "Second");
+  Add("ABD    1", "Third");
+  const struct {
+    const char* typed;
+    const char* keys;
+    uint8_t pick;
+    const char* item;
+  } cases[] = {
+      {"AB*", "Down Down Enter", 0, "ABD    1"},
+      {"ABC 1*", "Down Enter", 0, "ABC    13"},  // formatted before the list
+      {"AB* 12", "Enter", 0, "ABC    12"},      // "*" before the blank: not formatted
+      {"AB*", "Esc", 3, ""},
+      {"Z*", "", 34, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + c.keys);
+    ScriptRun run(c.keys);
+    Status st = 9;
+    uint8_t pick = 9;
+    ICMasterRecord r = Get(c.typed, st, pick);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(pick, c.pick);
+    if (c.pick == 0) {
+      EXPECT_EQ(r.ItemID.str(), c.item);
+    }
+  }
 }
 
 }  // namespace

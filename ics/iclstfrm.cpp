@@ -3,7 +3,7 @@
 
 #include "host/messages.h"
 #include "host/storage.h"
-#include "ics/icstandin.h"
+#include "ics/icfile.h"
 
 using namespace host;
 
@@ -27,6 +27,6 @@ void KifGetNext(int16_t handle, void* record, uint8_t& moved, bool showMessages,
     if (showMessages) MsgShow(64, 3, none, "ICLstFrm");
     status = kKifFileEmpty;
   } else {
-    icstandin::CheckICStatus(status, "icLstFrm");
+    CheckICStatus(status, "icLstFrm");
   }
 }

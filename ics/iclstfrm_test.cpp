@@ -16,7 +16,7 @@ class KifGetNextTest : public ICDataTest {
   void SetUp() override {
     ICDataTest::SetUp();
     Open(4, 1);
-    h_ = icstandin::ICHandle(4, 1);
+    h_ = ICHandle(4, 1);
   }
   void Add(const char* id) {
     ICSalespRecord r;

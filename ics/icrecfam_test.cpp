@@ -32,12 +32,7 @@ struct FailCase {
 
 void ExpectStop(const std::function<void()>& op, Status status, const char* where,
                 const char* what) {
-  EXPECT_THROW(op(), HostReturn) << what;
-  Status st = 0;
-  PStr<80> w{};
-  icstandin::LastFailure(st, w);
-  EXPECT_EQ(st, status) << what;
-  EXPECT_EQ(w.str(), where) << what;
+  ExpectFileFailure(op, status, where, what);
 }
 
 TEST_F(ICRecFamTest, FailuresEndTheProgramWithTheMembersText) {
@@ -70,7 +65,7 @@ TEST_F(ICRecFamTest, FailuresEndTheProgramWithTheMembersText) {
   for (const FailCase& c : cases) {
     Open(c.fileNo, 1);
     ExpectStop(c.twice, kStatusDuplicateKey, c.addWhere, c.what);
-    icstandin::CloseAllICFiles();  // a fresh handle has no current record
+    CloseAllICFiles();  // a fresh handle has no current record
     Open(c.fileNo, 1);
     ExpectStop(c.modify, kStatusNoCurrent, c.modWhere, c.what);
     ExpectStop(c.remove, kStatusNoCurrent, c.delWhere, c.what);

@@ -9,11 +9,16 @@
 #include <filesystem>
 #include <string>
 
+#include "host/hostcontext.h"
+
 #include "host/dataset.h"
 #include "host/filedef.h"
 #include "host/storage.h"
 #include "ics/icfiledefs.h"
-#include "ics/icstandin.h"
+#include "ics/icfile.h"
+#include "ics/icstatus.h"
+#include "ics/icunit.h"
+#include "host/term_testing.h"
 
 class ICDataTest : public ::testing::Test {
  protected:
@@ -29,12 +34,12 @@ class ICDataTest : public ::testing::Test {
       ASSERT_NE(def, nullptr) << name;
       Define(*def);
     }
-    icstandin::CloseAllICFiles();
+    CloseAllICFiles();
   }
 
   void TearDown() override {
-    icstandin::CloseAllICFiles();
-    icstandin::SetItemIDLength(20);
+    CloseAllICFiles();
+    ICStatusRec.ItemIDLength = 20;
     host::DataSetClose();
     std::filesystem::remove_all(dir_);
   }
@@ -44,12 +49,24 @@ class ICDataTest : public ::testing::Test {
   // Opens key keyNo of catalogue file fileNo through the inventory handle table.
   void Open(int16_t fileNo, int16_t keyNo) {
     host::Status st = 0;
-    icstandin::OpenICFile(st, fileNo, keyNo);
+    OpenICFile(st, fileNo, keyNo);
     ASSERT_EQ(st, 0) << "file " << fileNo << " key " << keyNo;
   }
 
   std::string dir_;
 };
+
+// Runs op, which must end the program through the status check: message 0 shows the status
+// and where-text and the program returns to the host.
+template <typename Op>
+void ExpectFileFailure(Op op, host::Status status, const char* where, const char* what) {
+  host::ScriptRun run("snap Enter");
+  EXPECT_THROW(op(), host::HostReturn) << what;
+  std::string shown = run.Snap(1);
+  std::string text = "File error " + std::to_string(status) + " in " + where;
+  EXPECT_NE(shown.find(text), std::string::npos) << what << ": " << text << "\n" << shown;
+  EXPECT_NE(shown.find(std::string("0 ") + where), std::string::npos) << what;
+}
 
 // Expects segment seg of key keyNo (from 1) of file name to cover the field at offset with
 // length bytes, folding case or not.
