@@ -90,3 +90,38 @@ TEST_F(KifGetNextTest, NotMovedAtTheEndStays101AndKeepsTheRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KifGetNextTest, MessagesWhenAsked) {
+  const struct {
+    bool deleteLast;  // delete the current (last) record before the call
+    bool keepOther;   // a second record stays on file
+    uint8_t moved;
+    Status status;
+    const char* shown;
+  } cases[] = {
+      {true, true, 1, kStatusNotFound, "66 ICLstFrm"},
+      {true, false, 1, kKifFileEmpty, "64 ICLstFrm"},
+      {false, false, 0, kStatusNotFound, "66 KifGetNext"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Add("ZZ");
+    if (c.keepOther) Add("AA");
+    ICSalespRecord r = At("ZZ");
+    if (c.deleteLast) Delete();
+    ScriptRun run("snap Enter");
+    uint8_t moved = c.moved;
+    Status st = 0;
+    KifGetNext(h_, &r, moved, true, st);
+    EXPECT_EQ(st, c.status);
+    EXPECT_NE(run.Snap(1).find(c.shown), std::string::npos) << run.Snap(1);
+    // Empty the file for the next case.
+    ICSalespRecord any;
+    ClearRecord(any);
+    for (KeyedRead(st, h_, &any, 3); st == 0; KeyedRead(st, h_, &any, 3)) Delete();
+  }
+}
+
+}  // namespace
