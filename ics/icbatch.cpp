@@ -114,8 +114,9 @@ void PrepareDetailFile(Status& st, Handle detail) {
   RecAdd(st, detail, ControlBuffer().data(), recno);
 }
 
-// Gives the unlinked chain first..last to the free list (see the header's contract).
-void FreeChain(Status& st, Slot& s, int32_t first, int32_t last) {
+// Gives the unlinked chain first..last to the free list (see the header's contract). When
+// wholeChain, last is the last line of a chain and so must have no next line.
+void FreeChain(Status& st, Slot& s, int32_t first, int32_t last, bool wholeChain) {
   DetailControl c{};
   ReadControl(st, s, c);
   if (st != kStatusOk) return;
@@ -132,7 +133,7 @@ void FreeChain(Status& st, Slot& s, int32_t first, int32_t last) {
     ReadRecord(st, s.detail, last, scratch.data());
     if (st != kStatusOk) return;
     DetailLinks lastLinks = LinksOf(scratch.data());
-    if (lastLinks.NextDetail != 0) {  // the chain's last line has no next line
+    if (wholeChain && lastLinks.NextDetail != 0) {
       st = kStatusChainBroken;
       return;
     }
@@ -537,7 +538,7 @@ void DeleteDetail(Status& status, int16_t slot, int16_t position) {
   }
   --a.DetailCount;
   AnchorSet(*s, a);
-  FreeChain(status, *s, recno, recno);
+  FreeChain(status, *s, recno, recno, false);
 }
 
 void FreeAllDetails(Status& status, int16_t slot) {
@@ -551,7 +552,7 @@ void FreeAllDetails(Status& status, int16_t slot) {
     status = kStatusChainBroken;
     return;
   }
-  FreeChain(status, *s, a.FirstDetail, a.LastDetail);
+  FreeChain(status, *s, a.FirstDetail, a.LastDetail, true);
   if (status != kStatusOk) return;
   AnchorSet(*s, BatchAnchor{});
   ClearCursor(*s);
