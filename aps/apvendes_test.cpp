@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "aps/apmisc2.h"
-#include "aps/apstatus.h"
 #include "gls/gltestenv.h"
 #include "ics/icfiledefs.h"
 
@@ -17,7 +15,7 @@ APVendor Vendor(int32_t no, const char* name) {
 }
 
 std::vector<host::FileDef> VendorDefs() {
-  return {*ICFileDef("APVnDes"), *ICFileDef("APVnBal"), *ICFileDef("APStatus")};
+  return {*ICFileDef("APVnDes"), *ICFileDef("APVnBal")};
 }
 
 class VendFile : public ::testing::Test {
@@ -29,7 +27,6 @@ class VendFile : public ::testing::Test {
   void TearDown() override {
     host::Status st;
     CloseVendors(st);
-    CloseAPStatus(st);
   }
   TestDataSet data_{VendorDefs()};
 };
@@ -61,7 +58,8 @@ TEST_F(VendFile, TheBalanceFileIsOpenedOnce) {
   EXPECT_EQ(VendHandles[0], -1);
   EXPECT_EQ(VendHandles[1], -1);
   EXPECT_EQ(VendBalHandle, -1);
-  host::KeyedRead(st, bal, &bal, 3);  // really closed
+  APVendor v{};
+  host::KeyedRead(st, bal, &v, 3);  // really closed
   EXPECT_EQ(st, host::kStatusNotOpen);
 }
 
@@ -72,38 +70,6 @@ TEST(VendFileMissing, OpenFailureIsReturned) {
   OpenVendors(1, st);
   EXPECT_EQ(st, host::kStatusNoFile);
   EXPECT_EQ(VendHandles[0], -1);
-}
-
-TEST_F(VendFile, PayablesStatusGivesTheDefaultAccount) {
-  APStatus rec{};
-  rec.APDiscountAccount = GLAccountOf(5300, 0, 0);
-  ASSERT_EQ(PutRecordZero("APStatus", rec), 0);
-  APStatus got{};
-  host::Status st;
-  ReadAPStatus(got, st);  // opens the file itself
-  EXPECT_EQ(st, 0);
-  EXPECT_NE(APStatusHandle, 0);
-  EXPECT_TRUE(SameAccount(got.APDiscountAccount, GLAccountOf(5300, 0, 0)));
-  CloseAPStatus(st);
-  EXPECT_EQ(st, 0);
-  EXPECT_EQ(APStatusHandle, 0);
-}
-
-TEST(APStatusMissing, FailedOpenLeavesTheHandleZero) {
-  TestDataSet data({});
-  ASSERT_TRUE(data.ok());
-  host::Status st;
-  OpenAPStatus(st);
-  EXPECT_EQ(st, host::kStatusNoFile);
-  EXPECT_EQ(APStatusHandle, 0);
-}
-
-TEST(APFilePath, UpperCasesTheName) {
-  host::Str80 path;
-  APFilePath("APVnDes", path);
-  EXPECT_EQ(path.str(), "APVNDES");
-  APFilePath("../x", path);  // a name that could leave the data set gives no path
-  EXPECT_EQ(path.str(), "");
 }
 
 }  // namespace

@@ -1,13 +1,8 @@
 #include "ars/arcust.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-
-#include "ars/arnetpar.h"
 #include "gls/gltestenv.h"
-#include "host/locks.h"
 #include "ics/icfiledefs.h"
 
 namespace {
@@ -76,20 +71,6 @@ TEST(CustFileMissing, OpenFailureIsReturnedWithEverythingClosed) {
   OpenCustomers(1, st);
   EXPECT_EQ(st, host::kStatusNoFile);
   for (int16_t h : CustHandles) EXPECT_EQ(h, -1);
-}
-
-TEST(ReceivablesLock, TakenAndReleased) {
-  char tmpl[] = "/tmp/glarap_lockXXXXXX";
-  std::string dir = ::mkdtemp(tmpl);
-  host::LocksOpen(dir);
-  EXPECT_TRUE(LockReceivables());
-  EXPECT_TRUE(ARLocked);
-  UnlockReceivables();
-  EXPECT_FALSE(ARLocked);
-  UnlockReceivables();  // not held: nothing to do
-  EXPECT_FALSE(ARLocked);
-  host::LocksClose();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

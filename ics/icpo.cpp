@@ -5,10 +5,11 @@
 #include <string>
 
 #include "host/messages.h"
-#include "ics/icstandin.h"
+#include "ics/icbatch.h"
+#include "ics/icfile.h"
+#include "ics/icunit.h"
 
 using namespace host;
-using namespace icstandin;
 
 namespace {
 
@@ -65,18 +66,18 @@ void InitPOFiles(Status& status, POHeaderRecord& header) {
   CheckICStatus(status, "ictPO open pohdr");
   InitBatching(status, ICHandle(kHeaderFile, 1), ICHandle(kDetailFile, 1), -1, -1);
   CheckICStatus(status, "init batching");
-  BeginDetails(status, &header, kSlot);
+  BeginDetails(status, header, kSlot);
   CheckICStatus(status, "init batch file1");
 }
 
 void NewPOHeader(Status& status, POHeaderRecord& header) {
   ClearRecord(header);
-  BeginDetails(status, &header, kSlot);
+  BeginDetails(status, header, kSlot);
 }
 
 void ReadPOHeader(POHeaderRecord& header, int16_t mode, Status& status) {
   FormatPONumber(header.PONumber);
-  ReadBatchHeader(status, kSlot, &header, mode);
+  ReadBatchHeader(status, kSlot, header, mode);
   TrimPONumber(header.PONumber);
 }
 
@@ -104,18 +105,18 @@ void DelPOHeader(POHeaderRecord& header) {
 
 void GetPODetail(Status& status, PODetailRecord& line, int16_t mode, int16_t position,
                  int32_t& recNo) {
-  GetDetail(status, kSlot, &line, mode, position, recNo);
+  GetDetail(status, kSlot, line, mode, position, recNo);
 }
 
 void AddPODetail(PODetailRecord& line) {
   Status status = kStatusOk;
-  AppendDetail(status, kSlot, &line);
+  AppendDetail(status, kSlot, line);
   CheckICStatus(status, "add PO dtl");
 }
 
 void UpdPODetail(int16_t position, PODetailRecord& line) {
   Status status = kStatusOk;
-  UpdateDetail(status, kSlot, &line, position);
+  UpdateDetail(status, kSlot, line, position);
   CheckICStatus(status, "upd PO dtl");
 }
 
