@@ -1,7 +1,7 @@
 // ICPO: purchase-order files and the key form of document numbers.
 #include "ics/icpo.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 
 #include "host/messages.h"
