@@ -84,4 +84,11 @@ TEST_F(ICAssmTest, ModifyAndDeleteActOnTheRecordRead) {
   EXPECT_EQ(count, 0);
 }
 
+TEST_F(ICAssmTest, AReadFailureEndsTheProgram) {
+  CloseAllICFiles();
+  int16_t count = -1;
+  ExpectFileFailure([&] { CountICAssm(PStr<21>::of("KIT"), count); }, kStatusNotOpen,
+                    "CountICAssm", "count");
+}
+
 }  // namespace

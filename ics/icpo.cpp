@@ -1,12 +1,13 @@
 // ICPO: purchase-order files and the key form of document numbers.
 #include "ics/icpo.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 
 #include "host/messages.h"
 #include "ics/icbatch.h"
 #include "ics/icfile.h"
+#include "ics/icgetiid.h"
 #include "ics/icunit.h"
 
 using namespace host;
@@ -17,18 +18,9 @@ constexpr int16_t kHeaderFile = 40;
 constexpr int16_t kDetailFile = 41;
 constexpr int16_t kSlot = 1;
 
-bool IsBlank(char c) { return c == ' '; }
-
 }  // namespace
 
-void TrimBlanks(PStrRef text) {
-  std::string_view v = text.view();
-  size_t b = 0, e = v.size();
-  while (b < e && IsBlank(v[b])) ++b;
-  while (e > b && IsBlank(v[e - 1])) --e;
-  std::string t(v.substr(b, e - b));
-  text.assign(t);
-}
+void TrimBlanks(PStrRef text) { TrimSpaces(text, kTrimBoth); }
 
 void FormatKeyField(PStrRef text, int16_t width) {
   size_t w = width < 0 ? 0 : std::min<size_t>(static_cast<size_t>(width), text.max());

@@ -198,3 +198,39 @@ TEST_F(ICPOTest, DeletedHeaderKeepsItsLinesUntilTheyAreFreed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ICPOTest, FailuresEndTheProgramWithTheirTexts) {
+  Order("4001", {"A"});
+  ExpectFileFailure([&] { Order("4001", {}); }, kStatusDuplicateKey, "add PO hdr", "add");
+  ASSERT_EQ(Read("4001"), 0);
+  PODetailRecord line{};
+  ExpectFileFailure([&] { UpdPODetail(2, line); }, kStatusNotFound,
+                    "upd PO dtl", "upd");
+  ExpectFileFailure([&] { DelPODetail(0); }, kStatusNotFound, "del PO dtl", "del");
+}
+
+TEST_F(ICPOTest, LineReadsReturnTheirStatus) {
+  Order("4001", {"A", "B"});
+  ASSERT_EQ(Read("4001"), 0);
+  PODetailRecord line;
+  int32_t recNo = -1;
+  Status st = 0;
+  GetPODetail(st, line, 2, 1, recNo);
+  EXPECT_EQ(st, kStatusBadArgument);
+  GetPODetail(st, line, 0, 3, recNo);
+  EXPECT_EQ(st, kStatusNotFound);
+  GetPODetail(st, line, 4, 0, recNo);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(line.POItemID.str(), "B");
+  EXPECT_EQ(recNo, 2);
+}
+
+TEST(ShowStarredMessage, FramesTheTextWithStars) {
+  ScriptRun run("snap Enter");
+  ShowStarredMessage(PStr<9>::of("NO PO"));
+  EXPECT_NE(run.Snap(1).find("**NO PO**"), std::string::npos) << run.Snap(1);
+}
+
+}  // namespace
