@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <vector>
+
 #include "frame/frame.h"
+#include "host/dataset.h"
 #include "host/hostcontext.h"
+#include "host/launcher.h"
 #include "host/term_testing.h"
 #include "ics/ictesting.h"
 #include "ics/icunit.h"
@@ -191,6 +198,57 @@ TEST(ICFatalStop, RunsCleanupThenReturnsToTheHost) {
   ProgramCleanupSet(nullptr);
   EXPECT_FALSE(after);
   EXPECT_EQ(gWitness.runs, 1);
+}
+
+// A whole program under the launcher: a failed open deep in its main procedure ends it with
+// exit status 1 after its clean-up and message 0; nothing after the check runs.
+struct ProgramTrace {
+  int cleanups = 0;
+  bool resumed = false;
+} gProgram;
+
+void OpenLocationsOrStop() {
+  Status st = kStatusOk;
+  OpenICFile(st, kICLocFile, 1);  // the data set has no ICLOC
+  CheckICStatus(st, "open location file");
+  gProgram.resumed = true;
+}
+
+void FailingMain() {
+  OpenLocationsOrStop();
+  gProgram.resumed = true;
+}
+
+void ProgramCleanupBody() {
+  ++gProgram.cleanups;
+  CloseAllICFiles();
+}
+
+TEST(CheckICStatus, EndsAWholeProgramWithExitStatusOne) {
+  char tmpl[] = "/tmp/ics-prog-XXXXXX";
+  std::string dir = mkdtemp(tmpl);
+  ASSERT_EQ(DataSetCreate(dir + "/data"), kStatusOk);
+  DataSetClose();
+  std::ofstream(dir + "/keys") << "snap Enter\n";
+  gProgram = {};
+  ICHandlesFresh = true;
+  EntryProgram program{"icprog", "file failure", 4096, FailingMain, ProgramCleanupBody};
+  std::vector<std::string> args{"icprog", "--data", dir + "/data", "--keys", dir + "/keys",
+                                "--screens", dir + "/snaps"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  EXPECT_EQ(RunEntryProgram(static_cast<int>(argv.size()), argv.data(), program),
+            kExitFileFailure);
+  EXPECT_EQ(gProgram.cleanups, 1);
+  EXPECT_FALSE(gProgram.resumed);
+  std::stringstream snaps;
+  snaps << std::ifstream(dir + "/snaps").rdbuf();
+  // The status is the host's (102 no such file once the launcher opens the data set's
+  // storage, 103 before).
+  EXPECT_TRUE(std::regex_search(
+      snaps.str(), std::regex("File error 10[23] in open location file   0 open location file")))
+      << snaps.str();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

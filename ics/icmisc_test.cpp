@@ -194,3 +194,26 @@ TEST(CTDrawerAt, OnlyElementsInsideTheRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShowNumberMessage, IsMessage83WithTheNumberAndTheText) {
+  ScriptRun run("snap Enter");
+  ShowNumberMessage("ICMASTER", 3);
+  EXPECT_NE(run.Output().find("ICMASTER is being changed at workstation 3   83"),
+            std::string::npos)
+      << run.Output();
+}
+
+TEST(ShowStatusLine, ValueTwoOnlyWhenNotZero) {
+  ScriptRun run("");
+  ShowStatusLine(5, 3, 102, 0);
+  ShowStatusLine(5, 4, -7, 41);
+  EXPECT_EQ(Screen().RowText(3).substr(4, 14), "Status 102    ");
+  EXPECT_EQ(Screen().RowText(4).substr(4, 19), "Status -7 : 41     ");
+  PStr<80> t;
+  IntToText(-12, t);
+  EXPECT_EQ(t.view(), "-12");
+}
+
+}  // namespace
