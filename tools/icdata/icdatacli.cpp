@@ -9,8 +9,11 @@
 #include <CLI/CLI.hpp>
 
 #include "host/dataset.h"
+#include "host/dates.h"
 #include "tools/icdata/iccheck.h"
+#include "tools/icdata/iccsv.h"
 #include "tools/icdata/icdataset.h"
+#include "tools/icdata/icexport.h"
 #include "tools/icdata/icseed.h"
 
 using Json = nlohmann::ordered_json;
@@ -34,6 +37,26 @@ bool ReadJson(const std::string& path, Json& value, std::string& error) {
     error = path + ": not JSON: " + e.what();
     return false;
   }
+  return true;
+}
+
+// Reads a CSV load file into the JSON form of its records (a single-record file takes its
+// one data row as the object).
+bool ReadCsv(const std::string& path, const FileSchema& schema, Json& value, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::vector<std::string>> rows;
+  if (!CsvParse(text.str(), rows, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  if (!CsvToRecords(schema, rows, value, error)) return false;
+  if (schema.shape == FileShape::Single && value.size() == 1) value = Json(value[0]);
   return true;
 }
 
@@ -87,7 +110,10 @@ int Load(const std::string& dir, const std::string& name, const std::string& pat
   }
   Json value;
   FileRecords records;
-  if (!ReadJson(path, value, error) || !BuildFileRecords(*schema, value, records, error)) {
+  bool csv = path.size() >= 4 && (path.compare(path.size() - 4, 4, ".csv") == 0 ||
+                                  path.compare(path.size() - 4, 4, ".CSV") == 0);
+  bool read = csv ? ReadCsv(path, *schema, value, error) : ReadJson(path, value, error);
+  if (!read || !BuildFileRecords(*schema, value, records, error)) {
     err << "icdata load: " << error << '\n';
     return kExitUnusable;
   }
@@ -115,6 +141,28 @@ int Check(const std::string& dir, std::ostream& out, std::ostream& err) {
   return problems.empty() ? kExitDone : kExitProblems;
 }
 
+int Export(const std::string& dir, const std::string& what, const std::string& fromText,
+           const std::string& toText, const std::string& format, std::ostream& out,
+           std::ostream& err) {
+  int32_t from = 0, to = 0;
+  std::string why;
+  if ((!fromText.empty() && !host::DateFromIso(fromText, from, &why)) ||
+      (!toText.empty() && !host::DateFromIso(toText, to, &why))) {
+    err << "icdata export: --from/--to: " << why << '\n';
+    return kExitUnusable;
+  }
+  if (!OpenDataSet("export", dir, err)) return kExitUnusable;
+  std::string error;
+  bool ok = ExportDocuments(what == "tickets" ? ExportKind::Tickets : ExportKind::Receipts, from,
+                            to, format == "csv", out, error);
+  host::DataSetClose();
+  if (!ok) {
+    err << "icdata export: " << error << '\n';
+    return kExitUnusable;
+  }
+  return kExitDone;
+}
+
 }  // namespace
 
 int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -135,11 +183,26 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
   CLI::App* load = app.add_subcommand("load", "add records to one file");
   load->add_option("DIR", dir, "data set directory")->required();
   load->add_option("NAME", name, "file name")->required();
-  load->add_option("FILE", path, "records (JSON list of objects)")->required();
+  load->add_option("FILE", path,
+                   "records: a JSON list of objects, or CSV (.csv) with a header row of field "
+                   "names")
+      ->required();
 
   CLI::App* check = app.add_subcommand(
       "check", "integrity check: exit 0 when clean, 1 with one line per problem");
   check->add_option("DIR", dir, "data set directory")->required();
+
+  std::string what, fromText, toText, format = "json";
+  CLI::App* exp = app.add_subcommand(
+      "export", "posted counter tickets or stored receipts of a date range");
+  exp->add_option("DIR", dir, "data set directory")->required();
+  exp->add_option("WHAT", what, "tickets or receipts")
+      ->required()
+      ->check(CLI::IsMember({"tickets", "receipts"}));
+  exp->add_option("--from", fromText, "first date YYYY-MM-DD (default: no bound)");
+  exp->add_option("--to", toText, "last date YYYY-MM-DD (default: no bound)");
+  exp->add_option("--format", format, "json (one document a line) or csv")
+      ->check(CLI::IsMember({"json", "csv"}));
 
   try {
     app.parse(argc, argv);
@@ -154,5 +217,6 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
   if (dump->parsed()) return Dump(dir, name, raw, out, err);
   if (load->parsed()) return Load(dir, name, path, err);
   if (check->parsed()) return Check(dir, out, err);
+  if (exp->parsed()) return Export(dir, what, fromText, toText, format, out, err);
   return kExitUnusable;
 }
