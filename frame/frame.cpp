@@ -1,10 +1,8 @@
 // The program frame: start-up under the host, the memory check, the one way back.
 #include "frame/frame.h"
 
-#include <cstdio>
-#include <string_view>
-
 #include "host/launcher.h"
+#include "host/messages.h"
 
 namespace {
 
@@ -26,11 +24,6 @@ constexpr uint32_t kImageParagraphs = 0x10;
 // The data area holding every variable: 64 KB.
 constexpr uint32_t kDataAreaParagraphs = 0x1000;
 
-// Shows a one-line text and waits for a key.
-void ShowText(std::string_view text) {
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-}
-
 // The frame's start-up, called by the host with the start word.
 uint16_t ProgramStart(uint16_t startWord) {
   const EntryProgram& program = *gFrame.Program;
@@ -42,12 +35,12 @@ uint16_t ProgramStart(uint16_t startWord) {
   uint32_t needed = FrameParagraphsNeeded(program.WorkAreaBytes);
   const host::MemoryBlockHeader* header = host::MemoryBlockAt(gFrame.Context->MemoryHeader);
   if (header == nullptr || header->GrantEnd < uint32_t{startWord} + needed) {
-    ShowText(" Insufficient Memory ");
+    host::MsgText(" Insufficient Memory ");
     return startWord;
   }
   uint16_t released = host::MemoryRelease(startWord, static_cast<uint16_t>(needed));
   if (released != host::kReleaseOk) {
-    ShowText(released == host::kReleaseBadBlock ? " Release Memory Error "
+    host::MsgText(released == host::kReleaseBadBlock ? " Release Memory Error "
                                                 : " Insufficient Memory ");
     return startWord;
   }

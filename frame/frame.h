@@ -42,8 +42,9 @@ uint16_t FrameStartWord();
 // operation; the process then ends with exit status 1.
 //
 // It unwinds by throwing host::HostReturn, which only the launcher catches. No other code
-// may catch it, and no code uses catch (...), so no routine can swallow the way out. Callers
-// run ProgramCleanup before it.
+// may catch it (a test that checks a way out may catch host::HostReturn by name), and no code
+// uses catch (...), so no routine can swallow the way out. Callers run ProgramCleanup before
+// it.
 [[noreturn]] void ReturnToHost(host::HostReturnReason reason = host::HostReturnReason::Normal);
 
 // Sets the clean-up body ProgramCleanup runs (RunEntryProgram sets the program's own).

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/dataset.h"
 #include "host/launcher.h"
 
 namespace {
@@ -60,7 +62,9 @@ class FrameTest : public testing::Test {
     gTrace = Trace{};
     char tmpl[] = "/tmp/frame_testXXXXXX";
     dir_ = ::mkdtemp(tmpl);
-    std::ofstream(dir_ + "/data.db").put('x');
+    ASSERT_EQ(host::DataSetCreate(dir_ + "/set"), host::kStatusOk);
+    host::DataSetClose();
+    std::ofstream(dir_ + "/keys") << "snap Enter\n";
   }
   void TearDown() override {
     host::MemoryGrantSet(host::kDefaultGrantParagraphs);
@@ -69,10 +73,19 @@ class FrameTest : public testing::Test {
   }
 
   int Run(const EntryProgram& program) {
-    std::vector<std::string> args{program.Name, "--data", dir_};
+    std::vector<std::string> args{program.Name, "--data",    dir_ + "/set",
+                                  "--keys",     dir_ + "/keys", "--screens", dir_ + "/snaps"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     return RunEntryProgram(static_cast<int>(argv.size()), argv.data(), program);
+  }
+
+  // The screens the run snapped (the script's snap comes at the end when no key was read).
+  std::string Snaps() {
+    std::ifstream in(dir_ + "/snaps");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
   std::string dir_;
@@ -102,15 +115,15 @@ TEST_F(FrameTest, GrantOneParagraphShortStopsBeforeTheMainProcedure) {
     EntryProgram program{"mem", "test", work, DeepMain, CountCleanup};
     gTrace = Trace{};
     host::MemoryGrantSet(static_cast<uint16_t>(FrameParagraphsNeeded(work) - 1));
-    testing::internal::CaptureStderr();
     EXPECT_EQ(Run(program), host::kExitReturned);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), " Insufficient Memory \n");
+    EXPECT_NE(Snaps().find(" Insufficient Memory "), std::string::npos) << Snaps();
     EXPECT_EQ(gTrace.mainRuns, 0);
     EXPECT_EQ(gTrace.cleanups, 0);
 
     host::MemoryGrantSet(static_cast<uint16_t>(FrameParagraphsNeeded(work)));
     EXPECT_EQ(Run(program), host::kExitReturned);
     EXPECT_EQ(gTrace.mainRuns, 1) << work;
+    EXPECT_EQ(Snaps().find("Memory"), std::string::npos) << Snaps();
   }
 }
 
@@ -118,16 +131,15 @@ TEST_F(FrameTest, ReleaseFailuresShowTheirMessages) {
   const struct {
     uint16_t result;
     const char* text;
-  } cases[] = {{host::kReleaseBadBlock, " Release Memory Error \n"},
-               {host::kReleaseTooLarge, " Insufficient Memory \n"},
-               {9, " Insufficient Memory \n"}};
+  } cases[] = {{host::kReleaseBadBlock, " Release Memory Error "},
+               {host::kReleaseTooLarge, " Insufficient Memory "},
+               {9, " Insufficient Memory "}};
   EntryProgram program{"rel", "test", 4096, DeepMain, CountCleanup};
   for (const auto& c : cases) {
     gTrace = Trace{};
     host::MemoryReleaseFailSet(c.result);
-    testing::internal::CaptureStderr();
     EXPECT_EQ(Run(program), host::kExitReturned);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.text);
+    EXPECT_NE(Snaps().find(c.text), std::string::npos) << Snaps();
     EXPECT_EQ(gTrace.mainRuns, 0);
   }
 }

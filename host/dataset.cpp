@@ -1,14 +1,86 @@
-// The data set (first stand-in: nothing opens until the storage lands).
+// The data set: its directory and database, and the host settings.
 #include "host/dataset.h"
 
-namespace host {
+#include <sys/stat.h>
 
-Status DataSetCreate(const std::string&) { return kStatusIoError; }
-Status DataSetOpen(const std::string&) { return kStatusNoFile; }
-void DataSetClose() {}
-std::string DataSetDir() { return std::string(); }
-void DataSetBusyWait(int) {}
-Status SettingGet(std::string_view, std::string& value) { value.clear(); return kStatusNotOpen; }
-Status SettingSet(std::string_view, std::string_view) { return kStatusNotOpen; }
+#include <cerrno>
+
+#include "host/storage.h"
+#include "host/storage_backend.h"
+
+namespace host {
+namespace {
+
+struct DataSetState {
+  std::string Dir;
+  int BusyMs = 5000;
+};
+
+DataSetState& D() {
+  static DataSetState d;
+  return d;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+Status DataSetCreate(const std::string& dir) {
+  DataSetClose();
+  if (dir.empty()) return kStatusNoFile;
+  bool made = false;
+  if (!IsDirectory(dir)) {
+    if (::mkdir(dir.c_str(), 0777) != 0) return kStatusNoFile;
+    made = true;
+  }
+  StorageBackend& b = StorageBackendInUse();
+  b.SetBusyWait(D().BusyMs);
+  Status st = b.Create(dir);
+  if (st != kStatusOk) {
+    if (made) ::rmdir(dir.c_str());
+    return st;
+  }
+  D().Dir = dir;
+  return kStatusOk;
+}
+
+Status DataSetOpen(const std::string& dir) {
+  DataSetClose();
+  if (dir.empty() || !IsDirectory(dir)) return kStatusNoFile;
+  StorageBackend& b = StorageBackendInUse();
+  b.SetBusyWait(D().BusyMs);
+  Status st = b.Open(dir);
+  if (st != kStatusOk) return st;
+  D().Dir = dir;
+  return kStatusOk;
+}
+
+void DataSetClose() {
+  StorageReset();
+  StorageBackendInUse().Close();
+  D().Dir.clear();
+}
+
+std::string DataSetDir() { return D().Dir; }
+
+void DataSetBusyWait(int milliseconds) {
+  D().BusyMs = milliseconds < 0 ? 0 : milliseconds;
+  StorageBackendInUse().SetBusyWait(D().BusyMs);
+}
+
+Status SettingGet(std::string_view name, std::string& value) {
+  value.clear();
+  if (D().Dir.empty()) return kStatusNotOpen;
+  return StorageBackendInUse().SettingGet(name, value);
+}
+
+Status SettingSet(std::string_view name, std::string_view value) {
+  if (D().Dir.empty()) return kStatusNotOpen;
+  if (name.empty()) return kStatusBadName;
+  return StorageBackendInUse().SettingSet(name, value);
+}
 
 }  // namespace host

@@ -1,29 +1,579 @@
-// The host's file services (first stand-in: every service fails until the storage lands).
+// The host's file services over the storage backend: names, handles, positions, key
+// encoding, read modes and transactions.
 #include "host/storage.h"
 
-namespace host {
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <utility>
 
-Status FileDefine(const FileDef&) { return kStatusNotOpen; }
-Status FileDefinition(std::string_view, FileDef&) { return kStatusNotOpen; }
-Status FileList(std::vector<std::string>& names) { names.clear(); return kStatusNotOpen; }
-void KeyedOpen(Status& st, PStrArg, int16_t, int16_t, Handle& h) { st = kStatusNotOpen; h = -1; }
-void KeyedAdd(Status& st, Handle, const void*) { st = kStatusNotOpen; }
-void KeyedRead(Status& st, Handle, void*, int16_t) { st = kStatusNotOpen; }
-void KeyedModify(Status& st, Handle, const void*) { st = kStatusNotOpen; }
-void KeyedDelete(Status& st, Handle) { st = kStatusNotOpen; }
-void KeyedClose(Status& st, Handle) { st = kStatusNotOpen; }
-Status KeyedKeyOf(Handle, const void*, std::string& key) { key.clear(); return kStatusNotOpen; }
-void RecCreate(Status& st, PStrArg, int16_t) { st = kStatusNotOpen; }
-void RecOpen(Status& st, PStrArg, Handle& h) { st = kStatusNotOpen; h = -1; }
-void RecAdd(Status& st, Handle, const void*, int32_t& n) { st = kStatusNotOpen; n = -1; }
-void RecRead(Status& st, Handle, int32_t, void*) { st = kStatusNotOpen; }
-void RecWrite(Status& st, Handle, int32_t, const void*) { st = kStatusNotOpen; }
-void RecClose(Status& st, Handle) { st = kStatusNotOpen; }
-bool FileExists(PStrArg) { return false; }
-void FileDelete(Status& st, PStrArg) { st = kStatusNotOpen; }
-void TransBegin(Status& st) { st = kStatusNotOpen; }
-void TransCommit(Status& st) { st = kStatusNotOpen; }
-void TransAbort(Status& st) { st = kStatusNotOpen; }
-bool TransActive() { return false; }
+#include "host/keycodec.h"
+#include "host/storage_backend.h"
+
+namespace host {
+namespace {
+
+constexpr size_t kMaxHandles = 1024;
+
+// An existing file as the open handles on it see it.
+struct OpenFile {
+  int64_t Id = 0;
+  FileDef Def;
+};
+
+// Where a keyed handle stands in its key's order.
+enum class Place : uint8_t {
+  kNone,  // just opened: next reads the first record, previous the last
+  kAt,    // at (PosKey, PosRow): next reads the first record after it, previous the last before
+};
+
+struct Slot {
+  bool InUse = false;
+  bool Keyed = false;
+  bool ReadOnly = false;
+  int Key = 0;  // keyed: key number, 1 based
+  std::shared_ptr<OpenFile> File;
+  Place Where = Place::kNone;
+  std::string PosKey;
+  int64_t PosRow = 0;
+  bool HasCurrent = false;
+  int64_t CurrentRow = 0;
+};
+
+struct State {
+  std::unique_ptr<StorageBackend> Backend;
+  std::vector<Slot> Slots;  // handle h is Slots[h - 1]
+  bool InTransaction = false;
+  size_t NextSlot = 0;  // where the search for a free handle goes on, once all were used
+  // Scratch space of the services, kept to save allocations.
+  std::string Keys[kMaxKeys];
+  KeyedRow Row;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+StorageBackend* Backend() { return S().Backend.get(); }
+
+Slot* SlotOf(Handle h) {
+  State& s = S();
+  if (h < 1 || static_cast<size_t>(h) > s.Slots.size()) return nullptr;
+  Slot& slot = s.Slots[static_cast<size_t>(h) - 1];
+  return slot.InUse ? &slot : nullptr;
+}
+
+Slot* KeyedSlot(Handle h) {
+  Slot* s = SlotOf(h);
+  return (s != nullptr && s->Keyed && Backend() != nullptr) ? s : nullptr;
+}
+
+Slot* RecordSlot(Handle h) {
+  Slot* s = SlotOf(h);
+  return (s != nullptr && !s->Keyed && Backend() != nullptr) ? s : nullptr;
+}
+
+// A free handle, or -1. Handles are given out in turn, so a handle just closed is not
+// given out again soon (a caller's stale copy of it then gives kStatusNotOpen).
+Handle FreeHandle() {
+  State& s = S();
+  if (s.Slots.size() < kMaxHandles) {
+    s.Slots.emplace_back();
+    return static_cast<Handle>(s.Slots.size());
+  }
+  for (size_t i = 0; i < kMaxHandles; ++i) {
+    s.NextSlot = (s.NextSlot + 1) % kMaxHandles;
+    if (!s.Slots[s.NextSlot].InUse) return static_cast<Handle>(s.NextSlot + 1);
+  }
+  return kNoHandle;
+}
+
+// The file at path, sharing the OpenFile of handles already open on it. st as KeyedOpen.
+Status FindFile(PStrArg path, std::shared_ptr<OpenFile>& file) {
+  StorageBackend* b = Backend();
+  if (b == nullptr) return kStatusNotOpen;
+  std::string_view name = path.view();
+  if (!FileNameValid(name)) return kStatusBadName;
+  int64_t id = 0;
+  std::string text;
+  Status st = b->FileFind(name, id, text);
+  if (st == kStatusNotFound) return kStatusNoFile;
+  if (st != kStatusOk) return st;
+  for (Slot& slot : S().Slots) {
+    if (slot.InUse && slot.File->Id == id) {
+      file = slot.File;
+      return kStatusOk;
+    }
+  }
+  auto f = std::make_shared<OpenFile>();
+  f->Id = id;
+  if (FileDefParse(name, text, f->Def) != kStatusOk) return kStatusBadDefinition;
+  file = std::move(f);
+  return kStatusOk;
+}
+
+void CloseSlot(Slot& slot) { slot = Slot(); }
+
+// Closes every handle on file id.
+void CloseHandlesOf(int64_t id) {
+  for (Slot& slot : S().Slots) {
+    if (slot.InUse && slot.File->Id == id) CloseSlot(slot);
+  }
+}
+
+// After a rollback: a handle whose file no longer exists (made inside the transaction) is
+// closed.
+void RecheckHandles() {
+  StorageBackend* b = Backend();
+  for (Slot& slot : S().Slots) {
+    if (!slot.InUse) continue;
+    int64_t id = 0;
+    std::string text;
+    if (b == nullptr || b->FileFind(slot.File->Def.Name, id, text) != kStatusOk ||
+        id != slot.File->Id) {
+      CloseSlot(slot);
+    }
+  }
+}
+
+// Runs a change of several backend steps as one: its own transaction unless one is open.
+template <typename F>
+Status AsOne(F&& change) {
+  StorageBackend* b = Backend();
+  if (S().InTransaction) return change();
+  Status st = b->Begin();
+  if (st != kStatusOk) return st;
+  st = change();
+  if (st == kStatusOk) st = b->Commit();
+  if (st != kStatusOk) {
+    b->Rollback();
+    RecheckHandles();
+  }
+  return st;
+}
+
+// Encodes every key of file's definition from record into the scratch keys.
+void EncodeKeys(const FileDef& def, const void* record) {
+  State& s = S();
+  for (size_t k = 0; k < def.Keys.size(); ++k) KeyEncode(def.Keys[k], record, s.Keys[k]);
+}
+
+}  // namespace
+
+StorageBackend& StorageBackendInUse() {
+  State& s = S();
+  if (!s.Backend) s.Backend = MakeSqliteBackend();
+  return *s.Backend;
+}
+
+void StorageReset() {
+  State& s = S();
+  s.Slots.clear();
+  if (s.InTransaction && s.Backend) s.Backend->Rollback();
+  s.InTransaction = false;
+}
+
+std::unique_ptr<StorageBackend> StorageBackendSwap(std::unique_ptr<StorageBackend> next) {
+  std::swap(S().Backend, next);
+  return next;
+}
+
+// ---- The data dictionary --------------------------------------------------------------------
+
+Status FileDefine(const FileDef& def) {
+  StorageBackend* b = Backend();
+  if (b == nullptr) return kStatusNotOpen;
+  Status st = FileDefCheck(def);
+  if (st != kStatusOk) return st;
+  std::string text = FileDefText(def);
+  return AsOne([&]() -> Status {
+    int64_t id = 0;
+    std::string old;
+    Status found = b->FileFind(def.Name, id, old);
+    if (found == kStatusOk) return kStatusFileExists;
+    if (found != kStatusNotFound) return found;
+    Status put = b->DictionaryPut(def.Name, text);
+    if (put != kStatusOk) return put;
+    return b->FileCreate(def, text, id);
+  });
+}
+
+Status FileDefinition(std::string_view name, FileDef& out) {
+  out = FileDef();
+  StorageBackend* b = Backend();
+  if (b == nullptr) return kStatusNotOpen;
+  if (!FileNameValid(name)) return kStatusBadName;
+  std::string text;
+  Status st = b->DictionaryGet(name, text);
+  if (st == kStatusNotFound) {
+    int64_t id = 0;
+    st = b->FileFind(name, id, text);
+  }
+  if (st == kStatusNotFound) return kStatusBadDefinition;
+  if (st != kStatusOk) return st;
+  st = FileDefParse(name, text, out);
+  if (st != kStatusOk) out = FileDef();
+  return st;
+}
+
+Status FileList(std::vector<std::string>& names) {
+  names.clear();
+  StorageBackend* b = Backend();
+  if (b == nullptr) return kStatusNotOpen;
+  return b->FileNames(names);
+}
+
+// ---- Keyed files ----------------------------------------------------------------------------
+
+void KeyedOpen(Status& st, PStrArg path, int16_t keyNumber, int16_t openMode, Handle& h) {
+  h = kNoHandle;
+  std::shared_ptr<OpenFile> file;
+  st = FindFile(path, file);
+  if (st != kStatusOk) return;
+  if (file->Def.Kind != kFileKeyed) {
+    st = kStatusBadDefinition;
+    return;
+  }
+  if (keyNumber < 1 || keyNumber > static_cast<int>(file->Def.Keys.size()) || openMode < 0 ||
+      openMode > kOpenReadOnly) {
+    st = kStatusBadArgument;
+    return;
+  }
+  Handle free = FreeHandle();
+  if (free == kNoHandle) {
+    st = kStatusTooManyHandles;
+    return;
+  }
+  Slot& slot = S().Slots[static_cast<size_t>(free) - 1];
+  slot = Slot();
+  slot.InUse = true;
+  slot.Keyed = true;
+  slot.ReadOnly = openMode == kOpenReadOnly;
+  slot.Key = keyNumber;
+  slot.File = std::move(file);
+  h = free;
+}
+
+void KeyedAdd(Status& st, Handle h, const void* record) {
+  Slot* slot = KeyedSlot(h);
+  if (slot == nullptr) {
+    st = kStatusNotOpen;
+    return;
+  }
+  if (slot->ReadOnly) {
+    st = kStatusReadOnly;
+    return;
+  }
+  State& s = S();
+  const FileDef& def = slot->File->Def;
+  EncodeKeys(def, record);
+  int64_t row = 0;
+  st = s.Backend->KeyedInsert(slot->File->Id, def, record, s.Keys, row);
+  if (st != kStatusOk) return;
+  slot->Where = Place::kAt;
+  slot->PosKey = s.Keys[slot->Key - 1];
+  slot->PosRow = row;
+  slot->HasCurrent = true;
+  slot->CurrentRow = row;
+}
+
+void KeyedRead(Status& st, Handle h, void* record, int16_t mode) {
+  Slot* slot = KeyedSlot(h);
+  if (slot == nullptr) {
+    st = kStatusNotOpen;
+    return;
+  }
+  State& s = S();
+  const FileDef& def = slot->File->Def;
+  Seek how;
+  std::string_view key;
+  int64_t row = 0;
+  std::string& searched = s.Keys[0];
+  switch (mode) {
+    case kReadEqual:
+    case kReadGreaterOrEqual:
+      KeyEncode(def.Keys[slot->Key - 1], record, searched);
+      key = searched;
+      how = mode == kReadEqual ? Seek::kEqual : Seek::kAtLeast;
+      break;
+    case kReadFirst: how = Seek::kFirst; break;
+    case kReadLast: how = Seek::kLast; break;
+    case kReadNext:
+    case kReadPrevious:
+      if (slot->Where == Place::kNone) {
+        how = mode == kReadNext ? Seek::kFirst : Seek::kLast;
+      } else {
+        how = mode == kReadNext ? Seek::kAfter : Seek::kBefore;
+        key = slot->PosKey;
+        row = slot->PosRow;
+      }
+      break;
+    default:
+      st = kStatusBadArgument;
+      return;
+  }
+  st = s.Backend->KeyedSeek(slot->File->Id, def, slot->Key, how, key, row, record, s.Row);
+  if (st == kStatusOk) {
+    slot->Where = Place::kAt;
+    std::swap(slot->PosKey, s.Row.Key);
+    slot->PosRow = s.Row.RowId;
+    slot->HasCurrent = true;
+    slot->CurrentRow = s.Row.RowId;
+    return;
+  }
+  slot->HasCurrent = false;
+  if (st == kStatusNotFound && (how == Seek::kEqual || how == Seek::kAtLeast)) {
+    // Just before every record of the searched key.
+    slot->Where = Place::kAt;
+    slot->PosKey = searched;
+    slot->PosRow = INT64_MIN;
+  }
+}
+
+void KeyedModify(Status& st, Handle h, const void* record) {
+  Slot* slot = KeyedSlot(h);
+  if (slot == nullptr) {
+    st = kStatusNotOpen;
+    return;
+  }
+  if (slot->ReadOnly) {
+    st = kStatusReadOnly;
+    return;
+  }
+  if (!slot->HasCurrent) {
+    st = kStatusNoCurrent;
+    return;
+  }
+  State& s = S();
+  const FileDef& def = slot->File->Def;
+  EncodeKeys(def, record);
+  st = s.Backend->KeyedUpdate(slot->File->Id, def, slot->CurrentRow, record, s.Keys);
+  if (st == kStatusRecordGone) slot->HasCurrent = false;
+  if (st != kStatusOk) return;
+  slot->Where = Place::kAt;
+  slot->PosKey = s.Keys[slot->Key - 1];
+  slot->PosRow = slot->CurrentRow;
+}
+
+void KeyedDelete(Status& st, Handle h) {
+  Slot* slot = KeyedSlot(h);
+  if (slot == nullptr) {
+    st = kStatusNotOpen;
+    return;
+  }
+  if (slot->ReadOnly) {
+    st = kStatusReadOnly;
+    return;
+  }
+  if (!slot->HasCurrent) {
+    st = kStatusNoCurrent;
+    return;
+  }
+  st = S().Backend->KeyedErase(slot->File->Id, slot->File->Def, slot->CurrentRow);
+  if (st == kStatusOk || st == kStatusRecordGone) slot->HasCurrent = false;
+}
+
+void KeyedClose(Status& st, Handle h) {
+  Slot* slot = SlotOf(h);
+  if (slot == nullptr || !slot->Keyed) {
+    st = kStatusNotOpen;
+    return;
+  }
+  CloseSlot(*slot);
+  st = kStatusOk;
+}
+
+Status KeyedKeyOf(Handle h, const void* record, std::string& key) {
+  key.clear();
+  Slot* slot = KeyedSlot(h);
+  if (slot == nullptr) return kStatusNotOpen;
+  KeyEncode(slot->File->Def.Keys[slot->Key - 1], record, key);
+  return kStatusOk;
+}
+
+// ---- Record files ---------------------------------------------------------------------------
+
+void RecCreate(Status& st, PStrArg path, int16_t recordLength) {
+  StorageBackend* b = Backend();
+  if (b == nullptr) {
+    st = kStatusNotOpen;
+    return;
+  }
+  std::string_view name = path.view();
+  if (!FileNameValid(name)) {
+    st = kStatusBadName;
+    return;
+  }
+  if (recordLength < 1) {
+    st = kStatusBadArgument;
+    return;
+  }
+  FileDef def;
+  def.Name = std::string(name);
+  def.Kind = kFileRecord;
+  def.RecordLength = static_cast<uint16_t>(recordLength);
+  std::string text = FileDefText(def);
+  st = AsOne([&]() -> Status {
+    int64_t id = 0;
+    std::string old;
+    Status found = b->FileFind(name, id, old);
+    if (found == kStatusOk) return kStatusFileExists;
+    if (found != kStatusNotFound) return found;
+    found = b->DictionaryGet(name, old);
+    if (found == kStatusOk) {
+      FileDef known;
+      if (FileDefParse(name, old, known) != kStatusOk || known.Kind != kFileRecord ||
+          known.RecordLength != def.RecordLength) {
+        return kStatusBadDefinition;
+      }
+    } else if (found != kStatusNotFound) {
+      return found;
+    }
+    return b->FileCreate(def, text, id);
+  });
+}
+
+void RecOpen(Status& st, PStrArg path, Handle& h) {
+  h = kNoHandle;
+  std::shared_ptr<OpenFile> file;
+  st = FindFile(path, file);
+  if (st != kStatusOk) return;
+  if (file->Def.Kind != kFileRecord) {
+    st = kStatusBadDefinition;
+    return;
+  }
+  Handle free = FreeHandle();
+  if (free == kNoHandle) {
+    st = kStatusTooManyHandles;
+    return;
+  }
+  Slot& slot = S().Slots[static_cast<size_t>(free) - 1];
+  slot = Slot();
+  slot.InUse = true;
+  slot.File = std::move(file);
+  h = free;
+}
+
+void RecAdd(Status& st, Handle h, const void* record, int32_t& recordNumber) {
+  recordNumber = -1;
+  Slot* slot = RecordSlot(h);
+  if (slot == nullptr) {
+    st = kStatusNotOpen;
+    return;
+  }
+  st = S().Backend->RecAppend(slot->File->Id, slot->File->Def, record, recordNumber);
+}
+
+void RecRead(Status& st, Handle h, int32_t recordNumber, void* record) {
+  Slot* slot = RecordSlot(h);
+  if (slot == nullptr) {
+    st = kStatusNotOpen;
+    return;
+  }
+  if (recordNumber < 0) {
+    st = kStatusNotFound;
+    return;
+  }
+  st = S().Backend->RecGet(slot->File->Id, slot->File->Def, recordNumber, record);
+}
+
+void RecWrite(Status& st, Handle h, int32_t recordNumber, const void* record) {
+  Slot* slot = RecordSlot(h);
+  if (slot == nullptr) {
+    st = kStatusNotOpen;
+    return;
+  }
+  if (recordNumber < 0) {
+    st = kStatusNotFound;
+    return;
+  }
+  st = S().Backend->RecPut(slot->File->Id, slot->File->Def, recordNumber, record);
+}
+
+void RecClose(Status& st, Handle h) {
+  Slot* slot = SlotOf(h);
+  if (slot == nullptr || slot->Keyed) {
+    st = kStatusNotOpen;
+    return;
+  }
+  CloseSlot(*slot);
+  st = kStatusOk;
+}
+
+// ---- Files ----------------------------------------------------------------------------------
+
+bool FileExists(PStrArg path) {
+  StorageBackend* b = Backend();
+  if (b == nullptr || !FileNameValid(path.view())) return false;
+  int64_t id = 0;
+  std::string text;
+  return b->FileFind(path.view(), id, text) == kStatusOk;
+}
+
+void FileDelete(Status& st, PStrArg path) {
+  StorageBackend* b = Backend();
+  if (b == nullptr) {
+    st = kStatusNotOpen;
+    return;
+  }
+  std::string_view name = path.view();
+  if (!FileNameValid(name)) {
+    st = kStatusBadName;
+    return;
+  }
+  int64_t id = 0;
+  std::string text;
+  st = b->FileFind(name, id, text);
+  if (st == kStatusNotFound) st = kStatusNoFile;
+  if (st != kStatusOk) return;
+  FileDef def;
+  if (FileDefParse(name, text, def) != kStatusOk) def.Name = std::string(name);
+  st = b->FileDrop(id, def);
+  if (st == kStatusOk) CloseHandlesOf(id);
+}
+
+// ---- Transactions ---------------------------------------------------------------------------
+
+void TransBegin(Status& st) {
+  StorageBackend* b = Backend();
+  if (b == nullptr) {
+    st = kStatusNotOpen;
+    return;
+  }
+  if (S().InTransaction) {
+    st = kStatusTransaction;
+    return;
+  }
+  st = b->Begin();
+  if (st == kStatusOk) S().InTransaction = true;
+}
+
+void TransCommit(Status& st) {
+  StorageBackend* b = Backend();
+  if (b == nullptr || !S().InTransaction) {
+    st = b == nullptr ? kStatusNotOpen : kStatusTransaction;
+    return;
+  }
+  st = b->Commit();
+  if (st != kStatusOk) {
+    b->Rollback();
+    RecheckHandles();
+  }
+  S().InTransaction = false;
+}
+
+void TransAbort(Status& st) {
+  StorageBackend* b = Backend();
+  if (b == nullptr || !S().InTransaction) {
+    st = b == nullptr ? kStatusNotOpen : kStatusTransaction;
+    return;
+  }
+  st = b->Rollback();
+  S().InTransaction = false;
+  RecheckHandles();
+}
+
+bool TransActive() { return S().InTransaction; }
 
 }  // namespace host

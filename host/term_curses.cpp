@@ -45,11 +45,22 @@ class CursesTerminal : public Terminal {
   uint64_t shownVersion_ = ~uint64_t{0};
 };
 
+// Leaves curses mode however the process ends through exit(), so the user's terminal is
+// never left raw.
+void EndCursesAtExit() {
+  if (!isendwin()) endwin();
+}
+
 bool CursesTerminal::Start() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
   std::setlocale(LC_ALL, "");
   if (!initscr()) return false;
   open_ = true;
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    std::atexit(EndCursesAtExit);
+  }
   raw();
   noecho();
   nonl();

@@ -1,0 +1,609 @@
+// The SQLite storage backend.
+#include "host/sqlite_backend.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace host {
+namespace {
+
+constexpr const char* kFormat = "1";
+constexpr int kDefaultBusyMs = 5000;
+
+// Status of a SQLite result code.
+Status StatusOf(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE: return kStatusOk;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return kStatusBusy;
+    case SQLITE_CONSTRAINT:
+      return (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+                 ? kStatusDuplicateKey
+                 : kStatusIoError;
+    default: return kStatusIoError;
+  }
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// SQL text of a per-file statement: the fixed template with "@T" replaced by the file's table
+// name "f<id>" and "@K" by the key column "k<n>". Both come from numbers this backend
+// assigned; no value of a record or a caller ever becomes part of SQL text.
+std::string FileSql(const char* templ, int64_t file, int key = 0) {
+  std::string out;
+  for (const char* p = templ; *p; ++p) {
+    if (p[0] == '@' && p[1] == 'T') {
+      out += 'f';
+      out += std::to_string(file);
+      ++p;
+    } else if (p[0] == '@' && p[1] == 'K') {
+      out += 'k';
+      out += std::to_string(key);
+      ++p;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+// A prepared statement that is reset (and its bindings kept harmless) when the scope ends.
+class Use {
+ public:
+  explicit Use(sqlite3_stmt* s) : s_(s) {}
+  ~Use() {
+    if (s_ != nullptr) sqlite3_reset(s_);
+  }
+  Use(const Use&) = delete;
+  Use& operator=(const Use&) = delete;
+  sqlite3_stmt* get() const { return s_; }
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+enum KeyedOp { kOpInsert, kOpUpdate, kOpErase, kKeyedOps };
+enum SeekOp { kSeekEqual, kSeekAtLeast, kSeekFirst, kSeekLast, kSeekAfter, kSeekBefore, kSeekOps };
+enum RecOp { kRecAppend, kRecGet, kRecPut, kRecPutAppend, kRecOps };
+
+// The prepared statements of one file, made when first needed.
+struct FileStatements {
+  sqlite3_stmt* keyed[kKeyedOps] = {};
+  sqlite3_stmt* seek[kMaxKeys][kSeekOps] = {};
+  sqlite3_stmt* rec[kRecOps] = {};
+};
+
+class SqliteBackend final : public StorageBackend {
+ public:
+  ~SqliteBackend() override { Close(); }
+
+  Status Create(const std::string& dir) override;
+  Status Open(const std::string& dir) override;
+  void Close() override;
+  void SetBusyWait(int milliseconds) override {
+    busyMs_ = milliseconds < 0 ? 0 : milliseconds;
+    if (db_ != nullptr) sqlite3_busy_timeout(db_, busyMs_);
+  }
+
+  Status SettingGet(std::string_view name, std::string& value) override {
+    return GetText("SELECT value FROM host_settings WHERE name = ?1", name, value);
+  }
+  Status SettingSet(std::string_view name, std::string_view value) override {
+    return PutText("INSERT INTO host_settings(name, value) VALUES (?1, ?2) "
+                   "ON CONFLICT(name) DO UPDATE SET value = excluded.value",
+                   name, value);
+  }
+  Status DictionaryGet(std::string_view name, std::string& defText) override {
+    return GetText("SELECT def FROM host_dictionary WHERE name = ?1", name, defText);
+  }
+  Status DictionaryPut(std::string_view name, std::string_view defText) override {
+    return PutText("INSERT INTO host_dictionary(name, def) VALUES (?1, ?2) "
+                   "ON CONFLICT(name) DO UPDATE SET name = excluded.name, def = excluded.def",
+                   name, defText);
+  }
+
+  Status FileFind(std::string_view name, int64_t& id, std::string& defText) override;
+  Status FileNames(std::vector<std::string>& names) override;
+  Status FileCreate(const FileDef& def, std::string_view defText, int64_t& id) override;
+  Status FileDrop(int64_t id, const FileDef& def) override;
+
+  Status KeyedInsert(int64_t file, const FileDef& def, const void* record,
+                     const std::string* keys, int64_t& rowId) override;
+  Status KeyedUpdate(int64_t file, const FileDef& def, int64_t rowId, const void* record,
+                     const std::string* keys) override;
+  Status KeyedErase(int64_t file, const FileDef& def, int64_t rowId) override;
+  Status KeyedSeek(int64_t file, const FileDef& def, int keyNumber, Seek how,
+                   std::string_view key, int64_t rowId, void* record, KeyedRow& row) override;
+
+  Status RecAppend(int64_t file, const FileDef& def, const void* record,
+                   int32_t& number) override;
+  Status RecGet(int64_t file, const FileDef& def, int32_t number, void* record) override;
+  Status RecPut(int64_t file, const FileDef& def, int32_t number, const void* record) override;
+
+  Status Begin() override { return Exec("BEGIN IMMEDIATE"); }
+  Status Commit() override { return Exec("COMMIT"); }
+  Status Rollback() override;
+
+ private:
+  // The cached statement for fixed SQL text sql (a string literal).
+  sqlite3_stmt* Fixed(const char* sql);
+  // Prepares sql into *slot unless it is there; null on failure.
+  sqlite3_stmt* Prepared(sqlite3_stmt** slot, const std::string& sql);
+  FileStatements& Statements(int64_t file) { return files_[file]; }
+  void ForgetFile(int64_t file);
+  void ForgetAllFiles();
+  Status Exec(const char* sql);
+  Status GetText(const char* sql, std::string_view name, std::string& value);
+  Status PutText(const char* sql, std::string_view name, std::string_view value);
+  Status OpenConnection(const std::string& path, int flags);
+  void ConnectionSettings();
+  // Runs a multi-statement change atomically: inside the open transaction as a savepoint,
+  // otherwise as a transaction of its own that takes the write lock first.
+  Status AtomicBegin();
+  Status AtomicEnd(Status st);
+
+  sqlite3* db_ = nullptr;
+  int busyMs_ = kDefaultBusyMs;
+  std::unordered_map<const char*, sqlite3_stmt*> fixed_;
+  std::unordered_map<int64_t, FileStatements> files_;
+  bool atomicSavepoint_ = false;
+};
+
+Status SqliteBackend::OpenConnection(const std::string& path, int flags) {
+  Close();
+  int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    Close();
+    return rc == SQLITE_CANTOPEN ? kStatusNoFile : kStatusIoError;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, busyMs_);
+  return kStatusOk;
+}
+
+void SqliteBackend::ConnectionSettings() {
+  Exec("PRAGMA synchronous = NORMAL");
+  Exec("PRAGMA cache_size = -32768");
+  Exec("PRAGMA journal_size_limit = 67108864");
+  Exec("PRAGMA temp_store = MEMORY");
+}
+
+Status SqliteBackend::Create(const std::string& dir) {
+  std::string path = dir + "/data.db";
+  if (IsRegularFile(path)) return kStatusFileExists;
+  Status st = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (st != kStatusOk) return st;
+  static const char* const kSchema[] = {
+      "PRAGMA journal_mode = WAL",
+      "BEGIN IMMEDIATE",
+      "CREATE TABLE host_meta(name TEXT PRIMARY KEY, value TEXT NOT NULL)",
+      "CREATE TABLE host_settings(name TEXT PRIMARY KEY COLLATE NOCASE, value TEXT NOT NULL)",
+      "CREATE TABLE host_dictionary(name TEXT PRIMARY KEY COLLATE NOCASE, def TEXT NOT NULL)",
+      "CREATE TABLE host_files(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+      "name TEXT NOT NULL UNIQUE COLLATE NOCASE, def TEXT NOT NULL)",
+  };
+  for (const char* sql : kSchema) {
+    st = Exec(sql);
+    if (st != kStatusOk) break;
+  }
+  if (st == kStatusOk) st = PutText("INSERT INTO host_meta(name, value) VALUES (?1, ?2)",
+                                    "format", kFormat);
+  if (st == kStatusOk) st = Exec("COMMIT");
+  if (st != kStatusOk) {
+    Close();
+    ::unlink(path.c_str());
+    ::unlink((path + "-wal").c_str());
+    ::unlink((path + "-shm").c_str());
+    return st;
+  }
+  ConnectionSettings();
+  return kStatusOk;
+}
+
+Status SqliteBackend::Open(const std::string& dir) {
+  std::string path = dir + "/data.db";
+  if (!IsRegularFile(path)) return kStatusNoFile;
+  Status st = OpenConnection(path, SQLITE_OPEN_READWRITE);
+  if (st != kStatusOk) return st;
+  // Look before changing anything: a database that is not a data set stays as it was.
+  std::string format;
+  st = GetText("SELECT value FROM host_meta WHERE name = ?1", "format", format);
+  if (st == kStatusBusy) {
+    Close();
+    return st;
+  }
+  if (st != kStatusOk || format != kFormat) {
+    Close();
+    return kStatusNotDataSet;
+  }
+  ConnectionSettings();
+  return kStatusOk;
+}
+
+void SqliteBackend::Close() {
+  ForgetAllFiles();
+  for (auto& [sql, stmt] : fixed_) sqlite3_finalize(stmt);
+  fixed_.clear();
+  if (db_ != nullptr) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+}
+
+sqlite3_stmt* SqliteBackend::Fixed(const char* sql) {
+  auto it = fixed_.find(sql);
+  if (it != fixed_.end()) return it->second;
+  sqlite3_stmt* s = nullptr;
+  if (db_ == nullptr || sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s,
+                                           nullptr) != SQLITE_OK) {
+    sqlite3_finalize(s);
+    return nullptr;
+  }
+  fixed_.emplace(sql, s);
+  return s;
+}
+
+sqlite3_stmt* SqliteBackend::Prepared(sqlite3_stmt** slot, const std::string& sql) {
+  if (*slot != nullptr) return *slot;
+  if (db_ == nullptr || sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                           SQLITE_PREPARE_PERSISTENT, slot,
+                                           nullptr) != SQLITE_OK) {
+    sqlite3_finalize(*slot);
+    *slot = nullptr;
+  }
+  return *slot;
+}
+
+void SqliteBackend::ForgetFile(int64_t file) {
+  auto it = files_.find(file);
+  if (it == files_.end()) return;
+  FileStatements& f = it->second;
+  for (auto* s : f.keyed) sqlite3_finalize(s);
+  for (auto& k : f.seek) {
+    for (auto* s : k) sqlite3_finalize(s);
+  }
+  for (auto* s : f.rec) sqlite3_finalize(s);
+  files_.erase(it);
+}
+
+void SqliteBackend::ForgetAllFiles() {
+  while (!files_.empty()) ForgetFile(files_.begin()->first);
+}
+
+Status SqliteBackend::Exec(const char* sql) {
+  if (db_ == nullptr) return kStatusNotOpen;
+  sqlite3_stmt* s = Fixed(sql);
+  if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+  Use u(s);
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+  }
+  return StatusOf(rc);
+}
+
+Status SqliteBackend::GetText(const char* sql, std::string_view name, std::string& value) {
+  value.clear();
+  if (db_ == nullptr) return kStatusNotOpen;
+  sqlite3_stmt* s = Fixed(sql);
+  if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+  Use u(s);
+  sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    value.assign(p == nullptr ? "" : p, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    return kStatusOk;
+  }
+  return rc == SQLITE_DONE ? Status{kStatusNotFound} : StatusOf(rc);
+}
+
+Status SqliteBackend::PutText(const char* sql, std::string_view name, std::string_view value) {
+  if (db_ == nullptr) return kStatusNotOpen;
+  sqlite3_stmt* s = Fixed(sql);
+  if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+  Use u(s);
+  sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+  sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  return StatusOf(sqlite3_step(s));
+}
+
+Status SqliteBackend::AtomicBegin() {
+  atomicSavepoint_ = sqlite3_get_autocommit(db_) == 0;
+  return Exec(atomicSavepoint_ ? "SAVEPOINT host_change" : "BEGIN IMMEDIATE");
+}
+
+Status SqliteBackend::AtomicEnd(Status st) {
+  if (atomicSavepoint_) {
+    if (st != kStatusOk) Exec("ROLLBACK TO host_change");
+    Exec("RELEASE host_change");
+    return st;
+  }
+  if (st == kStatusOk) st = Exec("COMMIT");
+  if (st != kStatusOk && sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
+  return st;
+}
+
+Status SqliteBackend::FileFind(std::string_view name, int64_t& id, std::string& defText) {
+  id = 0;
+  defText.clear();
+  if (db_ == nullptr) return kStatusNotOpen;
+  sqlite3_stmt* s = Fixed("SELECT id, def FROM host_files WHERE name = ?1");
+  if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+  Use u(s);
+  sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(s);
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? Status{kStatusNotFound} : StatusOf(rc);
+  id = sqlite3_column_int64(s, 0);
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+  defText.assign(p == nullptr ? "" : p, static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+  return kStatusOk;
+}
+
+Status SqliteBackend::FileNames(std::vector<std::string>& names) {
+  names.clear();
+  if (db_ == nullptr) return kStatusNotOpen;
+  sqlite3_stmt* s = Fixed("SELECT name FROM host_files ORDER BY name COLLATE NOCASE");
+  if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+  Use u(s);
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    names.emplace_back(p == nullptr ? "" : p);
+  }
+  if (rc != SQLITE_DONE) names.clear();
+  return StatusOf(rc);
+}
+
+Status SqliteBackend::FileCreate(const FileDef& def, std::string_view defText, int64_t& id) {
+  id = 0;
+  if (db_ == nullptr) return kStatusNotOpen;
+  Status st = AtomicBegin();
+  if (st != kStatusOk) return st;
+  {
+    sqlite3_stmt* s = Fixed("INSERT INTO host_files(name, def) VALUES (?1, ?2)");
+    if (s == nullptr) return AtomicEnd(StatusOf(sqlite3_errcode(db_)));
+    Use u(s);
+    sqlite3_bind_text(s, 1, def.Name.data(), static_cast<int>(def.Name.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, defText.data(), static_cast<int>(defText.size()), SQLITE_STATIC);
+    st = StatusOf(sqlite3_step(s));
+    if (st == kStatusDuplicateKey) st = kStatusFileExists;
+    if (st == kStatusOk) id = sqlite3_last_insert_rowid(db_);
+  }
+  std::vector<std::string> ddl;
+  if (def.Kind == kFileRecord) {
+    ddl.push_back(FileSql("CREATE TABLE @T(n INTEGER PRIMARY KEY, rec BLOB NOT NULL)", id));
+  } else {
+    std::string create = "CREATE TABLE @T(id INTEGER PRIMARY KEY AUTOINCREMENT, rec BLOB NOT NULL";
+    for (size_t k = 1; k <= def.Keys.size(); ++k) {
+      create += FileSql(", @K BLOB NOT NULL", id, static_cast<int>(k));
+    }
+    ddl.push_back(FileSql((create + ")").c_str(), id));
+    for (size_t k = 1; k <= def.Keys.size(); ++k) {
+      const char* index = def.Keys[k - 1].Unique ? "CREATE UNIQUE INDEX @T_@K ON @T(@K)"
+                                                 : "CREATE INDEX @T_@K ON @T(@K)";
+      ddl.push_back(FileSql(index, id, static_cast<int>(k)));
+    }
+  }
+  for (size_t i = 0; st == kStatusOk && i < ddl.size(); ++i) {
+    st = StatusOf(sqlite3_exec(db_, ddl[i].c_str(), nullptr, nullptr, nullptr));
+  }
+  st = AtomicEnd(st);
+  if (st != kStatusOk) id = 0;
+  return st;
+}
+
+Status SqliteBackend::FileDrop(int64_t id, const FileDef& /*def*/) {
+  if (db_ == nullptr) return kStatusNotOpen;
+  ForgetFile(id);
+  Status st = AtomicBegin();
+  if (st != kStatusOk) return st;
+  {
+    sqlite3_stmt* s = Fixed("DELETE FROM host_files WHERE id = ?1");
+    if (s == nullptr) return AtomicEnd(StatusOf(sqlite3_errcode(db_)));
+    Use u(s);
+    sqlite3_bind_int64(s, 1, id);
+    st = StatusOf(sqlite3_step(s));
+  }
+  if (st == kStatusOk) {
+    std::string drop = FileSql("DROP TABLE IF EXISTS @T", id);
+    st = StatusOf(sqlite3_exec(db_, drop.c_str(), nullptr, nullptr, nullptr));
+  }
+  return AtomicEnd(st);
+}
+
+Status SqliteBackend::Rollback() {
+  if (db_ == nullptr) return kStatusNotOpen;
+  // Files made or dropped inside the transaction are undone with it: prepare afresh.
+  ForgetAllFiles();
+  if (sqlite3_get_autocommit(db_) != 0) return kStatusOk;  // SQLite already rolled back
+  return Exec("ROLLBACK");
+}
+
+void BindKeys(sqlite3_stmt* s, int first, const FileDef& def, const std::string* keys) {
+  for (size_t k = 0; k < def.Keys.size(); ++k) {
+    sqlite3_bind_blob(s, first + static_cast<int>(k), keys[k].data(),
+                      static_cast<int>(keys[k].size()), SQLITE_STATIC);
+  }
+}
+
+// SQL of the insert and update of a keyed file with keyCount keys.
+std::string InsertSql(int64_t file, size_t keyCount) {
+  std::string cols = "INSERT INTO @T(rec";
+  std::string vals = ") VALUES (?1";
+  for (size_t k = 1; k <= keyCount; ++k) {
+    cols += FileSql(", @K", file, static_cast<int>(k));
+    vals += ", ?" + std::to_string(k + 1);
+  }
+  return FileSql((cols + vals + ")").c_str(), file);
+}
+
+std::string UpdateSql(int64_t file, size_t keyCount) {
+  std::string sql = "UPDATE @T SET rec = ?2";
+  for (size_t k = 1; k <= keyCount; ++k) {
+    sql += FileSql(", @K = ?", file, static_cast<int>(k)) + std::to_string(k + 2);
+  }
+  return FileSql((sql + " WHERE id = ?1").c_str(), file);
+}
+
+Status SqliteBackend::KeyedInsert(int64_t file, const FileDef& def, const void* record,
+                                  const std::string* keys, int64_t& rowId) {
+  rowId = 0;
+  if (db_ == nullptr) return kStatusNotOpen;
+  FileStatements& f = Statements(file);
+  sqlite3_stmt* s = Prepared(&f.keyed[kOpInsert], InsertSql(file, def.Keys.size()));
+  if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+  Use u(s);
+  sqlite3_bind_blob(s, 1, record, def.RecordLength, SQLITE_STATIC);
+  BindKeys(s, 2, def, keys);
+  Status st = StatusOf(sqlite3_step(s));
+  if (st == kStatusOk) rowId = sqlite3_last_insert_rowid(db_);
+  return st;
+}
+
+Status SqliteBackend::KeyedUpdate(int64_t file, const FileDef& def, int64_t rowId,
+                                  const void* record, const std::string* keys) {
+  if (db_ == nullptr) return kStatusNotOpen;
+  FileStatements& f = Statements(file);
+  sqlite3_stmt* s = Prepared(&f.keyed[kOpUpdate], UpdateSql(file, def.Keys.size()));
+  if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+  Use u(s);
+  sqlite3_bind_int64(s, 1, rowId);
+  sqlite3_bind_blob(s, 2, record, def.RecordLength, SQLITE_STATIC);
+  BindKeys(s, 3, def, keys);
+  Status st = StatusOf(sqlite3_step(s));
+  if (st == kStatusOk && sqlite3_changes(db_) == 0) st = kStatusRecordGone;
+  return st;
+}
+
+Status SqliteBackend::KeyedErase(int64_t file, const FileDef& /*def*/, int64_t rowId) {
+  if (db_ == nullptr) return kStatusNotOpen;
+  FileStatements& f = Statements(file);
+  sqlite3_stmt* s = Prepared(&f.keyed[kOpErase], FileSql("DELETE FROM @T WHERE id = ?1", file));
+  if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+  Use u(s);
+  sqlite3_bind_int64(s, 1, rowId);
+  Status st = StatusOf(sqlite3_step(s));
+  if (st == kStatusOk && sqlite3_changes(db_) == 0) st = kStatusRecordGone;
+  return st;
+}
+
+void CopyRecord(sqlite3_stmt* s, int col, void* record, size_t length) {
+  const void* p = sqlite3_column_blob(s, col);
+  size_t n = static_cast<size_t>(sqlite3_column_bytes(s, col));
+  if (n > length) n = length;
+  if (n > 0) std::memcpy(record, p, n);
+  if (n < length) std::memset(static_cast<uint8_t*>(record) + n, 0, length - n);
+}
+
+Status SqliteBackend::KeyedSeek(int64_t file, const FileDef& def, int keyNumber, Seek how,
+                                std::string_view key, int64_t rowId, void* record,
+                                KeyedRow& row) {
+  if (db_ == nullptr) return kStatusNotOpen;
+  if (keyNumber < 1 || keyNumber > static_cast<int>(def.Keys.size())) return kStatusBadArgument;
+  static const char* const kSeekSql[kSeekOps] = {
+      "SELECT id, rec, @K FROM @T WHERE @K = ?1 ORDER BY @K, id LIMIT 1",
+      "SELECT id, rec, @K FROM @T WHERE @K >= ?1 ORDER BY @K, id LIMIT 1",
+      "SELECT id, rec, @K FROM @T ORDER BY @K, id LIMIT 1",
+      "SELECT id, rec, @K FROM @T ORDER BY @K DESC, id DESC LIMIT 1",
+      "SELECT id, rec, @K FROM @T WHERE (@K, id) > (?1, ?2) ORDER BY @K, id LIMIT 1",
+      "SELECT id, rec, @K FROM @T WHERE (@K, id) < (?1, ?2) ORDER BY @K DESC, id DESC LIMIT 1",
+  };
+  int op = static_cast<int>(how);
+  FileStatements& f = Statements(file);
+  sqlite3_stmt* s = Prepared(&f.seek[keyNumber - 1][op], FileSql(kSeekSql[op], file, keyNumber));
+  if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+  Use u(s);
+  if (how != Seek::kFirst && how != Seek::kLast) {
+    sqlite3_bind_blob(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  }
+  if (how == Seek::kAfter || how == Seek::kBefore) sqlite3_bind_int64(s, 2, rowId);
+  int rc = sqlite3_step(s);
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? Status{kStatusNotFound} : StatusOf(rc);
+  row.RowId = sqlite3_column_int64(s, 0);
+  CopyRecord(s, 1, record, def.RecordLength);
+  const void* k = sqlite3_column_blob(s, 2);
+  size_t kn = static_cast<size_t>(sqlite3_column_bytes(s, 2));
+  if (k != nullptr) {
+    row.Key.assign(static_cast<const char*>(k), kn);
+  } else {
+    row.Key.clear();
+  }
+  return kStatusOk;
+}
+
+Status SqliteBackend::RecAppend(int64_t file, const FileDef& def, const void* record,
+                                int32_t& number) {
+  number = -1;
+  if (db_ == nullptr) return kStatusNotOpen;
+  FileStatements& f = Statements(file);
+  sqlite3_stmt* s = Prepared(
+      &f.rec[kRecAppend],
+      FileSql("INSERT INTO @T(n, rec) VALUES ((SELECT coalesce(max(n), -1) + 1 FROM @T), ?1)",
+              file));
+  if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+  Use u(s);
+  sqlite3_bind_blob(s, 1, record, def.RecordLength, SQLITE_STATIC);
+  Status st = StatusOf(sqlite3_step(s));
+  if (st != kStatusOk) return st;
+  int64_t n = sqlite3_last_insert_rowid(db_);
+  if (n > INT32_MAX) return kStatusIoError;
+  number = static_cast<int32_t>(n);
+  return kStatusOk;
+}
+
+Status SqliteBackend::RecGet(int64_t file, const FileDef& def, int32_t number, void* record) {
+  if (db_ == nullptr) return kStatusNotOpen;
+  FileStatements& f = Statements(file);
+  sqlite3_stmt* s = Prepared(&f.rec[kRecGet], FileSql("SELECT rec FROM @T WHERE n = ?1", file));
+  if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+  Use u(s);
+  sqlite3_bind_int64(s, 1, number);
+  int rc = sqlite3_step(s);
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? Status{kStatusNotFound} : StatusOf(rc);
+  CopyRecord(s, 0, record, def.RecordLength);
+  return kStatusOk;
+}
+
+Status SqliteBackend::RecPut(int64_t file, const FileDef& def, int32_t number,
+                             const void* record) {
+  if (db_ == nullptr) return kStatusNotOpen;
+  FileStatements& f = Statements(file);
+  {
+    sqlite3_stmt* s =
+        Prepared(&f.rec[kRecPut], FileSql("UPDATE @T SET rec = ?2 WHERE n = ?1", file));
+    if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+    Use u(s);
+    sqlite3_bind_int64(s, 1, number);
+    sqlite3_bind_blob(s, 2, record, def.RecordLength, SQLITE_STATIC);
+    Status st = StatusOf(sqlite3_step(s));
+    if (st != kStatusOk || sqlite3_changes(db_) > 0) return st;
+  }
+  sqlite3_stmt* s = Prepared(&f.rec[kRecPutAppend],
+                             FileSql("INSERT INTO @T(n, rec) SELECT ?1, ?2 "
+                                     "WHERE ?1 = (SELECT coalesce(max(n), -1) + 1 FROM @T)",
+                                     file));
+  if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+  Use u(s);
+  sqlite3_bind_int64(s, 1, number);
+  sqlite3_bind_blob(s, 2, record, def.RecordLength, SQLITE_STATIC);
+  Status st = StatusOf(sqlite3_step(s));
+  if (st == kStatusOk && sqlite3_changes(db_) == 0) st = kStatusNotFound;
+  return st;
+}
+
+}  // namespace
+
+std::unique_ptr<StorageBackend> MakeSqliteBackend() { return std::make_unique<SqliteBackend>(); }
+
+}  // namespace host

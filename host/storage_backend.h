@@ -1,0 +1,124 @@
+// The storage backend: the one interface between the host's file services and a database.
+//
+// The file services (host/storage.cpp) own names, handles, positions, key encoding and the
+// rules of the read modes; a backend only stores and finds rows. A data set's files live in
+// one database so that a transaction spans them all. A backend keeps:
+//   - the data dictionary (file name -> definition text) and the host settings;
+//   - the catalogue of existing files (file name -> file id and definition text);
+//   - per keyed file, rows of (row id, record bytes, one encoded key per key) ordered per key
+//     by (key, row id); row ids grow and are never reused within a file;
+//   - per record file, rows of (record number, record bytes), numbered from 0 without gaps.
+// Names are matched without regard to case. Every value reaches the database as a bound
+// parameter; the backend builds the names of its tables only from file ids it assigned.
+//
+// Every call returns a status of host/status.h: 0, kStatusNotFound where said, kStatusBusy when
+// the database stayed locked beyond the busy wait, kStatusIoError for any other database
+// failure. Calls never throw.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/filedef.h"
+#include "host/status.h"
+
+namespace host {
+
+// How KeyedSeek finds a row in the order of one key, by (key, row id).
+enum class Seek : uint8_t {
+  kEqual,         // the first row whose key equals key
+  kAtLeast,       // the first row whose key is >= key
+  kFirst,         // the first row
+  kLast,          // the last row
+  kAfter,         // the first row after (key, rowId)
+  kBefore,        // the last row before (key, rowId)
+};
+
+// A row found by KeyedSeek.
+struct KeyedRow {
+  int64_t RowId = 0;
+  std::string Key;     // the row's encoded key of the key sought by
+};
+
+class StorageBackend {
+ public:
+  virtual ~StorageBackend() = default;
+
+  // ---- The data set: dir is the data set directory. ----
+  // Creates a new database in dir (refusing an existing one: kStatusFileExists) and opens it.
+  virtual Status Create(const std::string& dir) = 0;
+  // Opens the existing database in dir. kStatusNoFile when there is none, kStatusNotDataSet
+  // when it is not one of this system.
+  virtual Status Open(const std::string& dir) = 0;
+  virtual void Close() = 0;
+  virtual void SetBusyWait(int milliseconds) = 0;
+
+  // ---- Settings and dictionary; kStatusNotFound when there is no such entry. ----
+  virtual Status SettingGet(std::string_view name, std::string& value) = 0;
+  virtual Status SettingSet(std::string_view name, std::string_view value) = 0;
+  virtual Status DictionaryGet(std::string_view name, std::string& defText) = 0;
+  virtual Status DictionaryPut(std::string_view name, std::string_view defText) = 0;
+
+  // ---- Catalogue of existing files. ----
+  // id and defText of the existing file called name; kStatusNotFound when there is none.
+  virtual Status FileFind(std::string_view name, int64_t& id, std::string& defText) = 0;
+  // Names of the existing files in order of name.
+  virtual Status FileNames(std::vector<std::string>& names) = 0;
+  // Creates the empty file of def (kind, record length, keys), recorded under def.Name with
+  // defText; id := its file id.
+  virtual Status FileCreate(const FileDef& def, std::string_view defText, int64_t& id) = 0;
+  // Removes file id (of definition def) and its rows.
+  virtual Status FileDrop(int64_t id, const FileDef& def) = 0;
+
+  // ---- Keyed files: keys[k] is the encoded key number k + 1, one per key of the file. ----
+  // Adds a row; rowId := its row id. kStatusDuplicateKey (nothing added) when a unique key
+  // would have a second row.
+  virtual Status KeyedInsert(int64_t file, const FileDef& def, const void* record,
+                             const std::string* keys, int64_t& rowId) = 0;
+  // Rewrites row rowId. kStatusRecordGone when there is no such row; kStatusDuplicateKey
+  // (nothing changed).
+  virtual Status KeyedUpdate(int64_t file, const FileDef& def, int64_t rowId, const void* record,
+                             const std::string* keys) = 0;
+  // Removes row rowId. kStatusRecordGone when there is no such row.
+  virtual Status KeyedErase(int64_t file, const FileDef& def, int64_t rowId) = 0;
+  // Finds a row in the order of key keyNumber (1 based) as how says; key and rowId are the
+  // reference point where how needs them. Copies the row's record into record
+  // (def.RecordLength bytes) and fills row. kStatusNotFound when there is none.
+  virtual Status KeyedSeek(int64_t file, const FileDef& def, int keyNumber, Seek how,
+                           std::string_view key, int64_t rowId, void* record, KeyedRow& row) = 0;
+
+  // ---- Record files. ----
+  // Appends record; number := its record number (the count of records before it).
+  virtual Status RecAppend(int64_t file, const FileDef& def, const void* record,
+                           int32_t& number) = 0;
+  // Reads record number; kStatusNotFound when there is none.
+  virtual Status RecGet(int64_t file, const FileDef& def, int32_t number, void* record) = 0;
+  // Rewrites record number, or appends it when number is the record count; kStatusNotFound
+  // for a number beyond that.
+  virtual Status RecPut(int64_t file, const FileDef& def, int32_t number, const void* record) = 0;
+
+  // ---- Transactions: Begin takes the write lock (waiting up to the busy wait). ----
+  virtual Status Begin() = 0;
+  virtual Status Commit() = 0;   // on failure the transaction is still open
+  virtual Status Rollback() = 0;
+};
+
+// The SQLite backend, the default.
+std::unique_ptr<StorageBackend> MakeSqliteBackend();
+
+// The backend the file services use, made (SQLite) when there is none. For the data set module.
+StorageBackend& StorageBackendInUse();
+
+// Closes every handle and rolls back an open transaction. For the data set module.
+void StorageReset();
+
+// Replaces the backend of the file services with next and returns the one in use (null when
+// none). The file services must have no data set open, or next must work on the same open
+// database as the one it replaces (a wrapper of it); handles and transactions carry on.
+std::unique_ptr<StorageBackend> StorageBackendSwap(std::unique_ptr<StorageBackend> next);
+
+}  // namespace host

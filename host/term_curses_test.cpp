@@ -1,0 +1,203 @@
+// The ncurses terminal inside tmux draws what the headless terminal draws for the same keys,
+// redraws after a resize, says so when the terminal is too small, and records the keys.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/keyscript.h"
+
+namespace host {
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string Shell(const std::string& command, int* status = nullptr) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  int rc = pclose(p);
+  if (status) *status = rc;
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// The tmux key names of a step of a key script.
+std::vector<std::string> TmuxKeys(const std::string& script) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  EXPECT_TRUE(ParseKeyScript(script, steps, error)) << error;
+  std::vector<std::string> out;
+  std::string literal;
+  auto flush = [&] {
+    if (!literal.empty()) out.push_back("-l -- " + Quote(literal));
+    literal.clear();
+  };
+  for (const ScriptStep& s : steps) {
+    if (s.kind != ScriptStep::kKey) continue;
+    if (s.key.id == KeyId::Char) {
+      literal += static_cast<char>(s.key.ch);
+      continue;
+    }
+    flush();
+    std::string name(KeyName(s.key.id));
+    if (name == "Esc") name = "Escape";
+    if (name == "BackTab") name = "BTab";
+    if (name == "PgUp") name = "PPage";
+    if (name == "PgDn") name = "NPage";
+    if (name == "Backspace") name = "BSpace";
+    if (name == "Delete") name = "DC";
+    if (name == "Insert") name = "IC";
+    out.push_back(name);
+  }
+  flush();
+  return out;
+}
+
+class TmuxSession {
+ public:
+  explicit TmuxSession(const std::string& command) : socket_("icsterm" + std::to_string(getpid())) {
+    Tmux("-f /dev/null new-session -d -x 80 -y 25 -s t " + Quote(command));
+  }
+  ~TmuxSession() { Tmux("kill-server 2>/dev/null"); }
+
+  std::string Tmux(const std::string& args, int* status = nullptr) {
+    return Shell("LC_ALL=C.UTF-8 tmux -L " + socket_ + " " + args, status);
+  }
+  void Send(const std::string& script) {
+    for (const std::string& k : TmuxKeys(script)) Tmux("send-keys -t t " + k);
+  }
+  std::vector<std::string> Capture() { return Lines(Tmux("capture-pane -t t -p 2>/dev/null")); }
+  bool Alive() {
+    int status = 0;
+    Tmux("has-session -t t 2>/dev/null", &status);
+    return status == 0;
+  }
+  // Waits (bounded) until the pane shows expected; returns what it showed last.
+  std::vector<std::string> WaitFor(const std::vector<std::string>& expected) {
+    std::vector<std::string> now;
+    for (int i = 0; i < 500; ++i) {
+      now = Capture();
+      if (now == expected) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return now;
+  }
+  bool WaitForText(const std::string& text) {
+    for (int i = 0; i < 500; ++i) {
+      for (const std::string& l : Capture())
+        if (l.find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  bool WaitForEnd() {
+    for (int i = 0; i < 500; ++i) {
+      if (!Alive()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+ private:
+  std::string socket_;
+};
+
+// Each step's keys, then the screen both terminals must show.
+const char* const kSteps[] = {
+    "",
+    R"("Smith" Enter "12.5" Enter)",
+    "F7",
+    "Enter",
+    R"("122626" Enter "v" Enter "-42" Tab "6100-2" Enter)",
+    "F6",
+    R"("7" Enter)",
+    "Up Up BackTab F9",
+    "Esc",
+    R"("n" Enter)",
+    R"("ab" Left Backspace Insert "X" F5)",
+    "Esc",
+};
+
+TEST(CursesTerminalTest, DrawsWhatTheHeadlessTerminalDrawsForTheSameKeys) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  std::string fixture = std::string(ICS_BINARY_DIR) + "/form_fixture";
+  char dir[] = "/tmp/icsterm.XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string keys = std::string(dir) + "/keys.txt";
+  std::string record = std::string(dir) + "/record.txt";
+
+  // The headless run: one snap after each step.
+  std::string script;
+  for (const char* step : kSteps) script += std::string(step) + " snap\n";
+  std::ofstream(keys) << script;
+  int status = 0;
+  std::string snaps = Shell(fixture + " --keys " + keys, &status);
+  ASSERT_EQ(WEXITSTATUS(status), 4);
+  std::vector<std::vector<std::string>> expected;
+  std::vector<std::string> all = Lines(snaps);
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i].rfind("--- snap", 0) != 0) continue;
+    std::vector<std::string> screen(all.begin() + static_cast<long>(i) + 1,
+                                    all.begin() + static_cast<long>(std::min(all.size(), i + 26)));
+    while (!screen.empty() && screen.back().empty()) screen.pop_back();
+    expected.push_back(screen);
+  }
+  ASSERT_EQ(expected.size(), std::size(kSteps) + 1);  // and the end snap
+
+  TmuxSession tmux("env LC_ALL=C.UTF-8 " + fixture + " --record " + record);
+  for (size_t i = 0; i < std::size(kSteps); ++i) {
+    SCOPED_TRACE(std::string("after step: ") + kSteps[i]);
+    tmux.Send(kSteps[i]);
+    EXPECT_EQ(tmux.WaitFor(expected[i]), expected[i]);
+    if (i == 1) {
+      // Too small: a plain message; large enough again: the same screen.
+      tmux.Tmux("resize-window -t t -x 60 -y 20");
+      EXPECT_TRUE(tmux.WaitForText("at least 80 columns by 25 rows"));
+      tmux.Tmux("resize-window -t t -x 80 -y 25");
+      EXPECT_EQ(tmux.WaitFor(expected[i]), expected[i]);
+    }
+  }
+  tmux.Send(R"(Esc "y" Enter)");
+  EXPECT_TRUE(tmux.WaitForEnd());
+
+  // The record replays the same keys.
+  std::stringstream recorded;
+  recorded << std::ifstream(record).rdbuf();
+  std::vector<ScriptStep> got, want;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript(recorded.str(), got, error)) << error;
+  ASSERT_TRUE(ParseKeyScript(script + R"( Esc "y" Enter)", want, error)) << error;
+  std::vector<Key> gotKeys, wantKeys;
+  for (const auto& s : got) if (s.kind == ScriptStep::kKey) gotKeys.push_back(s.key);
+  for (const auto& s : want) if (s.kind == ScriptStep::kKey) wantKeys.push_back(s.key);
+  EXPECT_EQ(gotKeys, wantKeys);
+  Shell("rm -rf " + Quote(dir));
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,430 @@
+// The data-set tool's field tables, one per record kind, and the files' shapes.
+#include "tools/icdata/icschema.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "aps/apstatus.h"
+#include "aps/apvendes.h"
+#include "ars/arcust.h"
+#include "brisel/icrc.h"
+#include "brisel/icrct.h"
+#include "gls/glfincal.h"
+#include "gls/glgenldg.h"
+#include "gls/glstatus.h"
+#include "ics/icassm.h"
+#include "ics/icaux.h"
+#include "ics/icloc.h"
+#include "ics/icmaster.h"
+#include "ics/icpo.h"
+#include "ics/icsalesp.h"
+#include "ics/icsohdr.h"
+#include "ics/icstatus.h"
+#include "tavro/icct.h"
+#include "tavro/icctmp.h"
+
+namespace {
+
+// ---- Inventory -------------------------------------------------------------------------------
+
+constexpr FieldSpec kICStatus[] = {
+    ICF_FIELD(ICStatus, ItemIDLength),
+    ICF_ACCOUNT(ICStatus, ReceiptGLAccount),
+    ICF_FIELD(ICStatus, CTHeaderCount),
+    ICF_FIELD(ICStatus, DefaultLocation),
+    ICF_DATE(ICStatus, ProcessingDate),
+    ICF_DATE(ICStatus, EarliestDate),
+    ICF_FIELD(ICStatus, ClosedGLPeriod),
+    ICF_DATE(ICStatus, LastInitDate),
+    ICF_FIELD(ICStatus, SetupLevel),
+    ICF_FIELD(ICStatus, PendingFlag),
+    ICF_FIELD(ICStatus, CTSetupWord),
+    ICF_FIELD(ICStatus, ReceiptsInProcess),
+    ICF_FIELD(ICStatus, CTInProcess),
+    ICF_FIELD(ICStatus, LastReceiptNo),
+    {"CTDrawerTable", offsetof(ICStatus, CTDrawerTable), FieldType::Text, 8, kCTDrawerCount,
+     sizeof(CTDrawerEntry)},
+    ICF_FIELD(ICStatus, ChangeCount),
+};
+
+constexpr FieldSpec kICMaster[] = {
+    ICF_FIELD(ICMasterRecord, ItemID),
+    ICF_FIELD(ICMasterRecord, ItemDescription),
+    ICF_FLAG(ICMasterRecord, ItemDeleted),
+    ICF_FLAG(ICMasterRecord, NoAuxRecord),
+    ICF_FLAG(ICMasterRecord, ItemTaxable),
+    ICF_FIELD(ICMasterRecord, StockUnit),
+    ICF_FIELD(ICMasterRecord, PurchaseUnit),
+    ICF_FIELD(ICMasterRecord, PurchaseFactor),
+    ICF_FIELD(ICMasterRecord, SellingPrice),
+    ICF_FIELD(ICMasterRecord, SerialControl),
+    ICF_FIELD(ICMasterRecord, ItemVendorNo),
+    ICF_FIELD(ICMasterRecord, ItemVendorPartNo),
+    ICF_FIELD(ICMasterRecord, ItemPartNo),
+    ICF_FIELD(ICMasterRecord, ItemCost),
+    ICF_FIELD(ICMasterRecord, ItemChangeCount),
+};
+
+constexpr FieldSpec kICAux[] = {
+    ICF_FIELD(ICAuxRecord, ItemID),
+    ICF_FIELD(ICAuxRecord, AltUnit),
+    ICF_FIELD(ICAuxRecord, AltFactor),
+    ICF_FIELD(ICAuxRecord, SerialTracked),
+    ICF_FIELD(ICAuxRecord, AuxCost),
+    ICF_FIELD(ICAuxRecord, AuxChangeCount),
+};
+
+constexpr FieldSpec kICAssm[] = {
+    ICF_FIELD(ICAssmRecord, AssemblyID),
+    ICF_FIELD(ICAssmRecord, ComponentID),
+    ICF_FIELD(ICAssmRecord, ComponentQty),
+};
+
+constexpr FieldSpec kICLoc[] = {
+    ICF_FIELD(ICLocRecord, LocationNo),
+    ICF_FIELD(ICLocRecord, LocationID),
+    ICF_FIELD(ICLocRecord, LocationName),
+    ICF_FLAG(ICLocRecord, LocationDeleted),
+    ICF_FLAG(ICLocRecord, Warehouse),
+    ICF_FIELD(ICLocRecord, AllocPct),
+    ICF_FIELD(ICLocRecord, LocationSeq),
+    ICF_ACCOUNT(ICLocRecord, LocAccount1),
+    ICF_ACCOUNT(ICLocRecord, LocAccount2),
+    ICF_ACCOUNT(ICLocRecord, LocAccount3),
+    ICF_FIELD(ICLocRecord, LocationChangeCount),
+};
+
+constexpr FieldSpec kICSalesp[] = {
+    ICF_FIELD(ICSalespRecord, SalespersonID),
+    ICF_FIELD(ICSalespRecord, SalespersonName),
+    ICF_FLAG(ICSalespRecord, SalespersonDeleted),
+    ICF_FLAG(ICSalespRecord, SystemFlag),
+    ICF_FLAG(ICSalespRecord, InvoiceFlag),
+    ICF_FLAG(ICSalespRecord, ImportedFlag),
+    ICF_FIELD(ICSalespRecord, SalespersonChangeCount),
+};
+
+constexpr FieldSpec kPOHeader[] = {
+    ICF_FIELD(POHeaderRecord, PONumber),
+    ICF_DATE(POHeaderRecord, PODate),
+    ICF_FIELD(POHeaderRecord, Buyer),
+    ICF_FLAG(POHeaderRecord, OnHold),
+    ICF_FLAG(POHeaderRecord, StandingOrder),
+    ICF_FLAG(POHeaderRecord, ToPrint),
+    ICF_FLAG(POHeaderRecord, POFlag30),
+    ICF_FIELD(POHeaderRecord, POLocation),
+    ICF_FIELD(POHeaderRecord, POTerms),
+    ICF_FIELD(POHeaderRecord, POVendorNo),
+    ICF_FIELD(POHeaderRecord, POVendorName),
+    ICF_FIELD(POHeaderRecord, POVendorAddress),
+};
+
+constexpr FieldSpec kPODetail[] = {
+    ICF_FIELD(PODetailRecord, POItemID),
+    ICF_FIELD(PODetailRecord, VendorPartNo),
+    ICF_FIELD(PODetailRecord, POUnit),
+    ICF_FIELD(PODetailRecord, POUnitFactor),
+    ICF_FIELD(PODetailRecord, POLineQty),
+    ICF_FIELD(PODetailRecord, POUnitCost),
+    ICF_FIELD(PODetailRecord, POQtyReceivedToDate),
+    ICF_FIELD(PODetailRecord, POQtyCanceledToDate),
+};
+
+constexpr FieldSpec kSOHeader[] = {
+    ICF_FIELD(SOHeaderRecord, SONumber),
+    ICF_DATE(SOHeaderRecord, SODate),
+    ICF_FIELD(SOHeaderRecord, SOLocation),
+    ICF_FIELD(SOHeaderRecord, SOSalesperson),
+    ICF_FIELD(SOHeaderRecord, SOCustomerNo),
+};
+
+// ---- Counter tickets -------------------------------------------------------------------------
+
+constexpr FieldSpec kCTBatch[] = {
+    ICF_DATE(CTBatchHeader, BatchDate),
+    ICF_FIELD(CTBatchHeader, BatchLocation),
+    ICF_FLAG(CTBatchHeader, BatchFlag),
+    ICF_FIELD(CTBatchHeader, ErrorCount),
+    ICF_FIELD(CTBatchHeader, TotalSales),
+    ICF_FIELD(CTBatchHeader, TotalDeposit),
+    ICF_FIELD(CTBatchHeader, RegisterShortage),
+};
+
+constexpr FieldSpec MarkDate(FieldSpec f) {
+  f.type = FieldType::Date;
+  return f;
+}
+constexpr FieldSpec MarkFlag(FieldSpec f) {
+  f.type = FieldType::Flag;
+  return f;
+}
+
+constexpr FieldSpec kCTHeader[] = {
+    MarkDate(ICF_FIELD(CTHeader, TicketDate)),
+    ICF_FIELD(CTHeader, Location),
+    ICF_FIELD(CTHeader, TicketNo),
+    ICF_FIELD(CTHeader, TicketType),
+    ICF_FIELD(CTHeader, CustomerNo),
+    ICF_FIELD(CTHeader, CustomerName),
+    ICF_FIELD(CTHeader, Salesperson),
+    ICF_FIELD(CTHeader, Salesperson2),
+    ICF_FIELD(CTHeader, Description),
+    ICF_FIELD(CTHeader, TicketAmount),
+    ICF_FIELD(CTHeader, TaxAmount),
+    ICF_FIELD(CTHeader, SalesOrderNo),
+    MarkFlag(ICF_FIELD(CTHeader, Taxable)),
+    ICF_FIELD(CTHeader, InError),
+};
+
+constexpr FieldSpec kCTItemLine[] = {
+    ICF_NAMED("ItemID", CTDetail, Item.ItemID),
+    MarkFlag(ICF_NAMED("ItemTaxable", CTDetail, Item.ItemTaxable)),
+    ICF_NAMED("QtySold", CTDetail, Item.QtySold),
+    ICF_NAMED("UnitPrice", CTDetail, Item.UnitPrice),
+    ICF_NAMED("Extension", CTDetail, Item.Extension),
+    ICF_NAMED("SerialNo", CTDetail, Item.SerialNo),
+    MarkFlag(ICF_FIELD(CTDetail, InUse)),
+};
+constexpr FieldSpec kCTExpenseLine[] = {
+    ICF_NAMED("LineAmount", CTDetail, Expense.LineAmount),
+    icfields_detail::MakeAccount<GLAccountNo>("GLAccount", offsetof(CTDetail, Expense.GLAccount)),
+    ICF_NAMED("AccountName", CTDetail, Expense.AccountName),
+    MarkFlag(ICF_FIELD(CTDetail, InUse)),
+};
+constexpr FieldSpec kCTReceivedLine[] = {
+    ICF_NAMED("LineAmount", CTDetail, Received.LineAmount),
+    ICF_NAMED("InvoiceNo", CTDetail, Received.InvoiceNo),
+    MarkFlag(ICF_FIELD(CTDetail, InUse)),
+};
+constexpr FieldSpec kCTDepositLine[] = {
+    ICF_NAMED("LineAmount", CTDetail, Deposit.LineAmount),
+    ICF_NAMED("SalesOrderNo", CTDetail, Deposit.SalesOrderNo),
+    MarkFlag(ICF_FIELD(CTDetail, InUse)),
+};
+
+const RecordSpec kCTItemLineSpec{sizeof(CTDetail), kCTItemLine};
+const RecordSpec kCTExpenseLineSpec{sizeof(CTDetail), kCTExpenseLine};
+const RecordSpec kCTReceivedLineSpec{sizeof(CTDetail), kCTReceivedLine};
+const RecordSpec kCTDepositLineSpec{sizeof(CTDetail), kCTDepositLine};
+
+// The line fields of a counter ticket by its type; adjustments and voids have no lines.
+const RecordSpec* CTLineSpec(const uint8_t* header) {
+  const CTHeader* h = reinterpret_cast<const CTHeader*>(header);
+  char type = h->TicketType.empty() ? 'I' : h->TicketType[0];
+  switch (std::toupper(static_cast<unsigned char>(type))) {
+    case 'I': return &kCTItemLineSpec;
+    case 'E': return &kCTExpenseLineSpec;
+    case 'R': return &kCTReceivedLineSpec;
+    case 'D': return &kCTDepositLineSpec;
+    default: return nullptr;
+  }
+}
+
+constexpr FieldSpec kCTPayment[] = {
+    MarkDate(ICF_FIELD(CTPayment, TicketDate)),
+    ICF_FIELD(CTPayment, Location),
+    ICF_FIELD(CTPayment, TicketNo),
+    ICF_FIELD(CTPayment, TicketType),
+    ICF_FIELD(CTPayment, CashAmount),
+    ICF_FIELD(CTPayment, ChargeAmount),
+    ICF_FIELD(CTPayment, ThirdPartyAmount),
+    ICF_FIELD(CTPayment, DepositAppliedAmount),
+    ICF_FIELD(CTPayment, PayableAmount),
+    ICF_FIELD(CTPayment, ThirdPartyCustomer),
+    ICF_NAMED("PayableRef", CTPayment, PayableRef.Text),
+    ICF_NAMED("ChargeRef", CTPayment, ChargeRef.Text),
+    {"ThirdPartyRef", offsetof(CTPayment, ThirdPartyRef), FieldType::Text, 8, 4,
+     sizeof(CTPaymentRef)},
+    ICF_NAMED("DepositRef", CTPayment, DepositRef.Text),
+};
+
+// ---- Receipts --------------------------------------------------------------------------------
+
+constexpr FieldSpec kReceiptHeader[] = {
+    ICF_FIELD(ReceiptHeader, ReceiptNo),
+    MarkDate(ICF_FIELD(ReceiptHeader, ReceiptDate)),
+    ICF_FIELD(ReceiptHeader, Location),
+    ICF_FIELD(ReceiptHeader, VendorNo),
+    ICF_FIELD(ReceiptHeader, VendorName),
+    ICF_FIELD(ReceiptHeader, Address1),
+    ICF_FIELD(ReceiptHeader, Address2),
+    ICF_FIELD(ReceiptHeader, Address3),
+    ICF_FIELD(ReceiptHeader, InvoiceNo),
+    MarkDate(ICF_FIELD(ReceiptHeader, InvoiceDate)),
+    ICF_FIELD(ReceiptHeader, ReceiptsAmount),
+    ICF_FIELD(ReceiptHeader, ReturnsAmount),
+    ICF_ACCOUNT(ReceiptHeader, DistAccount),
+    ICF_FIELD(ReceiptHeader, DistAmount),
+    ICF_FIELD(ReceiptHeader, CODCheckAmount),
+    ICF_FIELD(ReceiptHeader, CODCheckRef),
+    ICF_FIELD(ReceiptHeader, CODCashAmount),
+    ICF_FIELD(ReceiptHeader, CODCashRef),
+    ICF_FIELD(ReceiptHeader, PrepaidAmount),
+    ICF_FIELD(ReceiptHeader, PrepaidRef),
+    ICF_FIELD(ReceiptHeader, APVoucherAmount),
+    MarkDate(ICF_FIELD(ReceiptHeader, DueDate)),
+    MarkDate(ICF_FIELD(ReceiptHeader, DiscountDate)),
+    ICF_FIELD(ReceiptHeader, DiscountPercent),
+    ICF_FIELD(ReceiptHeader, DiscountAmount),
+    ICF_FIELD(ReceiptHeader, APVoucherRef),
+};
+
+constexpr FieldSpec kReceiptDetail[] = {
+    ICF_FIELD(ReceiptDetail, ReceiptNo),
+    ICF_FIELD(ReceiptDetail, PONumber),
+    ICF_FIELD(ReceiptDetail, ItemID),
+    ICF_FIELD(ReceiptDetail, PartNo),
+    ICF_FIELD(ReceiptDetail, UnitOfMeasure),
+    ICF_FIELD(ReceiptDetail, UnitFactor),
+    ICF_FIELD(ReceiptDetail, Extension),
+    ICF_FIELD(ReceiptDetail, SerialNo),
+    ICF_FIELD(ReceiptDetail, QtyReceived),
+    MarkFlag(ICF_FIELD(ReceiptDetail, CancelFlag)),
+};
+const RecordSpec kReceiptDetailSpec{sizeof(ReceiptDetail), kReceiptDetail};
+const RecordSpec* ReceiptLineSpec(const uint8_t*) { return &kReceiptDetailSpec; }
+
+const RecordSpec kPODetailSpec{sizeof(PODetailRecord), kPODetail};
+const RecordSpec* POLineSpec(const uint8_t*) { return &kPODetailSpec; }
+
+// ---- Ledger, receivables, payables -----------------------------------------------------------
+
+constexpr FieldSpec kGLStatus[] = {
+    ICF_FIELD(GLStatus, GLSeqA),
+    ICF_FIELD(GLStatus, GLSeqB),
+    ICF_FLAG(GLStatus, GLReady),
+    ICF_ACCOUNT(GLStatus, GLStatusAccount1),
+    ICF_ACCOUNT(GLStatus, GLStatusAccount2),
+    ICF_FIELD(GLStatus, GLPendingCount),
+};
+
+constexpr FieldSpec kGLAccount[] = {
+    ICF_ACCOUNT(GLAccount, AccountNo),
+    ICF_FIELD(GLAccount, AccountName),
+    ICF_FIELD(GLAccount, AccountFlag58),
+    ICF_FIELD(GLAccount, AccountKind),
+    ICF_FIELD(GLAccount, AccountCountsA),
+    ICF_FIELD(GLAccount, AccountCountsB),
+};
+
+constexpr FieldSpec kARCustomer[] = {
+    ICF_FIELD(ARCustomer, CustomerNo),
+    ICF_FIELD(ARCustomer, CustName),
+    ICF_FIELD(ARCustomer, CustName2),
+    ICF_FIELD(ARCustomer, CustType),
+    ICF_FIELD(ARCustomer, CustType2),
+    ICF_FIELD(ARCustomer, CustCategory),
+    ICF_FIELD(ARCustomer, CustCycle),
+    ICF_FIELD(ARCustomer, CustBalance),
+    ICF_FIELD(ARCustomer, CustChangeCount),
+};
+
+constexpr FieldSpec kAPVendor[] = {
+    ICF_FIELD(APVendor, VendorNo),
+    ICF_FIELD(APVendor, VendorName),
+    ICF_FIELD(APVendor, VendorName2),
+    ICF_FIELD(APVendor, VendorAddress),
+    ICF_FLAG(APVendor, VendorDeleted),
+    ICF_FIELD(APVendor, DueTermsType),
+    ICF_FIELD(APVendor, DueDays),
+    ICF_FIELD(APVendor, DiscTermsType),
+    ICF_FIELD(APVendor, DiscDays),
+    ICF_FIELD(APVendor, DiscPercent),
+    ICF_FIELD(APVendor, VendorChangeCount),
+};
+
+constexpr FieldSpec kAPStatus[] = {
+    ICF_ACCOUNT(APStatus, APDiscountAccount),
+};
+
+// A vendor-balance record and the ledger summary and chart image are carried as bytes.
+constexpr FieldSpec kAPVendorBalance[] = {
+    {"VendorNo", 0, FieldType::I32, 0, 0, 4},
+};
+
+// Document numbers in key form on file, trimmed in JSON.
+template <typename R, auto Member>
+void NumberToFile(uint8_t* record) {
+  FormatPONumber(reinterpret_cast<R*>(record)->*Member);
+}
+template <typename R, auto Member>
+void NumberFromFile(uint8_t* record) {
+  TrimPONumber(reinterpret_cast<R*>(record)->*Member);
+}
+
+template <typename R, size_t N>
+constexpr RecordSpec Spec(const FieldSpec (&fields)[N]) {
+  return RecordSpec{sizeof(R), std::span<const FieldSpec>(fields, N)};
+}
+
+constexpr auto kPOToFile = NumberToFile<POHeaderRecord, &POHeaderRecord::PONumber>;
+constexpr auto kPOFromFile = NumberFromFile<POHeaderRecord, &POHeaderRecord::PONumber>;
+constexpr auto kSOToFile = NumberToFile<SOHeaderRecord, &SOHeaderRecord::SONumber>;
+constexpr auto kSOFromFile = NumberFromFile<SOHeaderRecord, &SOHeaderRecord::SONumber>;
+constexpr auto kCTToFile = NumberToFile<CTHeader, &CTHeader::TicketNo>;
+constexpr auto kCTFromFile = NumberFromFile<CTHeader, &CTHeader::TicketNo>;
+
+constexpr FileSchema List(const char* name, RecordSpec spec) {
+  return {name, FileShape::List, spec, nullptr, nullptr, 0, nullptr, nullptr};
+}
+constexpr FileSchema Single(const char* name, RecordSpec spec) {
+  return {name, FileShape::Single, spec, nullptr, nullptr, 0, nullptr, nullptr};
+}
+constexpr FileSchema Detail(const char* name, RecordSpec spec, const char* header) {
+  return {name, FileShape::Detail, spec, header, nullptr, 0, nullptr, nullptr};
+}
+
+const FileSchema kSchemas[] = {
+    Single("ICSTATUS", Spec<ICStatus>(kICStatus)),
+    List("ICMASTER", Spec<ICMasterRecord>(kICMaster)),
+    List("ICAUX", Spec<ICAuxRecord>(kICAux)),
+    List("ICSALESP", Spec<ICSalespRecord>(kICSalesp)),
+    List("ICLOC", Spec<ICLocRecord>(kICLoc)),
+    {"ICDPOHDR", FileShape::Header, Spec<POHeaderRecord>(kPOHeader), "ICDPODTL", POLineSpec, 0,
+     kPOToFile, kPOFromFile},
+    Detail("ICDPODTL", Spec<PODetailRecord>(kPODetail), "ICDPOHDR"),
+    {"ICPOHDR", FileShape::Header, Spec<POHeaderRecord>(kPOHeader), "ICPODTL", POLineSpec, 0,
+     kPOToFile, kPOFromFile},
+    Detail("ICPODTL", Spec<PODetailRecord>(kPODetail), "ICPOHDR"),
+    List("ICBTCHDR", Spec<CTBatchHeader>(kCTBatch)),
+    {"ICCTHDR", FileShape::Header, Spec<CTHeader>(kCTHeader), "ICCTDTL", CTLineSpec,
+     offsetof(CTDetail, InUse), kCTToFile, kCTFromFile},
+    Detail("ICCTDTL", Spec<CTDetail>(kCTItemLine), "ICCTHDR"),
+    List("ICCTMP", Spec<CTPayment>(kCTPayment)),
+    {"ICRCPTHD", FileShape::Header, Spec<ReceiptHeader>(kReceiptHeader), "ICRCPTDT",
+     ReceiptLineSpec, 0, nullptr, nullptr},
+    Detail("ICRCPTDT", Spec<ReceiptDetail>(kReceiptDetail), "ICRCPTHD"),
+    {"ICSOHDR", FileShape::List, Spec<SOHeaderRecord>(kSOHeader), nullptr, nullptr, 0, kSOToFile,
+     kSOFromFile},
+    List("ICCTTMP", Spec<CTPayment>(kCTPayment)),
+    List("ICASM", Spec<ICAssmRecord>(kICAssm)),
+    List("GLBAL", Spec<GLAccount>(kGLAccount)),
+    List("GLSUM", {sizeof(GLSummary), {}}),
+    List("Coa.img", {sizeof(ChartImage), {}}),
+    Single("GLSTATUS", Spec<GLStatus>(kGLStatus)),
+    {"GLFINCAL", FileShape::Calendar, {sizeof(FiscalCalendar), {}}, nullptr, nullptr, 0, nullptr,
+     nullptr},
+    List("ARCUST", Spec<ARCustomer>(kARCustomer)),
+    List("APVnDes", Spec<APVendor>(kAPVendor)),
+    List("APVnBal", {128, kAPVendorBalance}),
+    Single("APStatus", Spec<APStatus>(kAPStatus)),
+};
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+const FileSchema* ICDataSchema(std::string_view name) {
+  for (const FileSchema& s : kSchemas)
+    if (SameName(s.name, name)) return &s;
+  return nullptr;
+}
+
+std::span<const FileSchema> ICDataSchemas() { return kSchemas; }

@@ -1,0 +1,330 @@
+// Building records from seed JSON.
+#include "tools/icdata/icseed.h"
+
+#include <cstring>
+
+#include "gls/glfincal.h"
+#include "host/dates.h"
+#include "host/sysinfo.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string RecordName(const FileSchema& s, size_t index) {
+  return std::string(s.name) + " record " + std::to_string(index + 1);
+}
+
+bool BuildOne(const RecordSpec& spec, const Json& object, std::string& bytes,
+              std::string& error, std::span<const std::string_view> skip = {}) {
+  bytes.assign(spec.length, '\0');
+  return RecordFromJson(spec, object, reinterpret_cast<uint8_t*>(bytes.data()), error, skip);
+}
+
+constexpr std::string_view kLinesMember[] = {"Lines"};
+
+bool BuildHeader(const FileSchema& s, const Json& object, size_t index, FileRecords& out,
+                 std::string& error) {
+  std::string header;
+  std::string why;
+  if (!BuildOne(s.record, object, header, why, kLinesMember)) {
+    error = RecordName(s, index) + ": " + why;
+    return false;
+  }
+  if (s.toFile != nullptr) s.toFile(reinterpret_cast<uint8_t*>(header.data()));
+  std::vector<std::string> lines;
+  if (object.contains("Lines")) {
+    const Json& list = object["Lines"];
+    if (!list.is_array()) {
+      error = RecordName(s, index) + ": field Lines: not a list";
+      return false;
+    }
+    const RecordSpec* lineSpec =
+        list.empty() ? nullptr : s.lineSpec(reinterpret_cast<const uint8_t*>(header.data()));
+    if (!list.empty() && lineSpec == nullptr) {
+      error = RecordName(s, index) + ": field Lines: this document has no lines";
+      return false;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string line(lineSpec->length, '\0');
+      if (s.inUseOffset != 0) line[s.inUseOffset] = 1;
+      if (!RecordFromJson(*lineSpec, list[i], reinterpret_cast<uint8_t*>(line.data()), why)) {
+        error = RecordName(s, index) + " line " + std::to_string(i + 1) + ": " + why;
+        return false;
+      }
+      lines.push_back(std::move(line));
+    }
+  }
+  out.records.push_back(std::move(header));
+  out.lines.push_back(std::move(lines));
+  return true;
+}
+
+}  // namespace
+
+bool BuildFileRecords(const FileSchema& s, const Json& value, FileRecords& out,
+                      std::string& error) {
+  out = FileRecords{};
+  out.schema = &s;
+  std::string why;
+  if (s.shape == FileShape::Single || s.shape == FileShape::Calendar) {
+    if (!value.is_object()) {
+      error = std::string(s.name) + ": holds one record, given as a JSON object";
+      return false;
+    }
+    std::string bytes(s.record.length, '\0');
+    bool ok = s.shape == FileShape::Calendar
+                  ? CalendarFromJson(value, reinterpret_cast<uint8_t*>(bytes.data()), why)
+                  : RecordFromJson(s.record, value, reinterpret_cast<uint8_t*>(bytes.data()), why);
+    if (!ok) {
+      error = std::string(s.name) + ": " + why;
+      return false;
+    }
+    out.records.push_back(std::move(bytes));
+    return true;
+  }
+  if (s.shape == FileShape::Detail) {
+    error = std::string(s.name) + ": lines are given with their headers (" + s.detail +
+            " \"Lines\")";
+    return false;
+  }
+  Json list = value.is_object() ? Json::array({value}) : value;
+  if (!list.is_array()) {
+    error = std::string(s.name) + ": records are given as a JSON list of objects";
+    return false;
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (s.shape == FileShape::Header) {
+      if (!BuildHeader(s, list[i], i, out, error)) return false;
+      continue;
+    }
+    std::string bytes;
+    if (!BuildOne(s.record, list[i], bytes, why)) {
+      error = RecordName(s, i) + ": " + why;
+      return false;
+    }
+    if (s.toFile != nullptr) s.toFile(reinterpret_cast<uint8_t*>(bytes.data()));
+    out.records.push_back(std::move(bytes));
+  }
+  return true;
+}
+
+bool BuildSeed(const Json& seed, SeedData& out, std::string& error) {
+  out = SeedData{};
+  if (!seed.is_object() || !seed.contains("files") || !seed["files"].is_object()) {
+    error = "the seed is not an object with an object \"files\"";
+    return false;
+  }
+  const Json& files = seed["files"];
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    if (it.key() == kSettingsFile) continue;
+    if (ICDataSchema(it.key()) == nullptr) {
+      error = it.key() + ": no such file in a data set";
+      return false;
+    }
+  }
+  if (files.contains(kSettingsFile)) {
+    const Json& sys = files[kSettingsFile];
+    if (!sys.is_object()) {
+      error = std::string(kSettingsFile) + ": holds the host settings, given as a JSON object";
+      return false;
+    }
+    for (auto it = sys.begin(); it != sys.end(); ++it) {
+      if (it.key() != kSettingGLAccount) {
+        error = std::string(kSettingsFile) + ": field " + it.key() + ": unknown field";
+        return false;
+      }
+      uint16_t parts[3];
+      if (!it.value().is_string() || !host::GLAccountParse(it.value().get<std::string>(), parts)) {
+        error = std::string(kSettingsFile) + ": field " + it.key() +
+                ": not a ledger account \"A-B-C\"";
+        return false;
+      }
+      out.glAccount = std::to_string(parts[0]) + "-" + std::to_string(parts[1]) + "-" +
+                      std::to_string(parts[2]);
+    }
+  }
+  for (const FileSchema& s : ICDataSchemas()) {
+    const Json* value = nullptr;
+    for (auto it = files.begin(); it != files.end(); ++it) {
+      if (ICDataSchema(it.key()) == &s) value = &it.value();
+    }
+    if (value == nullptr) continue;
+    FileRecords fr;
+    if (!BuildFileRecords(s, *value, fr, error)) return false;
+    out.files.push_back(std::move(fr));
+  }
+  return true;
+}
+
+// ---- The fiscal calendar ---------------------------------------------------------------------
+
+namespace {
+
+// The first and last day of a period entry, by the calendar's rule: the end is (EndMonth,
+// EndDay, EndYear + 1900); the start lies in the same year, or the year before when the end
+// comes earlier in the year than the start.
+void EntryDates(const PeriodEntry& e, int32_t& start, int32_t& end) {
+  int endYear = e.EndYear + 1900;
+  end = host::DateOf(endYear, e.EndMonth + 1, e.EndDay);
+  bool wraps = e.EndMonth < e.StartMonth || (e.EndMonth == e.StartMonth && e.EndDay < e.StartDay);
+  start = host::DateOf(wraps ? endYear - 1 : endYear, e.StartMonth + 1, e.StartDay);
+}
+
+bool IntMember(const Json& o, const char* name, int64_t lo, int64_t hi, int64_t& v,
+               std::string& error) {
+  if (!o.contains(name)) {
+    v = 0;
+    return true;
+  }
+  const Json& j = o[name];
+  if (!j.is_number_integer() || j.get<int64_t>() < lo || j.get<int64_t>() > hi) {
+    error = std::string("field ") + name + ": not a whole number " + std::to_string(lo) +
+            " to " + std::to_string(hi);
+    return false;
+  }
+  v = j.get<int64_t>();
+  return true;
+}
+
+bool OnlyMembers(const Json& o, std::initializer_list<const char*> names, std::string& error) {
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    bool known = false;
+    for (const char* n : names) known = known || it.key() == n;
+    if (!known) {
+      error = "field " + it.key() + ": unknown field";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PeriodFromJson(const Json& p, PeriodEntry& e, std::string& error) {
+  if (!p.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  if (!OnlyMembers(p, {"Start", "End", "PeriodNo", "PeriodInYear", "PeriodState"}, error))
+    return false;
+  int32_t start = 0, end = 0;
+  for (const char* name : {"Start", "End"}) {
+    int32_t& d = name[0] == 'S' ? start : end;
+    if (!p.contains(name) || !p[name].is_string() ||
+        !host::DateFromIso(p[name].get<std::string>(), d) || d == 0) {
+      error = std::string("field ") + name + ": not a date \"YYYY-MM-DD\"";
+      return false;
+    }
+  }
+  int sy, sm, sd, ey, em, ed;
+  host::DateParts(start, sy, sm, sd);
+  host::DateParts(end, ey, em, ed);
+  if (end < start || ey < 1900 || ey > 1900 + 32767) {
+    error = "field End: before Start or outside the calendar's years";
+    return false;
+  }
+  e.StartMonth = static_cast<uint8_t>(sm - 1);
+  e.StartDay = static_cast<uint8_t>(sd);
+  e.EndMonth = static_cast<uint8_t>(em - 1);
+  e.EndDay = static_cast<uint8_t>(ed);
+  e.EndYear = static_cast<int16_t>(ey - 1900);
+  int32_t s2, e2;
+  EntryDates(e, s2, e2);
+  if (s2 != start) {
+    error = "field Start: a period lasts at most a year";
+    return false;
+  }
+  int64_t v;
+  if (!IntMember(p, "PeriodNo", INT16_MIN, INT16_MAX, v, error)) return false;
+  e.PeriodNo = static_cast<int16_t>(v);
+  if (!IntMember(p, "PeriodInYear", INT16_MIN, INT16_MAX, v, error)) return false;
+  e.PeriodInYear = static_cast<int16_t>(v);
+  if (!IntMember(p, "PeriodState", 0, 255, v, error)) return false;
+  e.PeriodState = static_cast<uint8_t>(v);
+  return true;
+}
+
+}  // namespace
+
+Json CalendarToJson(const uint8_t* record) {
+  FiscalCalendar cal;
+  std::memcpy(&cal, record, sizeof cal);
+  Json out = Json::object();
+  out["LastClosedPeriod"] = cal.LastClosedPeriod;
+  Json years = Json::array();
+  for (const FiscalYearBlock& y : cal.Years) {
+    Json year = Json::object();
+    year["PeriodCount"] = y.PeriodCount;
+    year["FiscalYearNo"] = int(y.FiscalYearNo);
+    Json periods = Json::array();
+    int n = std::min<int>(y.PeriodCount, kPeriodsPerYearMax);
+    for (int i = 0; i < n; ++i) {
+      const PeriodEntry& e = y.Periods[i];
+      int32_t start, end;
+      EntryDates(e, start, end);
+      Json p = Json::object();
+      p["Start"] = host::DateToIso(start);
+      p["End"] = host::DateToIso(end);
+      p["PeriodNo"] = int(e.PeriodNo);
+      p["PeriodInYear"] = int(e.PeriodInYear);
+      p["PeriodState"] = e.PeriodState;
+      periods.push_back(std::move(p));
+    }
+    year["Periods"] = std::move(periods);
+    years.push_back(std::move(year));
+  }
+  out["Years"] = std::move(years);
+  return out;
+}
+
+bool CalendarFromJson(const Json& value, uint8_t* record, std::string& error) {
+  FiscalCalendar cal;
+  host::ClearRecord(cal);
+  if (!OnlyMembers(value, {"LastClosedPeriod", "Years"}, error)) return false;
+  int64_t v;
+  if (!IntMember(value, "LastClosedPeriod", 0, 255, v, error)) return false;
+  cal.LastClosedPeriod = static_cast<uint8_t>(v);
+  if (value.contains("Years")) {
+    const Json& years = value["Years"];
+    if (!years.is_array() || years.size() > 3) {
+      error = "field Years: not a list of at most 3 years";
+      return false;
+    }
+    for (size_t y = 0; y < years.size(); ++y) {
+      const Json& yj = years[y];
+      std::string where = "Years[" + std::to_string(y + 1) + "] ";
+      FiscalYearBlock& b = cal.Years[y];
+      if (!yj.is_object()) {
+        error = where + "not a JSON object";
+        return false;
+      }
+      if (!OnlyMembers(yj, {"PeriodCount", "FiscalYearNo", "Periods"}, error) ||
+          !IntMember(yj, "FiscalYearNo", INT16_MIN, INT16_MAX, v, error)) {
+        error = where + error;
+        return false;
+      }
+      b.FiscalYearNo = static_cast<int16_t>(v);
+      const Json periods = yj.contains("Periods") ? yj["Periods"] : Json::array();
+      if (!periods.is_array() || periods.size() > kPeriodsPerYearMax) {
+        error = where + "field Periods: not a list of at most 13 periods";
+        return false;
+      }
+      if (!IntMember(yj, "PeriodCount", 0, kPeriodsPerYearMax, v, error)) {
+        error = where + error;
+        return false;
+      }
+      if (yj.contains("PeriodCount") && static_cast<size_t>(v) != periods.size()) {
+        error = where + "field PeriodCount: differs from the number of Periods";
+        return false;
+      }
+      b.PeriodCount = static_cast<uint8_t>(periods.size());
+      for (size_t i = 0; i < periods.size(); ++i) {
+        if (!PeriodFromJson(periods[i], b.Periods[i], error)) {
+          error = where + "Periods[" + std::to_string(i + 1) + "] " + error;
+          return false;
+        }
+      }
+    }
+  }
+  std::memcpy(record, &cal, sizeof cal);
+  return true;
+}
