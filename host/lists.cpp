@@ -213,7 +213,7 @@ class PickList {
 // below it. Returns the result byte.
 uint8_t RunList(Handle h, int length, int16_t columnCount, std::string_view header,
                 const ListColumn* columns, int left, int top, int right, int bottom,
-                void* lowRecord, const void* highRecord) {
+                void* lowRecord, const void* highRecord, bool functionKeys) {
   if (length <= 0 || !lowRecord || !highRecord) return kListEmpty;
   std::string lowKey, highKey;
   if (KeyedKeyOf(h, lowRecord, lowKey) != kStatusOk || KeyedKeyOf(h, highRecord, highKey) != kStatusOk)
@@ -246,6 +246,7 @@ uint8_t RunList(Handle h, int length, int16_t columnCount, std::string_view head
     Key key = ReadKey();
     int16_t code = 0;
     if (!KeyCodeOf(key, true, code)) continue;
+    if (FunctionKeyNumber(key.id) != 0 && !functionKeys) continue;
     switch (code) {
       case kKeyListUp: list.Up(); continue;
       case kKeyListDown: list.Down(); continue;
@@ -296,14 +297,14 @@ void ListPick(PStrArg path, int16_t keyNo, int16_t columnCount, PStrArg header, 
   KeyedOpen(st, path, keyNo, kOpenReadOnly, h);
   if (st != kStatusOk) return;
   result = RunList(h, def.RecordLength, columnCount, header.view(), columns, left, top, right, bottom,
-                   lowRecord, highRecord);
+                   lowRecord, highRecord, false);
   KeyedClose(st, h);
 }
 
 void ListPickEx(int16_t handle, int16_t recordLength, int16_t columnCount, PStrArg header,
                 const ListColumn* columns, void* lowRecord, const void* highRecord, uint8_t& result) {
   result = RunList(handle, recordLength, columnCount, header.view(), columns, 1, 1, kScreenCols, 24,
-                   lowRecord, highRecord);
+                   lowRecord, highRecord, true);
 }
 
 }  // namespace host

@@ -151,13 +151,14 @@ const MoveCase kMoves[] = {
     {"Down Down Down Down Down Down Enter", "A1", "A1~", "A16"},  // the range A10..A19
     {"End Enter", "A1", "A1~", "A19"},
     {"End Enter", "A05", "A07", "A07"},                     // both ends inclusive
-    {R"("x" F3 Enter)", "A", "A~", "A01"},                       // other keys do nothing
+    {R"("x" F3 F5 Enter)", "A", "A~", "A01"},  // other keys, function keys too, do nothing
 };
 
 TEST_F(ListsTest, MovesScrollsAndPagesWithinTheRange) {
   for (const MoveCase& c : kMoves) {
     SCOPED_TRACE(std::string(c.keys) + " over " + c.low + ".." + c.high);
     ScriptRun run(c.keys);
+    KeyLabel(5, 20, "F5:Delete");
     Item picked;
     EXPECT_EQ(Pick(c.low, c.high, picked), kListPicked);
     EXPECT_EQ(picked.Code.str(), c.picked);

@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host/dataset.h"
+#include "tools/icdata/iccheck.h"
 #include "tools/icdata/icdataset.h"
 #include "tools/icdata/icseed.h"
 
@@ -17,6 +18,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr int kExitDone = 0;
+constexpr int kExitProblems = 1;
 constexpr int kExitUnusable = 2;
 
 // Reads a JSON file. Returns true; false with error.
@@ -99,6 +101,20 @@ int Load(const std::string& dir, const std::string& name, const std::string& pat
   return kExitDone;
 }
 
+int Check(const std::string& dir, std::ostream& out, std::ostream& err) {
+  if (!OpenDataSet("check", dir, err)) return kExitUnusable;
+  std::vector<std::string> problems;
+  std::string error;
+  bool ok = CheckDataSet(problems, error);
+  host::DataSetClose();
+  if (!ok) {
+    err << "icdata check: " << error << '\n';
+    return kExitUnusable;
+  }
+  for (const std::string& p : problems) out << p << '\n';
+  return problems.empty() ? kExitDone : kExitProblems;
+}
+
 }  // namespace
 
 int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -121,6 +137,10 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
   load->add_option("NAME", name, "file name")->required();
   load->add_option("FILE", path, "records (JSON list of objects)")->required();
 
+  CLI::App* check = app.add_subcommand(
+      "check", "integrity check: exit 0 when clean, 1 with one line per problem");
+  check->add_option("DIR", dir, "data set directory")->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -133,5 +153,6 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
   if (init->parsed()) return Init(dir, seedPath, err);
   if (dump->parsed()) return Dump(dir, name, raw, out, err);
   if (load->parsed()) return Load(dir, name, path, err);
+  if (check->parsed()) return Check(dir, out, err);
   return kExitUnusable;
 }

@@ -3,6 +3,7 @@
 //   icdata init  DIR [--seed FILE.json]   create a data set (all files, empty or from a seed)
 //   icdata dump  DIR NAME [--raw]         the records of one file as JSON, one object a line
 //   icdata load  DIR NAME FILE.json       add records to one file
+//   icdata check DIR                      integrity check
 //
 // Exit status: 0 done; 1 the verb found problems (check); 2 the arguments, the input or the
 // data set were unusable, with one line on standard error naming the file, record and field.
