@@ -169,7 +169,13 @@ class PickList {
   bool Read(int16_t mode, bool ranged = true) {
     Status st = kStatusOk;
     KeyedRead(st, h_, scratch_.data(), mode);
-    if (st != kStatusOk) return false;
+    if (st != kStatusOk) {
+      // A failed next or previous leaves the handle where it was; a failed search moves it.
+      if (mode != kReadNext && mode != kReadPrevious) posValid_ = false;
+      return false;
+    }
+    pos_ = scratch_;
+    posValid_ = true;
     return !ranged || InRange(scratch_);
   }
 
@@ -181,6 +187,7 @@ class PickList {
 
   // Puts the handle on record r (the first record with r's bytes among those with its key).
   bool SeekTo(const Record& r) {
+    if (posValid_ && pos_ == r) return true;  // already there: scrolling reads one record a key
     std::memcpy(scratch_.data(), r.data(), length_);
     if (!Read(kReadGreaterOrEqual, false)) return false;
     for (int guard = 0; guard < 100000; ++guard) {
@@ -205,6 +212,8 @@ class PickList {
   int rows_;
   std::string low_, high_;
   Record scratch_;
+  Record pos_;              // the record the handle is on, when posValid_
+  bool posValid_ = false;
   std::deque<Record> lines_;
   int cursor_ = 0;
 };
