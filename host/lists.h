@@ -4,8 +4,9 @@
 // key of the high record (both inclusive), in key order, described by a table of columns. It
 // reads only the records it shows, so a list over a million records opens as fast as one over
 // ten. Keys: Up and Down move the cursor (scrolling at the edges), PgUp and PgDn a page, Home
-// and End the first and last record of the range, Enter picks, Escape leaves; a labelled
-// function key ends the list with its code and the record under the cursor.
+// and End the first and last record of the range, Enter picks, Escape leaves. In the full-screen
+// list a labelled function key ends the list with its code and the record under the cursor; the
+// window list ignores function keys.
 //
 // Result byte: 0 a record was picked and the caller's record holds it; 3 the user left with
 // Escape; 34 no record in the range; a function key's code. On 3 and 34 the caller's record is
@@ -68,9 +69,9 @@ void ListPickEx(int16_t handle, int16_t recordLength, int16_t columnCount, PStrA
                 const ListColumn* columns, void* lowRecord, const void* highRecord,
                 uint8_t& result);
 
-// The text of one list line for record (columns placed at their start columns), width
-// characters wide.
+// The text of one list line for a record of recordLength bytes (columns placed at their start
+// columns), width characters wide. A column that lies outside the record shows blank.
 std::string ListLineText(const ListColumn* columns, int16_t columnCount, const void* record,
-                         int width);
+                         int recordLength, int width);
 
 }  // namespace host

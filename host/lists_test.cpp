@@ -151,13 +151,14 @@ const MoveCase kMoves[] = {
     {"Down Down Down Down Down Down Enter", "A1", "A1~", "A16"},  // the range A10..A19
     {"End Enter", "A1", "A1~", "A19"},
     {"End Enter", "A05", "A07", "A07"},                     // both ends inclusive
-    {R"("x" F3 Enter)", "A", "A~", "A01"},                       // other keys do nothing
+    {R"("x" F3 F5 Enter)", "A", "A~", "A01"},  // other keys, function keys too, do nothing
 };
 
 TEST_F(ListsTest, MovesScrollsAndPagesWithinTheRange) {
   for (const MoveCase& c : kMoves) {
     SCOPED_TRACE(std::string(c.keys) + " over " + c.low + ".." + c.high);
     ScriptRun run(c.keys);
+    KeyLabel(5, 20, "F5:Delete");
     Item picked;
     EXPECT_EQ(Pick(c.low, c.high, picked), kListPicked);
     EXPECT_EQ(picked.Code.str(), c.picked);
@@ -207,6 +208,16 @@ TEST_F(ListsTest, TheFullScreenListEndsOnALabelledFunctionKeyWithTheRecordUnderT
   EXPECT_EQ(run.SnapRow(1, 23).rfind("│A21 ", 0), 0u);  // 21 lines from row 3
   EXPECT_EQ(run.SnapRow(1, 24).rfind("└─", 0), 0u);
   EXPECT_EQ(run.SnapRow(1, 25), " F5:Delete" + std::string(70, ' '));
+}
+
+TEST(ListLineTest, ColumnsOutsideTheRecordAndBadTextLengthsNeverReadPastIt) {
+  uint8_t record[6] = {200, 'a', 'b', 'c', 'd', 'e'};  // a length byte beyond the record
+  ListColumn columns[2] = {{{}, 1, 10, {}}, {{}, 12, 4, {}}};
+  columns[0].Offset = 0;
+  columns[0].Type = kListText;
+  columns[1].Offset = 4;  // a 32-bit number would need bytes 4 to 7
+  columns[1].Type = kListInt32;
+  EXPECT_EQ(ListLineText(columns, 2, record, sizeof record, 16), "abcde           ");
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "host/fault_backend.h"
 #include "host/storage.h"
+#include "ics/ictrans.h"
 #include "ics/ictesting.h"
 
 using namespace host;
@@ -432,6 +434,59 @@ TEST_F(Chains, SlotsAndEndBatching) {
   st = 5;
   EndBatching(st);
   EXPECT_EQ(st, kStatusOk);
+}
+
+// Every host call of an append and a delete made to fail in turn, inside an inventory
+// transaction: each failure is reported, and aborting leaves the file as it was.
+TEST_F(Chains, FaultSweepLeavesTheDetailFileWholeOrChanged) {
+  for (int v = 1; v <= 4; ++v) Append(v);
+  Status st = kStatusOk;
+  DeleteDetail(st, 1, 2);  // a free list of one record
+  ASSERT_EQ(st, kStatusOk);
+  auto fileBytes = [&] {
+    std::vector<TestLine> all;
+    for (int32_t r = 0;; ++r) {
+      TestLine l{};
+      Status rs = kStatusOk;
+      RecRead(rs, dtl, r, &l);
+      if (rs != kStatusOk) break;
+      all.push_back(l);
+    }
+    return all;
+  };
+  auto same = [](const std::vector<TestLine>& a, const std::vector<TestLine>& b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(TestLine)) == 0;
+  };
+  const std::vector<TestLine> before = fileBytes();
+  const TestHdr kept = header;
+  int n = 1;
+  for (; n < 200; ++n) {
+    FaultBackend& fault = FaultBackendInstall();
+    fault.Arm(n);
+    Status result = ICTransBegin();
+    if (result == kStatusOk) {
+      TestLine l{};
+      l.Value = 50;
+      AppendDetail(result, 1, l);
+    }
+    if (result == kStatusOk) DeleteDetail(result, 1, 1);
+    if (result == kStatusOk) result = ICTransCommit();
+    bool fired = fault.Fired();
+    ICTransAbort();
+    FaultBackendRemove();
+    if (!fired) {
+      EXPECT_EQ(result, kStatusOk);
+      break;
+    }
+    EXPECT_NE(result, kStatusOk) << "fault " << n << " was not reported";
+    EXPECT_TRUE(same(fileBytes(), before)) << "fault " << n << " left part of the change";
+    BeginDetails(st, header, 1);
+    header = kept;
+  }
+  EXPECT_GT(n, 5);
+  EXPECT_EQ(Values(), (std::vector<int>{3, 4, 50}));
+  EXPECT_FALSE(same(fileBytes(), before));
 }
 
 }  // namespace

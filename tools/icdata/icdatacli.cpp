@@ -11,9 +11,9 @@
 #include "host/dataset.h"
 #include "host/dates.h"
 #include "tools/icdata/iccheck.h"
-#include "tools/icdata/icdataset.h"
 #include "tools/icdata/icdemo.h"
 #include "tools/icdata/icexport.h"
+#include "tools/icdata/icdataset.h"
 #include "tools/icdata/icseed.h"
 
 using Json = nlohmann::ordered_json;
@@ -21,6 +21,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr int kExitDone = 0;
+constexpr int kExitProblems = 1;
 constexpr int kExitUnusable = 2;
 
 // Reads a JSON file. Returns true; false with error.
@@ -103,6 +104,20 @@ int Load(const std::string& dir, const std::string& name, const std::string& pat
   return kExitDone;
 }
 
+int Check(const std::string& dir, std::ostream& out, std::ostream& err) {
+  if (!OpenDataSet("check", dir, err)) return kExitUnusable;
+  std::vector<std::string> problems;
+  std::string error;
+  bool ok = CheckDataSet(problems, error);
+  host::DataSetClose();
+  if (!ok) {
+    err << "icdata check: " << error << '\n';
+    return kExitUnusable;
+  }
+  for (const std::string& p : problems) out << p << '\n';
+  return problems.empty() ? kExitDone : kExitProblems;
+}
+
 }  // namespace
 
 int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -125,7 +140,8 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
   load->add_option("NAME", name, "file name")->required();
   load->add_option("FILE", path, "records (JSON list of objects)")->required();
 
-  CLI::App* check = app.add_subcommand("check", "integrity check; exit 0 clean, 1 with one line per problem");
+  CLI::App* check = app.add_subcommand(
+      "check", "integrity check: exit 0 when clean, 1 with one line per problem");
   check->add_option("DIR", dir, "data set directory")->required();
 
   std::string what, from, to, format = "json";
@@ -153,13 +169,12 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
   if (init->parsed()) return Init(dir, seedPath, err);
   if (dump->parsed()) return Dump(dir, name, raw, out, err);
   if (load->parsed()) return Load(dir, name, path, err);
-  if (check->parsed()) return CheckDataSet(dir, out, err);
+  if (check->parsed()) return Check(dir, out, err);
   if (exp->parsed() || demo->parsed()) {
     int32_t d[3] = {0, 0, 0};
     const std::string* text[3] = {&from, &to, &date};
     for (int i = 0; i < 3; ++i) {
-      std::string why;
-      if (!text[i]->empty() && (!host::DateFromIso(*text[i], d[i], &why) || d[i] == 0)) {
+      if (!text[i]->empty() && (!host::DateFromIso(*text[i], d[i]) || d[i] == 0)) {
         err << "icdata: not a date YYYY-MM-DD: " << *text[i] << '\n';
         return kExitUnusable;
       }

@@ -27,6 +27,36 @@ constexpr int kExitUnusable = 2;
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
+int32_t Get32(const char* p) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[i]);
+  return static_cast<int32_t>(v);
+}
+
+// Reads the chain of lines that begins at first in the open detail file d (records of
+// length bytes, recordCount records in the file) into lines, following NextDetail for at
+// most recordCount steps. Returns 0; 101 when a link leaves the file, a line does not point
+// back at the one before it or the chain does not end within recordCount steps; another
+// status for a failed read.
+Status ReadDetailChain(Handle d, int32_t first, int32_t recordCount, size_t length,
+                       std::vector<std::string>& lines) {
+  lines.clear();
+  std::string rec(length, '\0');
+  int32_t prev = 0;
+  for (int32_t r = first; r != 0;) {
+    if (r < 1 || r >= recordCount || static_cast<int32_t>(lines.size()) >= recordCount)
+      return kStatusNotFound;
+    Status st;
+    RecRead(st, d, r, rec.data());
+    if (st != kStatusOk) return st;
+    if (Get32(rec.data() + 4) != prev) return kStatusNotFound;
+    lines.push_back(rec);
+    prev = r;
+    r = Get32(rec.data());
+  }
+  return kStatusOk;
+}
+
 // ---- CSV ------------------------------------------------------------------------------------
 
 // The columns and values of a JSON record: one per member, one per element of a list
@@ -114,9 +144,9 @@ bool InRange(const ExportRequest& r, int32_t date) {
   return (r.from == 0 || date >= r.from) && (r.to == 0 || date <= r.to);
 }
 
-// Exports the documents of header file hs, dated by the field at dateOffset. Key 1 of the
-// ticket headers begins with the date, so their reading starts at `from` and stops after
-// `to`. Returns true; false with error.
+// Exports the documents of header file hs, dated by the field at dateOffset. When key 1
+// begins with the date (the ticket headers), reading stops after `to`. Returns true; false
+// with error.
 bool ExportDocuments(const FileSchema& hs, size_t dateOffset, bool dateLeadsKey, Exporter& ex,
                      std::string& error) {
   const bool tickets = ex.request.kind == ExportKind::Tickets;
@@ -151,16 +181,9 @@ bool ExportDocuments(const FileSchema& hs, size_t dateOffset, bool dateLeadsKey,
   std::memcpy(&c, control.data(), sizeof c);
 
   std::string rec(hdef->RecordLength, '\0');
-  int16_t mode = kReadFirst;
-  if (dateLeadsKey && ex.request.from != 0) {
-    I32 from;
-    from = ex.request.from;
-    std::memcpy(rec.data() + dateOffset, &from, sizeof from);
-    mode = kReadGreaterOrEqual;
-  }
   std::vector<std::string> lines;
-  std::vector<int32_t> recnos;
-  for (;; mode = kReadNext) {
+  size_t index = 0;
+  for (int16_t mode = kReadFirst;; mode = kReadNext, ++index) {
     KeyedRead(st, h, rec.data(), mode);
     if (st == kStatusNotFound) break;
     if (st != kStatusOk) return fail(std::string(hs.name) + ": status " + std::to_string(st));
@@ -168,12 +191,12 @@ bool ExportDocuments(const FileSchema& hs, size_t dateOffset, bool dateLeadsKey,
     std::memcpy(&date, rec.data() + dateOffset, sizeof date);
     if (dateLeadsKey && ex.request.to != 0 && date > ex.request.to) break;
     if (!InRange(ex.request, date)) continue;
-    std::string name = ICDataRecordName(hs, rec);
+    std::string name = ICDataHeaderName(hs, *hdef, index, rec);
     std::string shown = rec;
     if (hs.fromFile != nullptr) hs.fromFile(reinterpret_cast<uint8_t*>(shown.data()));
     BatchAnchor a{};
     std::memcpy(&a, rec.data(), sizeof a);
-    st = ReadDetailChain(d, a.FirstDetail, c.RecordCount, ddef->RecordLength, lines, recnos);
+    st = ReadDetailChain(d, a.FirstDetail, c.RecordCount, ddef->RecordLength, lines);
     if (st == kStatusNotFound || (st == kStatusOk && lines.size() != size_t(int(a.DetailCount))))
       return fail(name + ": its chain of lines is broken (see icdata check)");
     if (st != kStatusOk) return fail(std::string(hs.detail) + ": status " + std::to_string(st));
