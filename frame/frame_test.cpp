@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/dataset.h"
 #include "host/launcher.h"
 
 namespace {
@@ -61,7 +62,8 @@ class FrameTest : public testing::Test {
     gTrace = Trace{};
     char tmpl[] = "/tmp/frame_testXXXXXX";
     dir_ = ::mkdtemp(tmpl);
-    std::ofstream(dir_ + "/data.db").put('x');
+    ASSERT_EQ(host::DataSetCreate(dir_ + "/set"), host::kStatusOk);
+    host::DataSetClose();
     std::ofstream(dir_ + "/keys") << "snap Enter\n";
   }
   void TearDown() override {
@@ -71,7 +73,7 @@ class FrameTest : public testing::Test {
   }
 
   int Run(const EntryProgram& program) {
-    std::vector<std::string> args{program.Name, "--data",    dir_,
+    std::vector<std::string> args{program.Name, "--data",    dir_ + "/set",
                                   "--keys",     dir_ + "/keys", "--screens", dir_ + "/snaps"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

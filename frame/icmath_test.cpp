@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "host/dataset.h"
 #include "host/launcher.h"
 
 namespace {
@@ -137,7 +138,8 @@ TEST(Icmath, OverflowInsideAProgramEndsItThroughItsCleanup) {
   SetDecOverflowHandler(nullptr);
   char tmpl[] = "/tmp/icmath_testXXXXXX";
   std::string dir = ::mkdtemp(tmpl);
-  std::ofstream(dir + "/data.db").put('x');
+  ASSERT_EQ(host::DataSetCreate(dir), host::kStatusOk);
+  host::DataSetClose();
   EntryProgram program{"overflow", "test", 4096, OverflowingMain, CountCleanup};
   std::vector<std::string> args{"overflow", "--data", dir};
   std::vector<char*> argv;

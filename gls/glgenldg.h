@@ -88,8 +88,9 @@ void DelGLSum(host::Status& status, const GLSummary& record);
 // Sets the 22 key bytes of record to zero.
 void ClearGLSumKey(GLSummary& record);
 
-// Reads record recordNo of "Coa.img"; closes it.
+// Reads record recordNo of the open "Coa.img" into record.
 void ReadChartImage(host::Status& status, int32_t recordNo, ChartImage& record);
+// Closes "Coa.img" when open and sets its handle to -1 (status 0 when it was not open).
 void CloseChartImage(host::Status& status);
 
 // Closes every open ledger handle (the three keyed handles and the chart image) and sets

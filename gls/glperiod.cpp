@@ -75,7 +75,9 @@ int16_t PeriodOfSystemDate() {
   SysInfo info;
   SysInfoGet(info);
   int16_t p = PeriodOfDate(info.SystemDate);
-  if (p != 0 && PeriodState(p) == 1) return p;
+  PeriodEntry e;
+  GetPeriodEntry(FindPeriodNo(p), e);
+  if (p != 0 && e.PeriodState == 1) return p;
   return FirstOpenPeriodFrom(0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "gls/gltestcal.h"
 #include "host/dates.h"
+#include "host/sysinfo.h"
 
 namespace {
 
@@ -70,6 +71,26 @@ TEST_F(Periods, YearAndNumberQueries) {
   EXPECT_EQ(PeriodNoForward(3), 27);
   EXPECT_EQ(PeriodNoBackward(12), 12);  // from the one before the current
   EXPECT_EQ(PeriodNoBackward(11), 23);
+}
+
+TEST_F(Periods, PeriodOfSystemDate) {
+  GLFiscalCalendar.Years[1].Periods[0].PeriodState = 2;  // January 2026 closed
+  struct {
+    int y, m, d;
+    int16_t period;
+  } cases[] = {
+      {2026, 12, 10, 24},  // open
+      {2026, 3, 15, 15},   // open, though before the current period
+      {2026, 1, 15, 24},   // closed: the first open period from the current one
+      {2027, 2, 1, 24},    // not yet in use
+      {2030, 1, 1, 24},    // after the calendar
+  };
+  const uint16_t none[3] = {0, 0, 0};
+  for (const auto& c : cases) {
+    host::SysInfoSet("", host::DateOf(c.y, c.m, c.d), none);
+    EXPECT_EQ(PeriodOfSystemDate(), c.period) << c.y << "-" << c.m << "-" << c.d;
+  }
+  host::SysInfoSet("", 0, none);
 }
 
 }  // namespace

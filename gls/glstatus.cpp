@@ -14,12 +14,10 @@ GLStatus GLStatusRec{};
 namespace {
 
 int16_t statusHandle = -1;
-GLStatus* statusBuffer = nullptr;  // the record last read through ReadGLStatus
-
 
 void NextSeq(Status& status, int32_t& number, I32 GLStatus::*counter) {
   number = 0;
-  GLStatus& rec = statusBuffer ? *statusBuffer : GLStatusRec;
+  GLStatus& rec = GLStatusRec;
   ReadGLStatus(status, rec);
   if (status != kStatusOk) return;
   int32_t next = (rec.*counter).get();
@@ -53,9 +51,7 @@ void ReadGLStatus(Status& status, GLStatus& record) {
   OpenGLStatus(status);
   if (status != kStatusOk) return;
   RecRead(status, statusHandle, 0, &record);
-  if (status != kStatusOk) return;
-  statusBuffer = &record;
-  if (!FiscalCalendarLoaded()) LoadFiscalCalendar(status);
+  if (status == kStatusOk && !FiscalCalendarLoaded()) LoadFiscalCalendar(status);
 }
 
 void WriteGLStatus(Status& status, const GLStatus& record) {

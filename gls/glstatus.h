@@ -2,9 +2,9 @@
 //
 // The inventory programs read the ledger status at start-up, refuse to run while the ledger
 // is not ready (GLReady 0), and adjust GLPendingCount when they store work. The module keeps
-// one handle of "GLSTATUS" (-1 while closed) and remembers the record last read through
-// ReadGLStatus as its status buffer, which NextGLSeqA and NextGLSeqB re-read and rewrite.
-// The first successful ReadGLStatus also loads the fiscal calendar (gls/glfincal.h).
+// one handle of "GLSTATUS" (-1 while closed). NextGLSeqA and NextGLSeqB re-read the record
+// into the run's copy GLStatusRec and rewrite it. The first successful ReadGLStatus also
+// loads the fiscal calendar (gls/glfincal.h).
 #pragma once
 
 #include <cstddef>
@@ -62,9 +62,8 @@ void OpenGLStatus(host::Status& status);
 // when it was not open).
 void CloseGLStatus(host::Status& status);
 
-// Reads record 0 of "GLSTATUS" into record (opening the file first when needed) and
-// remembers record as the module's status buffer. On success, when the fiscal calendar has
-// not been loaded yet, loads it as well; a calendar failure is the status then. status 0,
+// Reads record 0 of "GLSTATUS" into record (opening the file first when needed). On success,
+// when the fiscal calendar has not been loaded yet, loads it as well; a calendar failure is the status then. status 0,
 // else the failing open, read or calendar status (record may then be partly filled).
 void ReadGLStatus(host::Status& status, GLStatus& record);
 
@@ -72,8 +71,7 @@ void ReadGLStatus(host::Status& status, GLStatus& record);
 // the failing open or write status.
 void WriteGLStatus(host::Status& status, const GLStatus& record);
 
-// Reads the status record into the remembered buffer (GLStatusRec when none was
-// remembered), adds 1 to GLSeqA, wraps it to 1 when it exceeds 2000000000, writes the record
+// Reads the status record into GLStatusRec, adds 1 to GLSeqA, wraps it to 1 when it exceeds 2000000000, writes the record
 // and leaves the new value in number. status 0, else the failing read or write status, with
 // number 0 (a failed read writes nothing).
 void NextGLSeqA(host::Status& status, int32_t& number);

@@ -500,4 +500,6 @@ void TitleShow(int16_t line, PStrArg text) {
 
 void FormForget(const ScreenBlock& block) { States().erase(&block); }
 
+void FormReset() { States().clear(); }
+
 }  // namespace host

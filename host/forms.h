@@ -69,5 +69,7 @@ std::string FormatFieldText(const FieldEntry& field, const void* value);
 // Forgets the host's state of a block (masks, screen on view); the next ScreenBegin starts
 // afresh. Programs need not call it.
 void FormForget(const ScreenBlock& block);
+// Forgets the state of every block (the start of a run).
+void FormReset();
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "host/dates.h"
 #include "host/decimal.h"
 #include "host/status.h"
+#include "host/sysinfo.h"
 #include "host/term_testing.h"
 
 namespace host {
@@ -107,6 +108,60 @@ TEST(FormsTest, ScreenBeginDrawsLabelsAndFieldsAndRefusesABlockWithoutLabelTexts
   ScreenBegin(status, g.block);
   EXPECT_EQ(status, kStatusBadArgument);
   EXPECT_EQ(RowNow(3), "");
+}
+
+// The whole screen of the form with its title and function-key line, as a snapshot shows it.
+const char* const kGoldenForm[25] = {
+    " TEST                                 demo                       Date: 12/22/26",
+    "",
+    " Text        abc",
+    " Amount      1234567.89",
+    " Date        12/22/26",
+    " Price          -0.500",
+    " Yes/No      Y",
+    " Account     6100-20-3",
+    " Type        V Void",
+    " Number           0",
+    " Line          3",
+    " Qty            -12",
+    " OK? (Y/N)   N",
+    " Shown         -7",
+    "", "", "", "", "", "", "", "", "", "",
+    " F5:Del Line  F7:Batch",
+};
+
+TEST(FormsTest, GoldenScreenOfAFormWithTitleAndFunctionKeyLine) {
+  ScriptRun run("snap");
+  TestForm f;
+  f.cur.text.assign("abc");
+  DecimalFromScaled(123456789, 2, f.cur.amount);
+  f.cur.date = DateOf(2026, 12, 22);
+  DecimalFromScaled(-5, 1, f.cur.price);
+  f.cur.yesNo = 1;
+  uint8_t acct[6] = {0xD4, 0x17, 20, 0, 3, 0};  // 6100-20-3
+  std::memcpy(f.cur.account, acct, 6);
+  f.cur.choice.assign("V");
+  f.cur.line = 3;
+  f.cur.qty = -12;
+  f.cur.shown = -7;
+  const uint16_t noAccount[3] = {0, 0, 0};
+  SysInfoSet("", DateOf(2026, 12, 22), noAccount);
+  TitleContextSet("test", "demo");
+  TitleShow(1, "Date");
+  KeyLabel(5, 20, "F5:Del Line");
+  KeyLabel(7, 6, "F7:Batch");
+  uint16_t status;
+  ScreenBegin(status, f.block);
+  ASSERT_EQ(status, kStatusOk);
+  int16_t key;
+  EXPECT_THROW(FieldEdit(f.block, 0, key), ScriptEnded);
+  std::string golden;
+  for (const char* line : kGoldenForm) {
+    std::string l = line;
+    l.resize(80, ' ');
+    golden += l + "\n";
+  }
+  EXPECT_EQ(run.Snap(1), golden);
 }
 
 struct TypingCase {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/dataset.h"
 #include "host/dates.h"
 #include "host/forms.h"
 #include "host/hostcontext.h"
@@ -51,15 +52,33 @@ bool DataSetStart(const std::string& dir, std::string& error) {
     error = dir + " is not a data set (no data.db; create one with icdata init)";
     return false;
   }
-  return true;
+  Status st = DataSetOpen(dir);
+  if (st == kStatusNotDataSet) {
+    error = dir + "/data.db is not a data set of this system";
+  } else if (st != kStatusOk) {
+    error = "cannot open the data set in " + dir + " (status " + std::to_string(st) + ")";
+  }
+  return st == kStatusOk;
 }
 
-void DataSetStop() {}
+void DataSetStop() { DataSetClose(); }
 
 // Reads the data set's default ledger account setting into parts (0-0-0 when it is not set).
+// Returns true; false with the reason in error when the setting is not an account "A-B-C"
+// or cannot be read.
 bool ReadSysGLAccount(uint16_t parts[3], std::string& error) {
   parts[0] = parts[1] = parts[2] = 0;
-  (void)error;
+  std::string text;
+  Status st = SettingGet("SysGLAccount", text);
+  if (st == kStatusNotFound) return true;
+  if (st != kStatusOk) {
+    error = "cannot read the data set's settings (status " + std::to_string(st) + ")";
+    return false;
+  }
+  if (!GLAccountParse(text, parts)) {
+    error = "the data set's setting SysGLAccount is not a ledger account A-B-C: " + text;
+    return false;
+  }
   return true;
 }
 

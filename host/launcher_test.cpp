@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "host/dataset.h"
 #include "host/locks.h"
 
 namespace host {
@@ -37,8 +38,9 @@ class LauncherTest : public testing::Test {
     char tmpl[] = "/tmp/launcher_testXXXXXX";
     root_ = ::mkdtemp(tmpl);
     data_ = root_ + "/set";
-    fs::create_directory(data_);
-    std::ofstream(data_ + "/data.db").put('x');
+    ASSERT_EQ(DataSetCreate(data_), kStatusOk);
+    ASSERT_EQ(SettingSet("SysGLAccount", "6100-2-3"), kStatusOk);
+    DataSetClose();
   }
   void TearDown() override {
     LocksClose();
@@ -69,10 +71,19 @@ class LauncherTest : public testing::Test {
     return o;
   }
 
-  std::set<std::string> DataSetFiles() {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(data_)) names.insert(e.path().filename());
-    return names;
+  // Every file under root_ (but the fixture's output files) with its size and time.
+  std::set<std::string> Files() {
+    std::set<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root_)) {
+      std::string name = e.path().filename();
+      if (name == "out" || name == "err") continue;
+      std::string entry = e.path().string();
+      if (e.is_regular_file())
+        entry += " " + std::to_string(e.file_size()) + " " +
+                 std::to_string(e.last_write_time().time_since_epoch().count());
+      files.insert(entry);
+    }
+    return files;
   }
 
   std::string root_, data_;
@@ -81,7 +92,7 @@ class LauncherTest : public testing::Test {
 TEST_F(LauncherTest, PassesModeDateAndStationToTheProgram) {
   Outcome o = Run({"--data", data_, "--mode", "N", "--station", "7", "--date", "2000-01-01"});
   EXPECT_EQ(o.status, kExitReturned) << o.err;
-  EXPECT_EQ(o.out, "mode=N date=730120 station=7 suffix=07 gl=0-0-0\n");
+  EXPECT_EQ(o.out, "mode=N date=730120 station=7 suffix=07 gl=6100-2-3\n");
   o = Run({"--data", data_});
   EXPECT_EQ(o.status, kExitReturned) << o.err;
   EXPECT_NE(o.out.find("mode= "), std::string::npos);
@@ -97,12 +108,16 @@ TEST_F(LauncherTest, UnusableArgumentsEndWithStatusTwoAndCreateNothing) {
   std::ofstream(file).put('x');
   std::string bare = root_ + "/bare";
   fs::create_directory(bare);
+  std::string foreign = root_ + "/foreign";
+  fs::create_directory(foreign);
+  std::ofstream(foreign + "/data.db") << "not a database of ours";
   const std::vector<std::vector<std::string>> cases = {
       {},
       {"--data"},
       {"--data", root_ + "/missing"},
       {"--data", file},
       {"--data", bare},
+      {"--data", foreign},
       {"--data", data_, "--station", "0"},
       {"--data", data_, "--station", "1000"},
       {"--data", data_, "--station", "x"},
@@ -116,6 +131,7 @@ TEST_F(LauncherTest, UnusableArgumentsEndWithStatusTwoAndCreateNothing) {
       {"--data", data_, "extra"},
       {"--data", data_, "--keys", root_ + "/no-such-script"},
   };
+  const std::set<std::string> before = Files();
   for (const auto& args : cases) {
     std::string shown;
     for (const auto& a : args) shown += a + " ";
@@ -124,10 +140,19 @@ TEST_F(LauncherTest, UnusableArgumentsEndWithStatusTwoAndCreateNothing) {
     EXPECT_EQ(o.err.rfind("launcher_fixture: ", 0), 0u) << shown << o.err;
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << shown << o.err;  // one line
     EXPECT_TRUE(o.out.empty()) << shown;
-    EXPECT_EQ(DataSetFiles(), std::set<std::string>{"data.db"}) << shown;
-    EXPECT_TRUE(fs::is_empty(bare)) << shown;
+    EXPECT_EQ(Files(), before) << shown;
   }
   EXPECT_FALSE(fs::exists(root_ + "/missing"));
+}
+
+TEST_F(LauncherTest, ABadAccountSettingMakesTheDataSetUnusable) {
+  ASSERT_EQ(DataSetOpen(data_), kStatusOk);
+  ASSERT_EQ(SettingSet("SysGLAccount", "61x"), kStatusOk);
+  DataSetClose();
+  Outcome o = Run({"--data", data_});
+  EXPECT_EQ(o.status, kExitUnusable);
+  EXPECT_NE(o.err.find("SysGLAccount"), std::string::npos) << o.err;
+  EXPECT_TRUE(o.out.empty());
 }
 
 TEST_F(LauncherTest, SecondProcessOnTheSameStationIsRefused) {

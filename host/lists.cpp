@@ -169,7 +169,13 @@ class PickList {
   bool Read(int16_t mode, bool ranged = true) {
     Status st = kStatusOk;
     KeyedRead(st, h_, scratch_.data(), mode);
-    if (st != kStatusOk) return false;
+    if (st != kStatusOk) {
+      // A failed next or previous leaves the handle where it was; a failed search moves it.
+      if (mode != kReadNext && mode != kReadPrevious) posValid_ = false;
+      return false;
+    }
+    pos_ = scratch_;
+    posValid_ = true;
     return !ranged || InRange(scratch_);
   }
 
@@ -181,6 +187,7 @@ class PickList {
 
   // Puts the handle on record r (the first record with r's bytes among those with its key).
   bool SeekTo(const Record& r) {
+    if (posValid_ && pos_ == r) return true;  // already there: scrolling reads one record a key
     std::memcpy(scratch_.data(), r.data(), length_);
     if (!Read(kReadGreaterOrEqual, false)) return false;
     for (int guard = 0; guard < 100000; ++guard) {
@@ -205,6 +212,8 @@ class PickList {
   int rows_;
   std::string low_, high_;
   Record scratch_;
+  Record pos_;              // the record the handle is on, when posValid_
+  bool posValid_ = false;
   std::deque<Record> lines_;
   int cursor_ = 0;
 };
@@ -213,7 +222,7 @@ class PickList {
 // below it. Returns the result byte.
 uint8_t RunList(Handle h, int length, int16_t columnCount, std::string_view header,
                 const ListColumn* columns, int left, int top, int right, int bottom,
-                void* lowRecord, const void* highRecord) {
+                void* lowRecord, const void* highRecord, bool functionKeys) {
   if (length <= 0 || !lowRecord || !highRecord) return kListEmpty;
   std::string lowKey, highKey;
   if (KeyedKeyOf(h, lowRecord, lowKey) != kStatusOk || KeyedKeyOf(h, highRecord, highKey) != kStatusOk)
@@ -246,6 +255,7 @@ uint8_t RunList(Handle h, int length, int16_t columnCount, std::string_view head
     Key key = ReadKey();
     int16_t code = 0;
     if (!KeyCodeOf(key, true, code)) continue;
+    if (FunctionKeyNumber(key.id) != 0 && !functionKeys) continue;
     switch (code) {
       case kKeyListUp: list.Up(); continue;
       case kKeyListDown: list.Down(); continue;
@@ -296,14 +306,14 @@ void ListPick(PStrArg path, int16_t keyNo, int16_t columnCount, PStrArg header, 
   KeyedOpen(st, path, keyNo, kOpenReadOnly, h);
   if (st != kStatusOk) return;
   result = RunList(h, def.RecordLength, columnCount, header.view(), columns, left, top, right, bottom,
-                   lowRecord, highRecord);
+                   lowRecord, highRecord, false);
   KeyedClose(st, h);
 }
 
 void ListPickEx(int16_t handle, int16_t recordLength, int16_t columnCount, PStrArg header,
                 const ListColumn* columns, void* lowRecord, const void* highRecord, uint8_t& result) {
   result = RunList(handle, recordLength, columnCount, header.view(), columns, 1, 1, kScreenCols, 24,
-                   lowRecord, highRecord);
+                   lowRecord, highRecord, true);
 }
 
 }  // namespace host

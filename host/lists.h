@@ -4,8 +4,9 @@
 // key of the high record (both inclusive), in key order, described by a table of columns. It
 // reads only the records it shows, so a list over a million records opens as fast as one over
 // ten. Keys: Up and Down move the cursor (scrolling at the edges), PgUp and PgDn a page, Home
-// and End the first and last record of the range, Enter picks, Escape leaves; a labelled
-// function key ends the list with its code and the record under the cursor.
+// and End the first and last record of the range, Enter picks, Escape leaves. In the full-screen
+// list a labelled function key ends the list with its code and the record under the cursor; the
+// window list ignores function keys.
 //
 // Result byte: 0 a record was picked and the caller's record holds it; 3 the user left with
 // Escape; 34 no record in the range; a function key's code. On 3 and 34 the caller's record is

@@ -3,6 +3,7 @@
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -40,16 +41,35 @@ class CursesTerminal : public Terminal {
   FILE* record_;
   bool open_ = false;
   bool colours_ = false;
+  bool utf8_ = true;
+  SCREEN* screen_ = nullptr;  // the locale writes UTF-8; otherwise frames use the line-drawing set
   bool fullRedraw_ = true;
   ScreenImage shown_{};
   uint64_t shownVersion_ = ~uint64_t{0};
 };
 
+// The terminal in curses mode, if any. Curses mode is left however the process ends through
+// exit(), so the user's terminal is never left raw.
+CursesTerminal* g_open = nullptr;
+
+void EndCursesAtExit() {
+  if (g_open) g_open->Close();
+}
+
 bool CursesTerminal::Start() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
   std::setlocale(LC_ALL, "");
-  if (!initscr()) return false;
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  // newterm, unlike initscr, reports an unknown terminal type instead of ending the process.
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (!screen_) return false;
   open_ = true;
+  g_open = this;
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    std::atexit(EndCursesAtExit);
+  }
   raw();
   noecho();
   nonl();
@@ -75,7 +95,12 @@ bool CursesTerminal::Start() {
 }
 
 void CursesTerminal::Close() {
-  if (open_) endwin();
+  if (open_) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    g_open = nullptr;
+  }
   open_ = false;
   if (record_) {
     std::fputc('\n', record_);
@@ -122,9 +147,34 @@ void CursesTerminal::Present(const VirtualScreen& screen) {
       short pair = 0;
       attr_t a = AttrOf(cell.attr, pair);
       uint8_t ch = cell.ch < 32 || cell.ch == 127 ? uint8_t(' ') : cell.ch;
-      wchar_t wc[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), 0};
       cchar_t cc;
-      setcchar(&cc, wc, a, pair, nullptr);
+      if (!utf8_ && ch >= 128) {
+        // Without UTF-8 the frames come from the terminal's line-drawing set; other characters
+        // beyond ASCII show as "?".
+        const cchar_t* line = nullptr;
+        switch (ch) {
+          case kBoxTopLeft: line = WACS_ULCORNER; break;
+          case kBoxTopRight: line = WACS_URCORNER; break;
+          case kBoxBottomLeft: line = WACS_LLCORNER; break;
+          case kBoxBottomRight: line = WACS_LRCORNER; break;
+          case kBoxHorizontal: line = WACS_HLINE; break;
+          case kBoxVertical: line = WACS_VLINE; break;
+          default: break;
+        }
+        if (line) {
+          wchar_t wch[CCHARW_MAX + 1] = {};
+          attr_t lineAttr = 0;
+          short linePair = 0;
+          getcchar(line, wch, &lineAttr, &linePair, nullptr);
+          setcchar(&cc, wch, lineAttr | a, pair, nullptr);
+        } else {
+          wchar_t q[2] = {L'?', 0};
+          setcchar(&cc, q, a, pair, nullptr);
+        }
+      } else {
+        wchar_t wc[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), 0};
+        setcchar(&cc, wc, a, pair, nullptr);
+      }
       mvadd_wch(r, c, &cc);
     }
   }
@@ -152,7 +202,8 @@ void CursesTerminal::Record(const Key& key) {
 
 Key CursesTerminal::ReadKey(VirtualScreen& screen) {
   if (!open_ && !Start()) {
-    std::fputs("no terminal to draw on (use --keys FILE to run without one)\n", stderr);
+    std::fputs("no terminal to draw on: standard input and output must be a terminal of a known "
+               "type (TERM), or use --keys FILE to run without one\n", stderr);
     std::_Exit(2);
   }
   for (;;) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/forms.h"
 #include "host/keyline.h"
 #include "host/keyscript.h"
 #include "host/screen.h"
@@ -31,6 +32,7 @@ class ScriptRun {
     term->SetExhaustedAction([] { throw ScriptEnded{}; });
     TerminalInstall(std::move(term));
     WinReset();
+    FormReset();
     Screen().Clear();
     KeyLineBegin();
   }

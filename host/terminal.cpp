@@ -5,9 +5,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "host/forms.h"
+#include "host/keyline.h"
 #include "host/keyscript.h"
 #include "host/term_curses.h"
 #include "host/term_headless.h"
+#include "host/windows.h"
 
 namespace host {
 
@@ -23,10 +26,20 @@ TerminalState& State() {
   return state;
 }
 
+// A run starts on a blank screen with no windows, no labels and no form state of an earlier
+// run in the same process.
+void ResetScreenState() {
+  Screen().Clear();
+  WinReset();
+  FormReset();
+  KeyLineBegin();
+}
+
 }  // namespace
 
 bool TerminalStart(const TerminalOptions& options, std::string& error) {
   TerminalState& st = State();
+  ResetScreenState();
   if (!options.Keys.empty()) {
     std::ifstream in(options.Keys, std::ios::binary);
     if (!in) {

@@ -18,6 +18,7 @@ struct Window {
   int fl, ft, fr, fb;            // the frame's rectangle
   Cell under[kScreenRows][kScreenCols];  // what lay under the frame's rectangle
   int col, row, margin;          // current position in window coordinates
+  bool outside;                  // the frame lies around the rectangle (one or two rows)
 };
 
 struct WindowState {
@@ -107,6 +108,7 @@ void WinOpen(int16_t left, int16_t top, int16_t right, int16_t bottom) {
   w.top = std::clamp<int>(top, 1, kScreenRows);
   w.bottom = std::clamp<int>(bottom, w.top, kScreenRows);
   bool outside = w.bottom - w.top < 2;
+  w.outside = outside;
   if (outside) {
     w.fl = std::max(1, w.left - 1);
     w.fr = std::min(kScreenCols, w.right + 1);
@@ -176,8 +178,8 @@ void WinWriteNum(int32_t value, int16_t width) {
 void WinWriteCentred(PStrArg text) {
   std::string_view t = text.view();
   const Window* w = Current();
-  int inner = w ? (w->ft == w->top ? w->right - w->left - 1 : w->right - w->left + 1) : kScreenCols;
-  int first = w ? (w->ft == w->top ? 2 : 1) : 1;
+  int inner = w ? (w->outside ? w->right - w->left + 1 : w->right - w->left - 1) : kScreenCols;
+  int first = w ? (w->outside ? 1 : 2) : 1;
   int start = first + std::max(0, (inner - static_cast<int>(t.size())) / 2);
   PosCol() = start;
   WriteHere(t, TextAttr());

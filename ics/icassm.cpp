@@ -2,8 +2,8 @@
 #include "ics/icassm.h"
 
 #include "frame/frame.h"
+#include "ics/icfile.h"
 #include "ics/icrecfam.h"
-#include "ics/icstandin.h"
 
 using namespace host;
 
@@ -39,5 +39,5 @@ void CountICAssm(const PStr<21>& assemblyID, int16_t& count) {
     ++count;
     ReadICAssm(record, 1, 1, status);
   }
-  if (status > kStatusNotFound) icstandin::CheckICStatus(status, "CountICAssm");
+  if (status > kStatusNotFound) CheckICStatus(status, "CountICAssm");
 }

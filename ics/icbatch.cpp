@@ -29,15 +29,18 @@ struct Slot {
 Slot gSlots[2];
 uint64_t gReads = 0;
 
-// Record buffers of the largest record length: one for record 0 and one scratch line.
-std::vector<uint8_t>& ControlBuffer() {
-  static std::vector<uint8_t> b(kMaxRecordLength);
-  return b;
+// Record buffers of the largest record length: record 0, a scratch line, and the two
+// neighbours an operation rewrites.
+std::vector<uint8_t>& Buffer(int which) {
+  static std::vector<uint8_t> b[4] = {
+      std::vector<uint8_t>(kMaxRecordLength), std::vector<uint8_t>(kMaxRecordLength),
+      std::vector<uint8_t>(kMaxRecordLength), std::vector<uint8_t>(kMaxRecordLength)};
+  return b[which];
 }
-std::vector<uint8_t>& ScratchBuffer() {
-  static std::vector<uint8_t> b(kMaxRecordLength);
-  return b;
-}
+std::vector<uint8_t>& ControlBuffer() { return Buffer(0); }
+std::vector<uint8_t>& ScratchBuffer() { return Buffer(1); }
+std::vector<uint8_t>& NeighbourBuffer() { return Buffer(2); }
+std::vector<uint8_t>& OtherNeighbourBuffer() { return Buffer(3); }
 
 Slot* SlotOf(int16_t slot) {
   if (slot < 1 || slot > 2) return nullptr;
@@ -114,8 +117,9 @@ void PrepareDetailFile(Status& st, Handle detail) {
   RecAdd(st, detail, ControlBuffer().data(), recno);
 }
 
-// Gives the unlinked chain first..last to the free list (see the header's contract).
-void FreeChain(Status& st, Slot& s, int32_t first, int32_t last) {
+// Gives the unlinked chain first..last to the free list (see the header's contract). When
+// wholeChain, last is the last line of a chain and so must have no next line.
+void FreeChain(Status& st, Slot& s, int32_t first, int32_t last, bool wholeChain) {
   DetailControl c{};
   ReadControl(st, s, c);
   if (st != kStatusOk) return;
@@ -132,13 +136,12 @@ void FreeChain(Status& st, Slot& s, int32_t first, int32_t last) {
     ReadRecord(st, s.detail, last, scratch.data());
     if (st != kStatusOk) return;
     DetailLinks lastLinks = LinksOf(scratch.data());
-    if (lastLinks.NextDetail != 0) {  // the chain's last line has no next line
+    if (wholeChain && lastLinks.NextDetail != 0) {
       st = kStatusChainBroken;
       return;
     }
-    std::vector<uint8_t> tailRecord;
+    std::vector<uint8_t>& tailRecord = NeighbourBuffer();
     if (tail != 0) {
-      tailRecord.resize(scratch.size());
       ReadRecord(st, s.detail, tail, tailRecord.data());
       if (st != kStatusOk) return;
       if (LinksOf(tailRecord.data()).NextDetail != 0) {  // the tail ends the free list
@@ -384,9 +387,8 @@ void AppendDetail(Status& status, int16_t slot, void* line, size_t length) {
   }
   std::vector<uint8_t>& scratch = ScratchBuffer();
   // The present last line, read first so that a broken chain is found before any write.
-  std::vector<uint8_t> lastRecord;
+  std::vector<uint8_t>& lastRecord = NeighbourBuffer();
   if (last != 0) {
-    lastRecord.resize(scratch.size());
     ReadRecord(status, s->detail, last, lastRecord.data());
     if (status != kStatusOk) return;
     if (LinksOf(lastRecord.data()).NextDetail != 0) {
@@ -496,15 +498,13 @@ void DeleteDetail(Status& status, int16_t slot, int16_t position) {
     return;
   }
   // Both neighbours are read and checked before either is written.
-  std::vector<uint8_t> prevRecord;
-  std::vector<uint8_t> nextRecord;
+  std::vector<uint8_t>& prevRecord = NeighbourBuffer();
+  std::vector<uint8_t>& nextRecord = OtherNeighbourBuffer();
   if (prev != 0) {
-    prevRecord.resize(ScratchBuffer().size());
     ReadLinked(status, *s, prev, recno, false, prevRecord.data());
     if (status != kStatusOk) return;
   }
   if (next != 0) {
-    nextRecord.resize(ScratchBuffer().size());
     ReadLinked(status, *s, next, recno, true, nextRecord.data());
     if (status != kStatusOk) return;
   }
@@ -537,7 +537,7 @@ void DeleteDetail(Status& status, int16_t slot, int16_t position) {
   }
   --a.DetailCount;
   AnchorSet(*s, a);
-  FreeChain(status, *s, recno, recno);
+  FreeChain(status, *s, recno, recno, false);
 }
 
 void FreeAllDetails(Status& status, int16_t slot) {
@@ -551,7 +551,7 @@ void FreeAllDetails(Status& status, int16_t slot) {
     status = kStatusChainBroken;
     return;
   }
-  FreeChain(status, *s, a.FirstDetail, a.LastDetail);
+  FreeChain(status, *s, a.FirstDetail, a.LastDetail, true);
   if (status != kStatusOk) return;
   AnchorSet(*s, BatchAnchor{});
   ClearCursor(*s);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ics/icselitm.h"
-#include "ics/icstandin.h"
+#include "ics/icstatus.h"
 
 using namespace host;
 
@@ -35,7 +35,7 @@ TypedItemID JudgeTypedItemID(const PStr<21>& typed) {
   TrimSpaces(t.ID, kTrimBoth);
   t.BlankPos = PosOf(t.ID, ' ');
   t.StarPos = PosOf(t.ID, '*');
-  const int16_t length = icstandin::ItemIDLength();
+  const int16_t length = ICStatusRec.ItemIDLength;
   const bool star = t.StarPos != 0;
   t.Malformed = t.ID.empty() || (t.BlankPos > length + 1 && !star) ||
                 (t.BlankPos == 0 && length < 20 && !star);
@@ -44,13 +44,13 @@ TypedItemID JudgeTypedItemID(const PStr<21>& typed) {
 }
 
 void SplitItemID(PStr<21>& id) {
-  const int16_t length = icstandin::ItemIDLength();
+  const int16_t length = ICStatusRec.ItemIDLength;
   const int16_t p = PosOf(id, ' ');
   if (p < 2) return;
   std::string_view v = id.view();
   std::string base(v.substr(0, static_cast<size_t>(p - 1)));
   PStr<80> suffix = PStr<80>::of(v.substr(static_cast<size_t>(p)));
-  while (base.size() <= static_cast<size_t>(length)) base += ' ';
+  while (static_cast<int>(base.size()) <= length) base += ' ';
   TrimSpaces(suffix, kTrimBoth);
   base += suffix.view();
   PStr<80> whole = PStr<80>::of(std::string_view(base).substr(0, 21));
@@ -59,7 +59,7 @@ void SplitItemID(PStr<21>& id) {
 }
 
 void FormatItemID(PStr<21>& itemID) {
-  if (icstandin::ItemIDLength() >= 20) return;
+  if (ICStatusRec.ItemIDLength >= 20) return;
   PStr<21> work;
   work.assign(itemID.view());
   TrimSpaces(work, kTrimBoth);
@@ -83,7 +83,7 @@ void GetItemID(ICMasterRecord& record, Status& status, uint8_t& pickResult) {
     SelectItemByID(pickResult, record);
     return;
   }
-  if (icstandin::ItemIDLength() >= 20 && record.ItemID.size() > 20)
+  if (ICStatusRec.ItemIDLength >= 20 && record.ItemID.size() > 20)
     record.ItemID.assign(record.ItemID.view().substr(0, 20));
   ReadICMaster(record, 0, 1, status);
 }

@@ -5,12 +5,15 @@
 
 #include <string>
 
-#include "ics/icstandin.h"
+#include "ics/icstatus.h"
+#include "ics/ictestdata.h"
 #include "ics/icvaliid.h"
 
 using namespace host;
 
 namespace {
+
+void SetLength(int16_t length) { ICStatusRec.ItemIDLength = length; }
 
 TEST(TrimSpaces, Modes) {
   struct Case {
@@ -52,12 +55,12 @@ TEST(FormatItemID, TwoPartForm) {
       {20, " ABC ", " ABC "},
   };
   for (const FormatCase& c : cases) {
-    icstandin::SetItemIDLength(c.length);
+    SetLength(c.length);
     PStr<21> id = PStr<21>::of(c.typed);
     FormatItemID(id);
     EXPECT_EQ(id.str(), c.stored) << "length " << c.length << " \"" << c.typed << '"';
   }
-  icstandin::SetItemIDLength(20);
+  SetLength(20);
 }
 
 TEST(ValidateItemID, AcceptedAndNormalised) {
@@ -75,14 +78,14 @@ TEST(ValidateItemID, AcceptedAndNormalised) {
       {20, "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
   };
   for (const FormatCase& c : cases) {
-    icstandin::SetItemIDLength(c.length);
+    SetLength(c.length);
     PStr<21> id = PStr<21>::of(c.typed);
     Status status = 99;
     ValidateItemID(id, status);
     EXPECT_EQ(status, 0) << "length " << c.length << " \"" << c.typed << '"';
     EXPECT_EQ(id.str(), c.stored) << "length " << c.length << " \"" << c.typed << '"';
   }
-  icstandin::SetItemIDLength(20);
+  SetLength(20);
 }
 
 TEST(ValidateItemID, MalformedLeavesTheIDAsTyped) {
@@ -100,14 +103,119 @@ TEST(ValidateItemID, MalformedLeavesTheIDAsTyped) {
       {20, "ABCDEFGHIJKLMNOPQRSTU"},  // 21 characters, no "*"
   };
   for (const auto& c : cases) {
-    icstandin::SetItemIDLength(c.length);
+    SetLength(c.length);
     PStr<21> id = PStr<21>::of(c.typed);
     Status status = 0;
     ValidateItemID(id, status);
     EXPECT_EQ(status, 1) << "length " << c.length << " \"" << c.typed << '"';
     EXPECT_EQ(id.str(), c.typed);
   }
-  icstandin::SetItemIDLength(20);
+  SetLength(20);
+}
+
+}  // namespace
+
+namespace {
+
+class GetItemIDTest : public ICDataTest {
+ protected:
+  void SetUp() override {
+    ICDataTest::SetUp();
+    Open(2, 1);
+  }
+  void Add(const char* id, const char* description) {
+    ICMasterRecord r;
+    ClearRecord(r);
+    r.ItemID = id;
+    r.ItemDescription = description;
+    AddICMaster(r, 1);
+  }
+  // GetItemID on what the user typed; the record's description starts as "typed".
+  ICMasterRecord Get(const char* typed, Status& status, uint8_t& pick) {
+    ICMasterRecord r;
+    ClearRecord(r);
+    r.ItemID = typed;
+    r.ItemDescription = "typed";
+    GetItemID(r, status, pick);
+    return r;
+  }
+};
+
+TEST_F(GetItemIDTest, TwoPartIDsAreFormattedBeforeTheRead) {
+  SetLength(6);
+  Add("ABC    12", "Two-part item");
+  Status st = 9;
+  uint8_t pick = 9;
+  ICMasterRecord r = Get("  ABC 12 ", st, pick);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(pick, kNoListShown);
+  EXPECT_EQ(r.ItemDescription.str(), "Two-part item");
+
+  r = Get("ABC 99", st, pick);
+  EXPECT_EQ(st, kStatusNotFound);
+  EXPECT_EQ(r.ItemID.str(), "ABC    99");  // the normalised ID stays for the caller
+}
+
+TEST_F(GetItemIDTest, MalformedIDsAreRefusedUnread) {
+  SetLength(6);
+  for (const char* typed : {"ABC", "", "ABCDEFGH X"}) {
+    Status st = 0;
+    uint8_t pick = 9;
+    ICMasterRecord r = Get(typed, st, pick);
+    EXPECT_EQ(st, 1) << typed;
+    EXPECT_EQ(pick, kNoListShown) << typed;
+    EXPECT_EQ(r.ItemID.str(), typed);
+    EXPECT_EQ(r.ItemDescription.str(), "typed");
+  }
+}
+
+TEST_F(GetItemIDTest, OnePartIDsAreReadAsTypedAndCutTo20) {
+  SetLength(20);
+  Add("HAMMER-16", "Claw hammer");
+  Add("ABCDEFGHIJKLMNOPQRST", "Twenty");
+  Status st = 9;
+  uint8_t pick = 9;
+  EXPECT_EQ(Get("HAMMER-16", st, pick).ItemDescription.str(), "Claw hammer");
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(Get("ABCDEFGHIJKLMNOPQRSTU", st, pick).ItemDescription.str(), "Twenty");
+  EXPECT_EQ(st, 0);
+  Get("hammer-16", st, pick);  // item IDs are exact
+  EXPECT_EQ(st, kStatusNotFound);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GetItemIDTest, AStarOpensTheListInsteadOfReading) {
+  SetLength(6);
+  Add("ABC    12", "First");
+  Add("ABC    13", "Second");
+  Add("ABD    1", "Third");
+  const struct {
+    const char* typed;
+    const char* keys;
+    uint8_t pick;
+    const char* item;
+  } cases[] = {
+      {"AB*", "Down Down Enter", 0, "ABD    1"},
+      {"ABC 1*", "Down Enter", 0, "ABC    13"},  // formatted before the list
+      {"AB* 12", "Enter", 0, "ABC    12"},      // "*" before the blank: not formatted
+      {"AB*", "Esc", 3, ""},
+      {"Z*", "", 34, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + c.keys);
+    ScriptRun run(c.keys);
+    Status st = 9;
+    uint8_t pick = 9;
+    ICMasterRecord r = Get(c.typed, st, pick);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(pick, c.pick);
+    if (c.pick == 0) {
+      EXPECT_EQ(r.ItemID.str(), c.item);
+    }
+  }
 }
 
 }  // namespace

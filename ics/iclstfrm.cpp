@@ -2,14 +2,15 @@
 #include "ics/iclstfrm.h"
 
 #include "host/messages.h"
-#include "ics/icstandin.h"
+#include "host/storage.h"
+#include "ics/icfile.h"
 
 using namespace host;
 
 void KifGetNext(int16_t handle, void* record, uint8_t& moved, bool showMessages,
                 Status& status) {
   const MsgParams none{};
-  icstandin::KeyedRead(status, handle, record, 1);
+  KeyedRead(status, handle, record, 1);
   if (status != kStatusNotFound) {
     moved = 1;
     return;
@@ -18,7 +19,7 @@ void KifGetNext(int16_t handle, void* record, uint8_t& moved, bool showMessages,
     if (showMessages) MsgShow(66, 3, none, "KifGetNext");
     return;
   }
-  icstandin::KeyedRead(status, handle, record, 4);
+  KeyedRead(status, handle, record, 4);
   if (status == kStatusOk) {
     if (showMessages) MsgShow(66, 3, none, "ICLstFrm");
     status = kStatusNotFound;
@@ -26,6 +27,6 @@ void KifGetNext(int16_t handle, void* record, uint8_t& moved, bool showMessages,
     if (showMessages) MsgShow(64, 3, none, "ICLstFrm");
     status = kKifFileEmpty;
   } else {
-    icstandin::CheckICStatus(status, "icLstFrm");
+    CheckICStatus(status, "icLstFrm");
   }
 }

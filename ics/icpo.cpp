@@ -1,14 +1,16 @@
 // ICPO: purchase-order files and the key form of document numbers.
 #include "ics/icpo.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 
 #include "host/messages.h"
-#include "ics/icstandin.h"
+#include "ics/icbatch.h"
+#include "ics/icfile.h"
+#include "ics/icgetiid.h"
+#include "ics/icunit.h"
 
 using namespace host;
-using namespace icstandin;
 
 namespace {
 
@@ -16,18 +18,9 @@ constexpr int16_t kHeaderFile = 40;
 constexpr int16_t kDetailFile = 41;
 constexpr int16_t kSlot = 1;
 
-bool IsBlank(char c) { return c == ' '; }
-
 }  // namespace
 
-void TrimBlanks(PStrRef text) {
-  std::string_view v = text.view();
-  size_t b = 0, e = v.size();
-  while (b < e && IsBlank(v[b])) ++b;
-  while (e > b && IsBlank(v[e - 1])) --e;
-  std::string t(v.substr(b, e - b));
-  text.assign(t);
-}
+void TrimBlanks(PStrRef text) { TrimSpaces(text, kTrimBoth); }
 
 void FormatKeyField(PStrRef text, int16_t width) {
   size_t w = width < 0 ? 0 : std::min<size_t>(static_cast<size_t>(width), text.max());
@@ -65,18 +58,18 @@ void InitPOFiles(Status& status, POHeaderRecord& header) {
   CheckICStatus(status, "ictPO open pohdr");
   InitBatching(status, ICHandle(kHeaderFile, 1), ICHandle(kDetailFile, 1), -1, -1);
   CheckICStatus(status, "init batching");
-  BeginDetails(status, &header, kSlot);
+  BeginDetails(status, header, kSlot);
   CheckICStatus(status, "init batch file1");
 }
 
 void NewPOHeader(Status& status, POHeaderRecord& header) {
   ClearRecord(header);
-  BeginDetails(status, &header, kSlot);
+  BeginDetails(status, header, kSlot);
 }
 
 void ReadPOHeader(POHeaderRecord& header, int16_t mode, Status& status) {
   FormatPONumber(header.PONumber);
-  ReadBatchHeader(status, kSlot, &header, mode);
+  ReadBatchHeader(status, kSlot, header, mode);
   TrimPONumber(header.PONumber);
 }
 
@@ -104,18 +97,18 @@ void DelPOHeader(POHeaderRecord& header) {
 
 void GetPODetail(Status& status, PODetailRecord& line, int16_t mode, int16_t position,
                  int32_t& recNo) {
-  GetDetail(status, kSlot, &line, mode, position, recNo);
+  GetDetail(status, kSlot, line, mode, position, recNo);
 }
 
 void AddPODetail(PODetailRecord& line) {
   Status status = kStatusOk;
-  AppendDetail(status, kSlot, &line);
+  AppendDetail(status, kSlot, line);
   CheckICStatus(status, "add PO dtl");
 }
 
 void UpdPODetail(int16_t position, PODetailRecord& line) {
   Status status = kStatusOk;
-  UpdateDetail(status, kSlot, &line, position);
+  UpdateDetail(status, kSlot, line, position);
   CheckICStatus(status, "upd PO dtl");
 }
 

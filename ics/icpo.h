@@ -159,6 +159,9 @@ void NewPOHeader(host::Status& status, POHeaderRecord& header);
 // status: 0 found; 101 none; other values returned unchecked.
 void ReadPOHeader(POHeaderRecord& header, int16_t mode, host::Status& status);
 
+// The header operations act on the header bound to slot 1 (by InitPOFiles, NewPOHeader or
+// ReadPOHeader); header must be that record.
+
 // Adds the header bound to slot 1; the number is put into key form first and stays so in
 // the caller's record. A failure ends the program ("add PO hdr").
 void AddPOHeader(POHeaderRecord& header);

@@ -1,10 +1,11 @@
 // The shared record operations of the reference-record modules.
 #include "ics/icrecfam.h"
 
-#include "ics/icstandin.h"
+#include "host/storage.h"
+#include "ics/icfile.h"
+#include "ics/icunit.h"
 
 using namespace host;
-using namespace icstandin;
 
 void ICRecRead(int16_t fileNo, int16_t keyNo, void* record, int16_t mode, Status& status) {
   KeyedRead(status, ICHandle(fileNo, keyNo), record, mode);

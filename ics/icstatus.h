@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gls/glmisc.h"
 #include "host/fields.h"
 #include "host/status.h"
 
@@ -28,7 +29,7 @@ inline constexpr int kCTDrawerCount = 37;  // elements 1 to 37 fit before Change
 //   0       276    -                  carried
 //   276     2      ItemIDLength       significant characters of an item ID, at most 20
 //   278     198    -                  carried
-//   476     6      ReceiptGLAccount   ledger account (three U16 parts) the receipt program
+//   476     6      ReceiptGLAccount   GLAccountNo the receipt program
 //                                     offers as default when not zero
 //   482     34     -                  carried
 //   516     2      CTHeaderCount      permanent counter-ticket headers on file
@@ -57,7 +58,7 @@ struct ICStatus {
   uint8_t Carried0[276];
   host::I16 ItemIDLength;
   uint8_t Carried278[198];
-  host::U16 ReceiptGLAccount[3];
+  GLAccountNo ReceiptGLAccount;
   uint8_t Carried482[34];
   host::I16 CTHeaderCount;
   uint8_t Carried518[6];

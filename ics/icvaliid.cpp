@@ -2,7 +2,7 @@
 #include "ics/icvaliid.h"
 
 #include "ics/icgetiid.h"
-#include "ics/icstandin.h"
+#include "ics/icstatus.h"
 
 using namespace host;
 
@@ -12,7 +12,7 @@ void ValidateItemID(PStr<21>& itemID, Status& status) {
     status = 1;
     return;
   }
-  const int16_t length = icstandin::ItemIDLength();
+  const int16_t length = ICStatusRec.ItemIDLength;
   if (length >= 20 && typed.StarPos == 0 && typed.ID.size() > 20) {
     status = 1;
     return;

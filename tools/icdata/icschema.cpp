@@ -9,6 +9,7 @@
 #include "ars/arcust.h"
 #include "brisel/icrc.h"
 #include "brisel/icrct.h"
+#include "gls/glfincal.h"
 #include "gls/glgenldg.h"
 #include "gls/glstatus.h"
 #include "ics/icassm.h"
@@ -18,6 +19,7 @@
 #include "ics/icpo.h"
 #include "ics/icsalesp.h"
 #include "ics/icsohdr.h"
+#include "ics/icstatus.h"
 #include "tavro/icct.h"
 #include "tavro/icctmp.h"
 
@@ -25,24 +27,24 @@ namespace {
 
 // ---- Inventory -------------------------------------------------------------------------------
 
-// The inventory status record: the fields the programs use (offsets of its record layout).
 constexpr FieldSpec kICStatus[] = {
-    {"ItemIDLength", 276, FieldType::I16, 0, 0, 2},
-    {"ReceiptGLAccount", 476, FieldType::Account, 0, 0, 6},
-    {"CTHeaderCount", 516, FieldType::I16, 0, 0, 2},
-    {"DefaultLocation", 524, FieldType::Text, 1, 0, 2},
-    {"ProcessingDate", 526, FieldType::Date, 0, 0, 4},
-    {"EarliestDate", 530, FieldType::Date, 0, 0, 4},
-    {"ClosedGLPeriod", 540, FieldType::I16, 0, 0, 2},
-    {"LastInitDate", 542, FieldType::Date, 0, 0, 4},
-    {"SetupLevel", 546, FieldType::Byte, 0, 0, 1},
-    {"PendingFlag", 547, FieldType::Byte, 0, 0, 1},
-    {"CTSetupWord", 550, FieldType::I16, 0, 0, 2},
-    {"ReceiptsInProcess", 568, FieldType::I16, 0, 0, 2},
-    {"CTInProcess", 570, FieldType::I16, 0, 0, 2},
-    {"LastReceiptNo", 600, FieldType::I16, 0, 0, 2},
-    {"CTDrawerTable", 784, FieldType::Text, 8, 37, 10},
-    {"ChangeCount", 1158, FieldType::I16, 0, 0, 2},
+    ICF_FIELD(ICStatus, ItemIDLength),
+    ICF_ACCOUNT(ICStatus, ReceiptGLAccount),
+    ICF_FIELD(ICStatus, CTHeaderCount),
+    ICF_FIELD(ICStatus, DefaultLocation),
+    ICF_DATE(ICStatus, ProcessingDate),
+    ICF_DATE(ICStatus, EarliestDate),
+    ICF_FIELD(ICStatus, ClosedGLPeriod),
+    ICF_DATE(ICStatus, LastInitDate),
+    ICF_FIELD(ICStatus, SetupLevel),
+    ICF_FIELD(ICStatus, PendingFlag),
+    ICF_FIELD(ICStatus, CTSetupWord),
+    ICF_FIELD(ICStatus, ReceiptsInProcess),
+    ICF_FIELD(ICStatus, CTInProcess),
+    ICF_FIELD(ICStatus, LastReceiptNo),
+    {"CTDrawerTable", offsetof(ICStatus, CTDrawerTable), FieldType::Text, 8, kCTDrawerCount,
+     sizeof(CTDrawerEntry)},
+    ICF_FIELD(ICStatus, ChangeCount),
 };
 
 constexpr FieldSpec kICMaster[] = {
@@ -340,41 +342,72 @@ constexpr FieldSpec kAPVendorBalance[] = {
     {"VendorNo", 0, FieldType::I32, 0, 0, 4},
 };
 
+// Document numbers in key form on file, trimmed in JSON.
+template <typename R, auto Member>
+void NumberToFile(uint8_t* record) {
+  FormatPONumber(reinterpret_cast<R*>(record)->*Member);
+}
+template <typename R, auto Member>
+void NumberFromFile(uint8_t* record) {
+  TrimPONumber(reinterpret_cast<R*>(record)->*Member);
+}
+
 template <typename R, size_t N>
 constexpr RecordSpec Spec(const FieldSpec (&fields)[N]) {
   return RecordSpec{sizeof(R), std::span<const FieldSpec>(fields, N)};
 }
 
+constexpr auto kPOToFile = NumberToFile<POHeaderRecord, &POHeaderRecord::PONumber>;
+constexpr auto kPOFromFile = NumberFromFile<POHeaderRecord, &POHeaderRecord::PONumber>;
+constexpr auto kSOToFile = NumberToFile<SOHeaderRecord, &SOHeaderRecord::SONumber>;
+constexpr auto kSOFromFile = NumberFromFile<SOHeaderRecord, &SOHeaderRecord::SONumber>;
+constexpr auto kCTToFile = NumberToFile<CTHeader, &CTHeader::TicketNo>;
+constexpr auto kCTFromFile = NumberFromFile<CTHeader, &CTHeader::TicketNo>;
+
+constexpr FileSchema List(const char* name, RecordSpec spec) {
+  return {name, FileShape::List, spec, nullptr, nullptr, 0, nullptr, nullptr};
+}
+constexpr FileSchema Single(const char* name, RecordSpec spec) {
+  return {name, FileShape::Single, spec, nullptr, nullptr, 0, nullptr, nullptr};
+}
+constexpr FileSchema Detail(const char* name, RecordSpec spec, const char* header) {
+  return {name, FileShape::Detail, spec, header, nullptr, 0, nullptr, nullptr};
+}
+
 const FileSchema kSchemas[] = {
-    {"ICSTATUS", FileShape::Single, {1160, kICStatus}, nullptr, nullptr, 0},
-    {"ICMASTER", FileShape::List, Spec<ICMasterRecord>(kICMaster), nullptr, nullptr, 0},
-    {"ICAUX", FileShape::List, Spec<ICAuxRecord>(kICAux), nullptr, nullptr, 0},
-    {"ICSALESP", FileShape::List, Spec<ICSalespRecord>(kICSalesp), nullptr, nullptr, 0},
-    {"ICLOC", FileShape::List, Spec<ICLocRecord>(kICLoc), nullptr, nullptr, 0},
-    {"ICDPOHDR", FileShape::Header, Spec<POHeaderRecord>(kPOHeader), "ICDPODTL", POLineSpec, 0},
-    {"ICDPODTL", FileShape::Detail, Spec<PODetailRecord>(kPODetail), "ICDPOHDR", nullptr, 0},
-    {"ICPOHDR", FileShape::Header, Spec<POHeaderRecord>(kPOHeader), "ICPODTL", POLineSpec, 0},
-    {"ICPODTL", FileShape::Detail, Spec<PODetailRecord>(kPODetail), "ICPOHDR", nullptr, 0},
-    {"ICBTCHDR", FileShape::List, Spec<CTBatchHeader>(kCTBatch), nullptr, nullptr, 0},
+    Single("ICSTATUS", Spec<ICStatus>(kICStatus)),
+    List("ICMASTER", Spec<ICMasterRecord>(kICMaster)),
+    List("ICAUX", Spec<ICAuxRecord>(kICAux)),
+    List("ICSALESP", Spec<ICSalespRecord>(kICSalesp)),
+    List("ICLOC", Spec<ICLocRecord>(kICLoc)),
+    {"ICDPOHDR", FileShape::Header, Spec<POHeaderRecord>(kPOHeader), "ICDPODTL", POLineSpec, 0,
+     kPOToFile, kPOFromFile},
+    Detail("ICDPODTL", Spec<PODetailRecord>(kPODetail), "ICDPOHDR"),
+    {"ICPOHDR", FileShape::Header, Spec<POHeaderRecord>(kPOHeader), "ICPODTL", POLineSpec, 0,
+     kPOToFile, kPOFromFile},
+    Detail("ICPODTL", Spec<PODetailRecord>(kPODetail), "ICPOHDR"),
+    List("ICBTCHDR", Spec<CTBatchHeader>(kCTBatch)),
     {"ICCTHDR", FileShape::Header, Spec<CTHeader>(kCTHeader), "ICCTDTL", CTLineSpec,
-     offsetof(CTDetail, InUse)},
-    {"ICCTDTL", FileShape::Detail, Spec<CTDetail>(kCTItemLine), "ICCTHDR", nullptr, 0},
-    {"ICCTMP", FileShape::List, Spec<CTPayment>(kCTPayment), nullptr, nullptr, 0},
+     offsetof(CTDetail, InUse), kCTToFile, kCTFromFile},
+    Detail("ICCTDTL", Spec<CTDetail>(kCTItemLine), "ICCTHDR"),
+    List("ICCTMP", Spec<CTPayment>(kCTPayment)),
     {"ICRCPTHD", FileShape::Header, Spec<ReceiptHeader>(kReceiptHeader), "ICRCPTDT",
-     ReceiptLineSpec, 0},
-    {"ICRCPTDT", FileShape::Detail, Spec<ReceiptDetail>(kReceiptDetail), "ICRCPTHD", nullptr, 0},
-    {"ICSOHDR", FileShape::List, Spec<SOHeaderRecord>(kSOHeader), nullptr, nullptr, 0},
-    {"ICCTTMP", FileShape::List, Spec<CTPayment>(kCTPayment), nullptr, nullptr, 0},
-    {"ICASM", FileShape::List, Spec<ICAssmRecord>(kICAssm), nullptr, nullptr, 0},
-    {"GLBAL", FileShape::List, Spec<GLAccount>(kGLAccount), nullptr, nullptr, 0},
-    {"GLSUM", FileShape::List, {sizeof(GLSummary), {}}, nullptr, nullptr, 0},
-    {"Coa.img", FileShape::List, {sizeof(ChartImage), {}}, nullptr, nullptr, 0},
-    {"GLSTATUS", FileShape::Single, Spec<GLStatus>(kGLStatus), nullptr, nullptr, 0},
-    {"GLFINCAL", FileShape::Calendar, {482, {}}, nullptr, nullptr, 0},
-    {"ARCUST", FileShape::List, Spec<ARCustomer>(kARCustomer), nullptr, nullptr, 0},
-    {"APVnDes", FileShape::List, Spec<APVendor>(kAPVendor), nullptr, nullptr, 0},
-    {"APVnBal", FileShape::List, {128, kAPVendorBalance}, nullptr, nullptr, 0},
-    {"APStatus", FileShape::Single, Spec<APStatus>(kAPStatus), nullptr, nullptr, 0},
+     ReceiptLineSpec, 0, nullptr, nullptr},
+    Detail("ICRCPTDT", Spec<ReceiptDetail>(kReceiptDetail), "ICRCPTHD"),
+    {"ICSOHDR", FileShape::List, Spec<SOHeaderRecord>(kSOHeader), nullptr, nullptr, 0, kSOToFile,
+     kSOFromFile},
+    List("ICCTTMP", Spec<CTPayment>(kCTPayment)),
+    List("ICASM", Spec<ICAssmRecord>(kICAssm)),
+    List("GLBAL", Spec<GLAccount>(kGLAccount)),
+    List("GLSUM", {sizeof(GLSummary), {}}),
+    List("Coa.img", {sizeof(ChartImage), {}}),
+    Single("GLSTATUS", Spec<GLStatus>(kGLStatus)),
+    {"GLFINCAL", FileShape::Calendar, {sizeof(FiscalCalendar), {}}, nullptr, nullptr, 0, nullptr,
+     nullptr},
+    List("ARCUST", Spec<ARCustomer>(kARCustomer)),
+    List("APVnDes", Spec<APVendor>(kAPVendor)),
+    List("APVnBal", {128, kAPVendorBalance}),
+    Single("APStatus", Spec<APStatus>(kAPStatus)),
 };
 
 bool SameName(std::string_view a, std::string_view b) {

@@ -32,6 +32,10 @@ struct FileSchema {
   // ticket's line fields depend on its type); nullptr when that header may have no lines.
   const RecordSpec* (*lineSpec)(const uint8_t* header);
   uint8_t inUseOffset;  // Header: the line byte set to 1 for a loaded line (0 = none)
+  // The stored form of a record and back: document numbers are kept in key form on file and
+  // shown trimmed (nullptr: the record is stored as the fields give it).
+  void (*toFile)(uint8_t* record);
+  void (*fromFile)(uint8_t* record);
 };
 
 // The schema of the named file (case-insensitive), or nullptr.

@@ -31,6 +31,7 @@ bool BuildHeader(const FileSchema& s, const Json& object, size_t index, FileReco
     error = RecordName(s, index) + ": " + why;
     return false;
   }
+  if (s.toFile != nullptr) s.toFile(reinterpret_cast<uint8_t*>(header.data()));
   std::vector<std::string> lines;
   if (object.contains("Lines")) {
     const Json& list = object["Lines"];
@@ -102,6 +103,7 @@ bool BuildFileRecords(const FileSchema& s, const Json& value, FileRecords& out,
       error = RecordName(s, i) + ": " + why;
       return false;
     }
+    if (s.toFile != nullptr) s.toFile(reinterpret_cast<uint8_t*>(bytes.data()));
     out.records.push_back(std::move(bytes));
   }
   return true;

@@ -7,54 +7,19 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/decimal.h"
+#include "tools/icdata/icdata_testing.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-Json ExampleSeed() {
-  std::ifstream in(std::string(ICS_SOURCE_DIR) + "/tools/icdata/seed-example.json");
-  EXPECT_TRUE(in.good());
-  return Json::parse(in);
-}
-
-bool IsZero(const Json& v) {
-  if (v.is_number()) return v == 0;
-  if (!v.is_string()) return false;
-  std::string s = v.get<std::string>();
-  host::Decimal10 d;
-  return s.empty() || s == "0" || s == "0-0-0" ||
-         (host::DecimalFromText(s, d) && d == host::DecimalOf(0));
-}
-
-// The seed's value and the dumped one say the same: equal JSON, or equal amounts ("0" and
-// "0.00"), or lists whose extra dumped elements are zero.
-bool Same(const Json& seed, const Json& dumped) {
-  if (seed == dumped) return true;
-  if (seed.is_string() && dumped.is_string()) {
-    host::Decimal10 a, b;
-    return host::DecimalFromText(seed.get<std::string>(), a) &&
-           host::DecimalFromText(dumped.get<std::string>(), b) && a == b;
-  }
-  if (seed.is_array() && dumped.is_array() && seed.size() <= dumped.size()) {
-    for (size_t i = 0; i < dumped.size(); ++i) {
-      if (i < seed.size() ? !Same(seed[i], dumped[i]) : !IsZero(dumped[i])) return false;
-    }
-    return true;
-  }
-  if (seed.is_object() && dumped.is_object()) {
-    for (auto it = seed.begin(); it != seed.end(); ++it) {
-      if (!dumped.contains(it.key()) || !Same(it.value(), dumped[it.key()])) return false;
-    }
-    return true;
-  }
-  return false;
-}
+using namespace icdata_testing;
 
 Json Dumped(const FileRecords& fr, size_t i) {
   const FileSchema& s = *fr.schema;
-  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(fr.records[i].data());
+  std::string shown = fr.records[i];
+  if (s.fromFile != nullptr) s.fromFile(reinterpret_cast<uint8_t*>(shown.data()));
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(shown.data());
   if (s.shape == FileShape::Calendar) return CalendarToJson(bytes);
   Json j = RecordToJson(s.record, bytes);
   if (s.shape == FileShape::Header) {
@@ -108,6 +73,22 @@ TEST(ICSeed, LinesGetTheirInUseByteAndTicketTypeChoosesTheirFields) {
   EXPECT_EQ(error, "ICCTHDR record 1 line 1: field ItemID: unknown field");
   Json voided = {{"TicketType", "V"}, {"Lines", {{{"LineAmount", "1"}}}}};
   EXPECT_FALSE(BuildFileRecords(*ICDataSchema("ICCTHDR"), Json::array({voided}), fr, error));
+}
+
+TEST(ICSeed, DocumentNumbersAreStoredInKeyForm) {
+  FileRecords fr;
+  std::string error;
+  ASSERT_TRUE(BuildFileRecords(*ICDataSchema("ICPOHDR"),
+                               Json::parse(R"([{"PONumber": "4001"}, {"PONumber": "A7"}])"), fr,
+                               error));
+  EXPECT_EQ(fr.records[0].substr(10, 9), std::string("\x08    4001", 9));
+  EXPECT_EQ(fr.records[1].substr(10, 9), std::string("\x08" "A7      ", 9));
+  ASSERT_TRUE(BuildFileRecords(*ICDataSchema("ICCTHDR"), Json::parse(R"([{"TicketNo": "312"}])"),
+                               fr, error));
+  EXPECT_EQ(fr.records[0].substr(16, 9), std::string("\x08     312", 9));
+  ASSERT_TRUE(BuildFileRecords(*ICDataSchema("ICCTMP"), Json::parse(R"([{"TicketNo": "312"}])"),
+                               fr, error));
+  EXPECT_EQ(fr.records[0].substr(6, 4), std::string("\x03" "312", 4));  // stored as given
 }
 
 TEST(ICSeed, BadInputIsRefusedNamingFileRecordAndField) {

@@ -1,7 +1,6 @@
-// The data-set tool: create, load, dump, check and export data sets.
-#include <cstdio>
+// The data-set tool's executable.
+#include <iostream>
 
-int main() {
-  std::fprintf(stderr, "icdata: the data-set tool is not built yet; this is a placeholder.\n");
-  return 2;
-}
+#include "tools/icdata/icdatacli.h"
+
+int main(int argc, char** argv) { return IcdataMain(argc, argv, std::cout, std::cerr); }

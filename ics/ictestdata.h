@@ -1,0 +1,91 @@
+// Test fixture of the inventory record tests: a fresh data set in a temporary directory
+// holding the inventory files the record, item ID and list modules use, empty, and the
+// inventory handle table closed. Header-only; included by the ics tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/hostcontext.h"
+
+#include "host/dataset.h"
+#include "host/filedef.h"
+#include "host/storage.h"
+#include "ics/icfiledefs.h"
+#include "ics/icfile.h"
+#include "ics/icstatus.h"
+#include "ics/icunit.h"
+#include "host/term_testing.h"
+
+class ICDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/icrecs_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    std::filesystem::remove(dir_);
+    ASSERT_EQ(host::DataSetCreate(dir_), 0);
+    for (const char* name : {"ICMASTER", "ICAUX", "ICSALESP", "ICLOC", "ICSOHDR", "ICPOHDR",
+                             "ICPODTL", "ICASM"}) {
+      const host::FileDef* def = ICFileDef(name);
+      ASSERT_NE(def, nullptr) << name;
+      Define(*def);
+    }
+    CloseAllICFiles();
+  }
+
+  void TearDown() override {
+    CloseAllICFiles();
+    ICStatusRec.ItemIDLength = 20;
+    host::DataSetClose();
+    std::filesystem::remove_all(dir_);
+  }
+
+  void Define(const host::FileDef& def) { ASSERT_EQ(host::FileDefine(def), 0) << def.Name; }
+
+  // Opens key keyNo of catalogue file fileNo through the inventory handle table.
+  void Open(int16_t fileNo, int16_t keyNo) {
+    host::Status st = 0;
+    OpenICFile(st, fileNo, keyNo);
+    ASSERT_EQ(st, 0) << "file " << fileNo << " key " << keyNo;
+  }
+
+  std::string dir_;
+};
+
+// Runs op, which must end the program through the status check: message 0 shows the status
+// and where-text and the program returns to the host.
+template <typename Op>
+void ExpectFileFailure(Op op, host::Status status, const char* where, const char* what) {
+  host::ScriptRun run("snap Enter");
+  EXPECT_THROW(op(), host::HostReturn) << what;
+  std::string shown = run.Snap(1);
+  std::string text = "File error " + std::to_string(status) + " in " + where;
+  EXPECT_NE(shown.find(text), std::string::npos) << what << ": " << text << "\n" << shown;
+  EXPECT_NE(shown.find(std::string("0 ") + where), std::string::npos) << what;
+}
+
+// Expects segment seg of key keyNo (from 1) of file name to cover the field at offset with
+// length bytes, folding case or not.
+inline void ExpectKeySegment(const char* name, size_t keyNo, size_t seg, size_t offset,
+                             size_t length, bool fold) {
+  const host::FileDef* def = ICFileDef(name);
+  ASSERT_NE(def, nullptr) << name;
+  ASSERT_GE(def->Keys.size(), keyNo) << name;
+  const auto& segments = def->Keys[keyNo - 1].Segments;
+  ASSERT_GT(segments.size(), seg) << name << " key " << keyNo;
+  EXPECT_EQ(segments[seg].Offset, offset) << name << " key " << keyNo;
+  EXPECT_EQ(segments[seg].Length, length) << name << " key " << keyNo;
+  EXPECT_EQ(segments[seg].FoldCase, fold) << name << " key " << keyNo;
+}
+
+// Expects file name to have records of length bytes and keyCount keys.
+inline void ExpectFileShape(const char* name, size_t length, size_t keyCount) {
+  const host::FileDef* def = ICFileDef(name);
+  ASSERT_NE(def, nullptr) << name;
+  EXPECT_EQ(def->RecordLength, length) << name;
+  EXPECT_EQ(def->Keys.size(), keyCount) << name;
+}

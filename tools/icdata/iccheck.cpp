@@ -1,0 +1,331 @@
+// The integrity check of a data set.
+#include "tools/icdata/iccheck.h"
+
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "brisel/icrc.h"
+#include "brisel/icrct.h"
+#include "host/dataset.h"
+#include "host/decimal.h"
+#include "host/locks.h"
+#include "host/storage.h"
+#include "ics/icbatch.h"
+#include "ics/icfiledefs.h"
+#include "ics/icstatus.h"
+#include "tavro/ictct.h"
+#include "tools/icdata/icschema.h"
+
+using namespace host;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+int32_t Get32(const std::string& rec, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(rec[at + i]);
+  return static_cast<int32_t>(v);
+}
+int16_t Get16(const std::string& rec, size_t at) {
+  return static_cast<int16_t>(static_cast<uint8_t>(rec[at]) |
+                              (static_cast<uint8_t>(rec[at + 1]) << 8));
+}
+
+std::string StatusText(Status st) { return "status " + std::to_string(st); }
+
+// Every record of a keyed file in key-1 order.
+bool ReadKeyed(const std::string& name, std::vector<std::string>& out, std::string& error) {
+  out.clear();
+  const FileDef* def = ICFileDef(name);
+  Status st;
+  Handle h;
+  KeyedOpen(st, name, 1, kOpenReadOnly, h);
+  if (st != kStatusOk) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  std::string rec(def->RecordLength, '\0');
+  for (int16_t mode = kReadFirst;; mode = kReadNext) {
+    KeyedRead(st, h, rec.data(), mode);
+    if (st != kStatusOk) break;
+    out.push_back(rec);
+  }
+  Status cs;
+  KeyedClose(cs, h);
+  if (st != kStatusNotFound) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  return true;
+}
+
+// Every record of a record file, record 0 first.
+bool ReadRecords(const std::string& name, size_t length, std::vector<std::string>& out,
+                 std::string& error) {
+  out.clear();
+  Status st;
+  Handle h;
+  RecOpen(st, name, h);
+  if (st != kStatusOk) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  for (int32_t n = 0;; ++n) {
+    std::string rec(length, '\0');
+    RecRead(st, h, n, rec.data());
+    if (st != kStatusOk) break;
+    out.push_back(std::move(rec));
+  }
+  Status cs;
+  RecClose(cs, h);
+  if (st != kStatusNotFound) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  return true;
+}
+
+// "FILE record N (Field value, ...)": a header named by its place in key order and its key.
+std::string HeaderName(const FileSchema& s, const FileDef& def, size_t index,
+                       const std::string& rec) {
+  std::string shown = rec;
+  if (s.fromFile != nullptr) s.fromFile(reinterpret_cast<uint8_t*>(shown.data()));
+  Json j = RecordToJson(s.record, reinterpret_cast<const uint8_t*>(shown.data()));
+  std::string key;
+  for (const KeySegment& seg : def.Keys.at(0).Segments) {
+    for (const FieldSpec& f : s.record.fields) {
+      if (f.offset != seg.Offset || f.count != 0) continue;
+      if (!key.empty()) key += ", ";
+      const Json& v = j[f.name];
+      key += std::string(f.name) + " " + (v.is_string() ? v.get<std::string>() : v.dump());
+    }
+  }
+  return std::string(s.name) + " record " + std::to_string(index + 1) +
+         (key.empty() ? "" : " (" + key + ")");
+}
+
+struct Owner {
+  int kind = 0;  // 0 none, 1 a header's chain, 2 the free list
+  std::string who;
+};
+
+// The chains of one header file over its detail file, and the detail file's free list and
+// control record.
+void CheckChains(const FileSchema& hs, const std::string& headerFile,
+                 const std::vector<std::string>& headers, const std::string& detailFile,
+                 const std::vector<std::string>& details, std::vector<std::string>& problems) {
+  const FileDef& hdef = *ICFileDef(hs.name);
+  int32_t n = static_cast<int32_t>(details.size());
+  std::vector<Owner> owner(details.size());
+  if (details.empty()) {
+    if (!headers.empty()) problems.push_back(detailFile + ": has no control record (record 0)");
+    return;
+  }
+  DetailControl control;
+  std::memcpy(&control, details[0].data(), sizeof control);
+  if (control.RecordCount != n) {
+    problems.push_back(detailFile + " record 0: RecordCount is " +
+                       std::to_string(control.RecordCount) + " but the file holds " +
+                       std::to_string(n) + " records");
+  }
+  auto place = [&](int32_t r, int kind, const std::string& who, const std::string& what) {
+    if (r < 1 || r >= n) {
+      problems.push_back(who + ": " + what + " " + std::to_string(r) + " is not a record of " +
+                         detailFile);
+      return false;
+    }
+    Owner& o = owner[static_cast<size_t>(r)];
+    if (o.kind != 0) {
+      if (o.who == who) {
+        problems.push_back(who + ": the chain comes back to " + detailFile + " record " +
+                           std::to_string(r));
+      } else {
+        problems.push_back(detailFile + " record " + std::to_string(r) + ": in " + who +
+                           (kind == 2 ? "" : "'s chain") + " and in " + o.who +
+                           (o.kind == 2 ? "" : "'s chain"));
+      }
+      return false;
+    }
+    o.kind = kind;
+    o.who = who;
+    return true;
+  };
+  for (size_t i = 0; i < headers.size(); ++i) {
+    const std::string& h = headers[i];
+    std::string who = HeaderName(hs, hdef, i, h);
+    if (headerFile != hs.name) who.replace(0, std::strlen(hs.name), headerFile);
+    int32_t first = Get32(h, 0), last = Get32(h, 4);
+    int16_t count = Get16(h, 8);
+    int32_t prev = 0, r = first, walked = 0;
+    bool intact = true;
+    while (r != 0) {
+      if (!place(r, 1, who, walked == 0 ? "FirstDetail" : "NextDetail")) {
+        intact = false;
+        break;
+      }
+      const std::string& d = details[static_cast<size_t>(r)];
+      if (Get32(d, 4) != prev) {
+        problems.push_back(detailFile + " record " + std::to_string(r) + ": PrevDetail is " +
+                           std::to_string(Get32(d, 4)) + ", the line before it in " + who +
+                           " is " + std::to_string(prev));
+      }
+      prev = r;
+      ++walked;
+      r = Get32(d, 0);
+    }
+    if (!intact) continue;
+    if (prev != last) {
+      problems.push_back(who + ": LastDetail is " + std::to_string(last) +
+                         ", the chain ends at " + std::to_string(prev));
+    }
+    if (walked != count) {
+      problems.push_back(who + ": DetailCount is " + std::to_string(count) + ", the chain has " +
+                         std::to_string(walked) + " lines");
+    }
+  }
+  std::string freeList = detailFile + " free list";
+  int32_t prev = 0;
+  bool intact = true;
+  for (int32_t r = control.FreeHead; r != 0;) {
+    if (!place(r, 2, freeList, prev == 0 ? "FreeHead" : "NextDetail")) {
+      intact = false;
+      break;
+    }
+    prev = r;
+    r = Get32(details[static_cast<size_t>(r)], 0);
+  }
+  if (intact && prev != control.FreeTail) {
+    problems.push_back(detailFile + " record 0: FreeTail is " + std::to_string(control.FreeTail) +
+                       ", the free list ends at " + std::to_string(prev));
+  }
+}
+
+Decimal10 DecAt(const std::string& rec, size_t at) {
+  Decimal10 d;
+  std::memcpy(d.b, rec.data() + at, sizeof d.b);
+  return d;
+}
+
+void CheckReceiptTotals(const std::vector<std::string>& headers,
+                        const std::vector<std::string>& details,
+                        std::vector<std::string>& problems) {
+  const FileSchema& hs = *ICDataSchema("ICRCPTHD");
+  const FileDef& hdef = *ICFileDef("ICRCPTHD");
+  Decimal10 zero = DecimalOf(0);
+  for (size_t i = 0; i < headers.size(); ++i) {
+    ReceiptHeader h;
+    std::memcpy(&h, headers[i].data(), sizeof h);
+    Decimal10 plus = zero, minus = zero, slack = zero, cent = DecimalOf(0);
+    DecimalFromText("0.01", cent);
+    int32_t r = h.FirstDetail;
+    for (size_t steps = 0; r > 0 && static_cast<size_t>(r) < details.size() &&
+                           steps < details.size();
+         ++steps) {
+      const std::string& d = details[static_cast<size_t>(r)];
+      Decimal10 ext = DecAt(d, offsetof(ReceiptDetail, Extension));
+      if (DecCompare(0, ext, zero)) DecArith(0, plus, ext, plus);
+      if (DecCompare(1, ext, zero)) DecArith(0, minus, ext, minus);
+      // A serial piece carries a rounded share of its line's extension.
+      if (d[offsetof(ReceiptDetail, SerialNo)] != 0) DecArith(0, slack, cent, slack);
+      r = Get32(d, 0);
+    }
+    std::string who = HeaderName(hs, hdef, i, headers[i]);
+    auto near = [&](const Decimal10& a, const Decimal10& b) {
+      Decimal10 diff;
+      DecArith(1, a, b, diff);
+      if (DecCompare(1, diff, zero)) DecArith(1, zero, diff, diff);
+      return !DecCompare(0, diff, slack);
+    };
+    if (!near(h.ReceiptsAmount, plus)) {
+      problems.push_back(who + ": ReceiptsAmount is " + DecimalToText(h.ReceiptsAmount) +
+                         ", its lines with a positive extension total " + DecimalToText(plus));
+    }
+    if (!near(h.ReturnsAmount, minus)) {
+      problems.push_back(who + ": ReturnsAmount is " + DecimalToText(h.ReturnsAmount) +
+                         ", its lines with a negative extension total " + DecimalToText(minus));
+    }
+  }
+}
+
+}  // namespace
+
+bool CheckDataSet(std::vector<std::string>& problems, std::string& error) {
+  problems.clear();
+  std::map<std::string, std::vector<std::string>> headersOf;
+  for (const FileSchema& s : ICDataSchemas()) {
+    if (s.shape != FileShape::Header) continue;
+    std::vector<std::string>& headers = headersOf[s.name];
+    std::vector<std::string> details;
+    if (!ReadKeyed(s.name, headers, error)) return false;
+    if (!ReadRecords(s.detail, ICFileDef(s.detail)->RecordLength, details, error)) return false;
+    CheckChains(s, s.name, headers, s.detail, details, problems);
+    if (std::string(s.name) == "ICRCPTHD") CheckReceiptTotals(headers, details, problems);
+  }
+
+  std::vector<std::string> status;
+  if (!ReadRecords("ICSTATUS", sizeof(ICStatus), status, error)) return false;
+  if (status.empty()) {
+    problems.push_back("ICSTATUS: has no record 0");
+  } else {
+    ICStatus st;
+    std::memcpy(&st, status[0].data(), sizeof st);
+    size_t tickets = headersOf["ICCTHDR"].size();
+    if (static_cast<size_t>(st.CTHeaderCount) != tickets) {
+      problems.push_back("ICSTATUS record 0: CTHeaderCount is " +
+                         std::to_string(st.CTHeaderCount) + ", ICCTHDR holds " +
+                         std::to_string(tickets) + " headers");
+    }
+    size_t receipts = headersOf["ICRCPTHD"].size();
+    if (static_cast<size_t>(st.ReceiptsInProcess) != receipts) {
+      problems.push_back("ICSTATUS record 0: ReceiptsInProcess is " +
+                         std::to_string(st.ReceiptsInProcess) + ", ICRCPTHD holds " +
+                         std::to_string(receipts) + " receipts");
+    }
+  }
+
+  // Temporary records and files of workstations that are not running.
+  LocksOpen(DataSetDir());
+  std::set<int> dead;
+  auto live = [&](int station) { return station >= 1 && StationLockHeldElsewhere(station); };
+  std::vector<std::string> temp;
+  if (!ReadKeyed("ICTCTHDR", temp, error)) return false;
+  for (const std::string& r : temp) {
+    CTTempHeader h;
+    std::memcpy(&h, r.data(), sizeof h);
+    if (!live(h.StationNo)) dead.insert(h.StationNo);
+  }
+  for (int s : dead) {
+    problems.push_back("ICTCTHDR: temporary tickets of workstation " + std::to_string(s) +
+                       ", which is not running");
+  }
+  dead.clear();
+  if (!ReadKeyed("ICTRCPHD", temp, error)) return false;
+  for (const std::string& r : temp) {
+    ReceiptTempHeader h;
+    std::memcpy(&h, r.data(), sizeof h);
+    if (!live(h.StationNo)) dead.insert(h.StationNo);
+  }
+  for (int s : dead) {
+    problems.push_back("ICTRCPHD: the receipt record of workstation " + std::to_string(s) +
+                       ", which is not running");
+  }
+  std::vector<std::string> names;
+  Status fs = FileList(names);
+  if (fs != kStatusOk) {
+    LocksClose();
+    error = "file list: " + StatusText(fs);
+    return false;
+  }
+  for (const std::string& name : names) {
+    const FileDef* base = ICStationFileDef(name);
+    if (base == nullptr) continue;
+    int station = std::stoi(name.substr(base->Name.size()));
+    if (!live(station)) {
+      problems.push_back(name + ": temporary file of workstation " + std::to_string(station) +
+                         ", which is not running");
+    }
+  }
+  LocksClose();
+  return true;
+}

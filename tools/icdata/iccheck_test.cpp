@@ -1,0 +1,153 @@
+// Tests of the integrity check: clean on the example seed, and each kind of damage found and
+// named.
+#include "tools/icdata/iccheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "host/dataset.h"
+#include "host/storage.h"
+#include "ics/icstatus.h"
+#include "tavro/icct.h"
+#include "tools/icdata/icdata_testing.h"
+#include "tools/icdata/icdataset.h"
+#include "tools/icdata/icseed.h"
+
+using namespace host;
+using namespace icdata_testing;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data set made from the example seed plus one purchase order of five lines (records 5 to
+// 9 of ICPODTL), so chains have a middle.
+class CheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = (fs::path(ICS_BINARY_DIR) / "test-iccheck" /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name())
+               .string();
+    fs::remove_all(dir_);
+    fs::create_directories(fs::path(dir_).parent_path());
+    Json seed = ExampleSeed();
+    Json po = {{"PONumber", "4010"}, {"Lines", Json::array()}};
+    for (const char* item : {"A", "B", "C", "D", "E"}) po["Lines"].push_back({{"POItemID", item}});
+    seed["files"]["ICPOHDR"].push_back(po);
+    SeedData data;
+    std::string error;
+    ASSERT_TRUE(BuildSeed(seed, data, error)) << error;
+    ASSERT_TRUE(CreateDataSet(dir_, &data, error)) << error;
+  }
+  void TearDown() override {
+    DataSetClose();
+    fs::remove_all(dir_);
+  }
+
+  std::vector<std::string> Problems() {
+    std::vector<std::string> problems;
+    std::string error;
+    EXPECT_TRUE(CheckDataSet(problems, error)) << error;
+    return problems;
+  }
+
+  // Rewrites record n of a record file through change.
+  void Patch(const char* file, int32_t n, size_t length,
+             const std::function<void(std::string&)>& change) {
+    Status st;
+    Handle h;
+    RecOpen(st, file, h);
+    ASSERT_EQ(st, kStatusOk);
+    std::string rec(length, '\0');
+    RecRead(st, h, n, rec.data());
+    ASSERT_EQ(st, kStatusOk);
+    change(rec);
+    RecWrite(st, h, n, rec.data());
+    ASSERT_EQ(st, kStatusOk);
+    RecClose(st, h);
+  }
+  static void Put32(std::string& rec, size_t at, int32_t v) { std::memcpy(&rec[at], &v, 4); }
+
+  std::string dir_;
+};
+
+bool Has(const std::vector<std::string>& problems, const std::string& text) {
+  for (const std::string& p : problems)
+    if (p.find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string All(const std::vector<std::string>& problems) {
+  std::string s;
+  for (const std::string& p : problems) s += p + "\n";
+  return s;
+}
+
+TEST_F(CheckTest, CleanOnTheExampleSeed) { EXPECT_EQ(All(Problems()), ""); }
+
+TEST_F(CheckTest, FindsABrokenBackLink) {
+  Patch("ICPODTL", 7, 84, [](std::string& r) { Put32(r, 4, 5); });  // should be 6
+  auto p = Problems();
+  EXPECT_TRUE(Has(p, "ICPODTL record 7: PrevDetail is 5, the line before it in ICPOHDR record 3 "
+                     "(PONumber 4010) is 6"))
+      << All(p);
+  EXPECT_EQ(p.size(), 1u) << All(p);
+}
+
+TEST_F(CheckTest, FindsAChainThroughAFreedRecord) {
+  // Free record 9 (the last line of 4010) without unlinking it.
+  Patch("ICPODTL", 0, 84, [](std::string& r) {
+    Put32(r, 0, 9);
+    Put32(r, 4, 9);
+  });
+  auto p = Problems();
+  EXPECT_TRUE(Has(p, "ICPODTL record 9: in ICPODTL free list and in ICPOHDR record 3 "
+                     "(PONumber 4010)'s chain"))
+      << All(p);
+}
+
+TEST_F(CheckTest, FindsAWrongDetailCountAndAChainLoop) {
+  Status st;
+  Handle h;
+  KeyedOpen(st, "ICPOHDR", 1, kOpenNormal, h);
+  ASSERT_EQ(st, kStatusOk);
+  std::string rec(440, '\0');
+  KeyedRead(st, h, rec.data(), kReadLast);
+  ASSERT_EQ(st, kStatusOk);
+  rec[8] = 4;
+  KeyedModify(st, h, rec.data());
+  ASSERT_EQ(st, kStatusOk);
+  KeyedClose(st, h);
+  auto p = Problems();
+  EXPECT_TRUE(Has(p, "ICPOHDR record 3 (PONumber 4010): DetailCount is 4, the chain has 5 lines"))
+      << All(p);
+
+  Patch("ICPODTL", 9, 84, [](std::string& r) { Put32(r, 0, 6); });  // 9 -> 6: a loop
+  p = Problems();
+  EXPECT_TRUE(Has(p, "ICPOHDR record 3 (PONumber 4010): the chain comes back to ICPODTL record 6"))
+      << All(p);
+}
+
+TEST_F(CheckTest, FindsAWrongCTHeaderCountAndRecordCount) {
+  Patch("ICSTATUS", 0, sizeof(ICStatus), [](std::string& r) {
+    int16_t two = 2;
+    std::memcpy(&r[offsetof(ICStatus, CTHeaderCount)], &two, 2);
+  });
+  Patch("ICCTDTL", 0, sizeof(CTDetail), [](std::string& r) { Put32(r, 8, 7); });
+  auto p = Problems();
+  EXPECT_TRUE(Has(p, "ICSTATUS record 0: CTHeaderCount is 2, ICCTHDR holds 1 headers")) << All(p);
+  EXPECT_TRUE(Has(p, "ICCTDTL record 0: RecordCount is 7 but the file holds 2 records")) << All(p);
+}
+
+TEST_F(CheckTest, FindsTemporaryFilesOfAWorkstationThatIsNotRunning) {
+  Status st;
+  RecCreate(st, "ICTCD03", 132);
+  ASSERT_EQ(st, kStatusOk);
+  auto p = Problems();
+  EXPECT_TRUE(Has(p, "ICTCD03: temporary file of workstation 3, which is not running")) << All(p);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The data-set tool's verbs.
+#include "tools/icdata/icdatacli.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "host/dataset.h"
+#include "tools/icdata/iccheck.h"
+#include "tools/icdata/icdataset.h"
+#include "tools/icdata/icseed.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitProblems = 1;
+constexpr int kExitUnusable = 2;
+
+// Reads a JSON file. Returns true; false with error.
+bool ReadJson(const std::string& path, Json& value, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  try {
+    value = Json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = path + ": not JSON: " + e.what();
+    return false;
+  }
+  return true;
+}
+
+int Init(const std::string& dir, const std::string& seedPath, std::ostream& err) {
+  std::string error;
+  SeedData seed;
+  if (!seedPath.empty()) {
+    Json value;
+    if (!ReadJson(seedPath, value, error) || !BuildSeed(value, seed, error)) {
+      err << "icdata init: " << error << '\n';
+      return kExitUnusable;
+    }
+  }
+  if (!CreateDataSet(dir, seedPath.empty() ? nullptr : &seed, error)) {
+    err << "icdata init: " << error << '\n';
+    return kExitUnusable;
+  }
+  host::DataSetClose();
+  return kExitDone;
+}
+
+bool OpenDataSet(const std::string& verb, const std::string& dir, std::ostream& err) {
+  host::Status st = host::DataSetOpen(dir);
+  if (st != host::kStatusOk) {
+    err << "icdata " << verb << ": " << dir << ": not a data set (status " << st << ")\n";
+    return false;
+  }
+  return true;
+}
+
+int Dump(const std::string& dir, const std::string& name, bool raw, std::ostream& out,
+         std::ostream& err) {
+  if (!OpenDataSet("dump", dir, err)) return kExitUnusable;
+  std::string error;
+  bool ok = DumpFile(name, raw, out, error);
+  host::DataSetClose();
+  if (!ok) {
+    err << "icdata dump: " << error << '\n';
+    return kExitUnusable;
+  }
+  return kExitDone;
+}
+
+int Load(const std::string& dir, const std::string& name, const std::string& path,
+         std::ostream& err) {
+  std::string error;
+  const FileSchema* schema = ICDataSchema(name);
+  if (schema == nullptr) {
+    err << "icdata load: " << name << ": no such file in a data set\n";
+    return kExitUnusable;
+  }
+  Json value;
+  FileRecords records;
+  if (!ReadJson(path, value, error) || !BuildFileRecords(*schema, value, records, error)) {
+    err << "icdata load: " << error << '\n';
+    return kExitUnusable;
+  }
+  if (!OpenDataSet("load", dir, err)) return kExitUnusable;
+  bool ok = AddFileRecords(records, error);
+  host::DataSetClose();
+  if (!ok) {
+    err << "icdata load: " << error << '\n';
+    return kExitUnusable;
+  }
+  return kExitDone;
+}
+
+int Check(const std::string& dir, std::ostream& out, std::ostream& err) {
+  if (!OpenDataSet("check", dir, err)) return kExitUnusable;
+  std::vector<std::string> problems;
+  std::string error;
+  bool ok = CheckDataSet(problems, error);
+  host::DataSetClose();
+  if (!ok) {
+    err << "icdata check: " << error << '\n';
+    return kExitUnusable;
+  }
+  for (const std::string& p : problems) out << p << '\n';
+  return problems.empty() ? kExitDone : kExitProblems;
+}
+
+}  // namespace
+
+int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app("icdata - create, load, dump, check and export data sets", "icdata");
+  app.require_subcommand(1);
+  std::string dir, seedPath, name, path;
+  bool raw = false;
+
+  CLI::App* init = app.add_subcommand("init", "create a data set (all files, empty or from a seed)");
+  init->add_option("DIR", dir, "data set directory")->required();
+  init->add_option("--seed", seedPath, "seed file (JSON)");
+
+  CLI::App* dump = app.add_subcommand("dump", "the records of one file as JSON, one object a line");
+  dump->add_option("DIR", dir, "data set directory")->required();
+  dump->add_option("NAME", name, "file name")->required();
+  dump->add_flag("--raw", raw, "add the record bytes in hex (\"_raw\")");
+
+  CLI::App* load = app.add_subcommand("load", "add records to one file");
+  load->add_option("DIR", dir, "data set directory")->required();
+  load->add_option("NAME", name, "file name")->required();
+  load->add_option("FILE", path, "records (JSON list of objects)")->required();
+
+  CLI::App* check = app.add_subcommand(
+      "check", "integrity check: exit 0 when clean, 1 with one line per problem");
+  check->add_option("DIR", dir, "data set directory")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    std::ostringstream o, x;
+    int code = app.exit(e, o, x);
+    out << o.str();
+    err << x.str();
+    return code == 0 ? kExitDone : kExitUnusable;
+  }
+  if (init->parsed()) return Init(dir, seedPath, err);
+  if (dump->parsed()) return Dump(dir, name, raw, out, err);
+  if (load->parsed()) return Load(dir, name, path, err);
+  if (check->parsed()) return Check(dir, out, err);
+  return kExitUnusable;
+}

@@ -1,0 +1,15 @@
+// The data-set tool's command line: icdata VERB ... (see --help).
+//
+//   icdata init  DIR [--seed FILE.json]   create a data set (all files, empty or from a seed)
+//   icdata dump  DIR NAME [--raw]         the records of one file as JSON, one object a line
+//   icdata load  DIR NAME FILE.json       add records to one file
+//   icdata check DIR                      integrity check
+//
+// Exit status: 0 done; 1 the verb found problems (check); 2 the arguments, the input or the
+// data set were unusable, with one line on standard error naming the file, record and field.
+#pragma once
+
+#include <iosfwd>
+
+// Runs the tool; out and err take what would go to standard output and standard error.
+int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

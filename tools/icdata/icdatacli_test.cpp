@@ -1,0 +1,167 @@
+// Tests of the data-set tool on real data sets: the seed round trip, refused seeds and loads
+// that leave nothing behind, and the dump of detail files.
+#include "tools/icdata/icdatacli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "tools/icdata/icdata_testing.h"
+#include "tools/icdata/icschema.h"
+
+using namespace icdata_testing;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+ToolRun Icdata(std::vector<std::string> args) {
+  args.insert(args.begin(), "icdata");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  int st = IcdataMain(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {st, out.str(), err.str()};
+}
+
+std::vector<Json> Lines(const std::string& text) {
+  std::vector<Json> v;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) v.push_back(Json::parse(line));
+  return v;
+}
+
+class IcdataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(ICS_BINARY_DIR) / "test-icdata" / info->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_.parent_path());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Write(const std::string& name, const std::string& text) {
+    fs::create_directories(dir_.parent_path() / "inputs");
+    fs::path p = dir_.parent_path() / "inputs" / (std::string(
+        ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + name);
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  std::string Dir() const { return dir_.string(); }
+  fs::path dir_;
+};
+
+TEST_F(IcdataTest, SeedRoundTripFileForFile) {
+  ToolRun init = Icdata({"init", Dir(), "--seed", ExampleSeedPath()});
+  ASSERT_EQ(init.status, 0) << init.err;
+  Json seed = ExampleSeed();
+  for (auto it = seed["files"].begin(); it != seed["files"].end(); ++it) {
+    if (it.key() == kSettingsFile) continue;
+    ToolRun dump = Icdata({"dump", Dir(), it.key()});
+    ASSERT_EQ(dump.status, 0) << it.key() << ": " << dump.err;
+    std::vector<Json> got = Lines(dump.out);
+    if (it.value().is_object()) {
+      ASSERT_EQ(got.size(), 1u) << it.key();
+      EXPECT_TRUE(Same(it.value(), got[0])) << it.key() << "\n" << got[0].dump();
+      continue;
+    }
+    ASSERT_EQ(got.size(), it.value().size()) << it.key();
+    // Keyed files come back in key order: each seed record has its own dumped twin.
+    std::vector<bool> used(got.size(), false);
+    for (const Json& given : it.value()) {
+      bool found = false;
+      for (size_t i = 0; i < got.size() && !found; ++i) {
+        if (!used[i] && Same(given, got[i])) used[i] = found = true;
+      }
+      EXPECT_TRUE(found) << it.key() << "\n" << given.dump() << "\n" << dump.out;
+    }
+  }
+}
+
+TEST_F(IcdataTest, EmptyInitCreatesEveryFileWithItsFirstRecords) {
+  ASSERT_EQ(Icdata({"init", Dir()}).status, 0);
+  ToolRun st = Icdata({"dump", Dir(), "ICSTATUS"});
+  ASSERT_EQ(st.status, 0) << st.err;
+  EXPECT_EQ(Lines(st.out).at(0)["SetupLevel"], 0);
+  ToolRun po = Icdata({"dump", Dir(), "ICPOHDR"});
+  EXPECT_EQ(po.status, 0) << po.err;
+  EXPECT_EQ(po.out, "");
+  ToolRun dtl = Icdata({"dump", Dir(), "icpodtl"});
+  EXPECT_EQ(dtl.status, 0) << dtl.err;
+  EXPECT_EQ(dtl.out, "");  // only the control record
+  EXPECT_EQ(Icdata({"init", Dir()}).status, 2);  // a data set is there already
+}
+
+TEST_F(IcdataTest, BadSeedIsRefusedAndLeavesNoDataSet) {
+  struct Case {
+    const char* seed;
+    const char* message;
+  } cases[] = {
+      {R"({"files": {"ICLOC": [{"LocationNo": 1, "Colour": 1}]}})",
+       "ICLOC record 1: field Colour: unknown field"},
+      {R"({"files": {"ICLOC": [{"LocationNo": "one"}]}})",
+       "ICLOC record 1: field LocationNo: not a whole number"},
+      {R"({"files": {"ICMASTER": [{"ItemID": "THIS-ID-IS-FAR-TOO-LONG"}]}})",
+       "ICMASTER record 1: field ItemID: text longer than 21 characters"},
+      {R"({"files": {"ICPOHDR": [{"PONumber": "1", "PODate": "2026-13-01"}]}})",
+       "ICPOHDR record 1: field PODate:"},
+      {R"({"files": {"ICLOC": [{"LocationNo": 1}, {"LocationNo": 1}]}})",
+       "ICLOC record 2: key 1 repeats record 1"},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = Icdata({"init", Dir(), "--seed", Write("seed.json", c.seed)});
+    EXPECT_EQ(r.status, 2) << c.seed;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_)) << c.seed;
+  }
+}
+
+TEST_F(IcdataTest, LoadAddsRecordsAndARefusedLoadChangesNothing) {
+  ASSERT_EQ(Icdata({"init", Dir(), "--seed", ExampleSeedPath()}).status, 0);
+  std::string ok = Write("ok.json", R"([{"PONumber": "4003", "Lines": [{"POItemID": "X"},
+                                                                      {"POItemID": "Y"}]}])");
+  ToolRun r = Icdata({"load", Dir(), "ICPOHDR", ok});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<Json> po = Lines(Icdata({"dump", Dir(), "ICPOHDR"}).out);
+  ASSERT_EQ(po.size(), 3u);
+  EXPECT_EQ(po[2]["PONumber"], "4003");
+  EXPECT_EQ(po[2]["Lines"].size(), 2u);
+  EXPECT_EQ(po[2]["Lines"][1]["POItemID"], "Y");
+  std::vector<Json> dtl = Lines(Icdata({"dump", Dir(), "ICPODTL"}).out);
+  ASSERT_EQ(dtl.size(), 6u);  // 4 from the seed, then the new two chained behind them
+  EXPECT_EQ(dtl[4]["_recno"], 5);
+  EXPECT_EQ(dtl[4]["NextDetail"], 6);
+  EXPECT_EQ(dtl[5]["PrevDetail"], 5);
+
+  std::string before = Icdata({"dump", Dir(), "ICPOHDR", "--raw"}).out;
+  std::string dup = Write("dup.json", R"([{"PONumber": "4005"}, {"PONumber": "4001"}])");
+  r = Icdata({"load", Dir(), "ICPOHDR", dup});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("ICPOHDR record 2: key 1 is already on file"), std::string::npos) << r.err;
+  std::string bad = Write("bad.json", R"([{"PONumber": "4006"}, {"PODate": 5}])");
+  r = Icdata({"load", Dir(), "ICPOHDR", bad});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("ICPOHDR record 2: field PODate"), std::string::npos) << r.err;
+  EXPECT_EQ(Icdata({"dump", Dir(), "ICPOHDR", "--raw"}).out, before);
+}
+
+TEST_F(IcdataTest, HelpForTheToolAndEachVerb) {
+  ToolRun r = Icdata({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("init"), std::string::npos);
+  r = Icdata({"dump", "--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("--raw"), std::string::npos);
+  EXPECT_EQ(Icdata({"frobnicate"}).status, 2);
+  EXPECT_EQ(Icdata({}).status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,520 @@
+// The data-set tool's writes and dumps over the host's file services.
+#include "tools/icdata/icdataset.h"
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "host/dataset.h"
+#include "host/storage.h"
+#include "ics/icbatch.h"
+#include "ics/icfiledefs.h"
+
+using namespace host;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string StatusText(Status st) { return "status " + std::to_string(st); }
+
+// Removes a data set directory this tool has just made and failed to fill.
+void RemoveNewDataSet(const std::string& dir) {
+  DataSetClose();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+class Chunker {
+ public:
+  // Begins the first transaction. Returns the status.
+  Status Begin() {
+    Status st;
+    TransBegin(st);
+    count_ = 0;
+    return st;
+  }
+  // Counts one write; commits and begins the next transaction every kLoadChunk writes.
+  Status Step() {
+    if (++count_ < kLoadChunk) return kStatusOk;
+    Status st;
+    TransCommit(st);
+    if (st != kStatusOk) return st;
+    return Begin();
+  }
+  Status End() {
+    Status st;
+    TransCommit(st);
+    return st;
+  }
+  void Abort() {
+    Status st;
+    if (TransActive()) TransAbort(st);
+  }
+
+ private:
+  size_t count_ = 0;
+};
+
+void Put32(std::string& rec, size_t at, int32_t v) {
+  for (int i = 0; i < 4; ++i) rec[at + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+void Put16(std::string& rec, size_t at, int16_t v) {
+  for (int i = 0; i < 2; ++i) rec[at + i] = static_cast<char>((static_cast<uint16_t>(v) >> (8 * i)) & 0xFF);
+}
+int32_t Get32(const std::string& rec, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(rec[at + i]);
+  return static_cast<int32_t>(v);
+}
+
+// Reads the control record (record 0) of a detail file of records of length bytes.
+Status ReadControl(Handle d, size_t length, DetailControl& control) {
+  std::string rec(length, '\0');
+  Status st;
+  RecRead(st, d, 0, rec.data());
+  if (st == kStatusOk) std::memcpy(&control, rec.data(), sizeof control);
+  return st;
+}
+
+// Rewrites the control record, keeping the rest of record 0 as it is.
+Status WriteControl(Handle d, size_t length, const DetailControl& control) {
+  std::string rec(length, '\0');
+  Status st;
+  RecRead(st, d, 0, rec.data());
+  if (st != kStatusOk && st != kStatusNotFound) return st;
+  std::memcpy(rec.data(), &control, sizeof control);
+  RecWrite(st, d, 0, rec.data());
+  return st;
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char* d = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += d[c >> 4];
+    out += d[c & 15];
+  }
+  return out;
+}
+
+// Refuses records whose unique keys repeat each other or a record on file, naming both, so
+// that the writes that follow do not fail part-way on a duplicate.
+bool CheckUniqueKeys(const FileRecords& fr, std::string& error) {
+  const FileDef* def = ICFileDef(fr.schema->name);
+  if (def->Kind != kFileKeyed) return true;
+  std::string name(fr.schema->name);
+  for (size_t k = 0; k < def->Keys.size(); ++k) {
+    if (!def->Keys[k].Unique) continue;
+    Status st;
+    Handle h;
+    KeyedOpen(st, name, static_cast<int16_t>(k + 1), kOpenReadOnly, h);
+    if (st != kStatusOk) {
+      error = name + ": open key " + std::to_string(k + 1) + ": " + StatusText(st);
+      return false;
+    }
+    std::map<std::string, size_t> seen;
+    std::string key, copy;
+    bool ok = true;
+    for (size_t i = 0; ok && i < fr.records.size(); ++i) {
+      KeyedKeyOf(h, fr.records[i].data(), key);
+      auto [it, fresh] = seen.emplace(key, i);
+      std::string where = name + " record " + std::to_string(i + 1);
+      if (!fresh) {
+        error = where + ": key " + std::to_string(k + 1) + " repeats record " +
+                std::to_string(it->second + 1);
+        ok = false;
+        break;
+      }
+      copy = fr.records[i];
+      KeyedRead(st, h, copy.data(), kReadEqual);
+      if (st == kStatusOk) {
+        error = where + ": key " + std::to_string(k + 1) + " is already on file";
+        ok = false;
+      } else if (st != kStatusNotFound) {
+        error = where + ": " + StatusText(st);
+        ok = false;
+      }
+    }
+    Status cs;
+    KeyedClose(cs, h);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// Writes the records of one file inside the caller's chunked transactions.
+bool WriteRecords(const FileRecords& fr, Chunker& chunks, std::string& error) {
+  const FileSchema& s = *fr.schema;
+  const FileDef* def = ICFileDef(s.name);
+  std::string name(s.name);
+  Status st = kStatusOk;
+  auto fail = [&](const std::string& what, Status status) {
+    error = what + ": " + StatusText(status);
+    return false;
+  };
+  if (!CheckUniqueKeys(fr, error)) return false;
+  if (s.shape == FileShape::Single || s.shape == FileShape::Calendar) {
+    Handle h;
+    RecOpen(st, name, h);
+    if (st != kStatusOk) return fail(name + ": open", st);
+    RecWrite(st, h, 0, fr.records[0].data());
+    Status cs;
+    RecClose(cs, h);
+    if (st != kStatusOk) return fail(name + ": write record 0", st);
+    return chunks.Step() == kStatusOk || fail(name, st);
+  }
+  if (def->Kind == kFileRecord) {
+    Handle h;
+    RecOpen(st, name, h);
+    if (st != kStatusOk) return fail(name + ": open", st);
+    for (size_t i = 0; i < fr.records.size(); ++i) {
+      int32_t n;
+      RecAdd(st, h, fr.records[i].data(), n);
+      if (st == kStatusOk) st = chunks.Step();
+      if (st != kStatusOk) {
+        Status cs;
+        RecClose(cs, h);
+        return fail(name + " record " + std::to_string(i + 1), st);
+      }
+    }
+    RecClose(st, h);
+    return true;
+  }
+  Handle h;
+  KeyedOpen(st, name, 1, kOpenNormal, h);
+  if (st != kStatusOk) return fail(name + ": open", st);
+  Handle d = kNoHandle;
+  DetailControl control{};
+  std::string detailName = s.detail ? s.detail : "";
+  if (s.shape == FileShape::Header) {
+    RecOpen(st, detailName, d);
+    if (st != kStatusOk) {
+      Status cs;
+      KeyedClose(cs, h);
+      return fail(detailName + ": open", st);
+    }
+    st = ReadControl(d, ICFileDef(detailName)->RecordLength, control);
+    if (st == kStatusNotFound) {
+      control.RecordCount = 1;
+      st = WriteControl(d, ICFileDef(detailName)->RecordLength, control);
+    }
+  }
+  bool ok = true;
+  for (size_t i = 0; ok && i < fr.records.size(); ++i) {
+    std::string header = fr.records[i];
+    std::string where = name + " record " + std::to_string(i + 1);
+    if (st == kStatusOk && s.shape == FileShape::Header) {
+      const std::vector<std::string>& lines = fr.lines[i];
+      int32_t first = 0, prev = 0;
+      int32_t next = control.RecordCount;
+      for (size_t j = 0; j < lines.size() && st == kStatusOk; ++j) {
+        std::string line = lines[j];
+        Put32(line, 0, j + 1 < lines.size() ? next + 1 : 0);
+        Put32(line, 4, prev);
+        int32_t n;
+        RecAdd(st, d, line.data(), n);
+        if (st == kStatusOk && n != next) st = kStatusBadDefinition;
+        if (st == kStatusOk) st = chunks.Step();
+        if (first == 0) first = n;
+        prev = n;
+        ++next;
+      }
+      if (st != kStatusOk) {
+        ok = fail(where + " lines", st);
+        break;
+      }
+      control.RecordCount = next;
+      Put32(header, 0, lines.empty() ? 0 : first);
+      Put32(header, 4, lines.empty() ? 0 : prev);
+      Put16(header, 8, static_cast<int16_t>(lines.size()));
+    }
+    if (st != kStatusOk) {
+      ok = fail(where, st);
+      break;
+    }
+    KeyedAdd(st, h, header.data());
+    if (st == kStatusDuplicateKey) {
+      error = where + ": a record with the same unique key is already on file";
+      ok = false;
+      break;
+    }
+    if (st == kStatusOk) st = chunks.Step();
+    if (st != kStatusOk) ok = fail(where, st);
+  }
+  if (ok && s.shape == FileShape::Header) {
+    st = WriteControl(d, ICFileDef(detailName)->RecordLength, control);
+    if (st != kStatusOk) ok = fail(detailName + ": write the control record", st);
+  }
+  Status cs;
+  KeyedClose(cs, h);
+  if (d != kNoHandle) RecClose(cs, d);
+  return ok;
+}
+
+bool DefineFiles(std::string& error) {
+  for (const FileDef& def : ICFileDefs()) {
+    if (ICFileIsPerStation(def.Name)) continue;
+    Status st = FileDefine(def);
+    if (st != kStatusOk) {
+      error = def.Name + ": define: " + StatusText(st);
+      return false;
+    }
+    const FileSchema* s = ICDataSchema(def.Name);
+    std::string zero(def.RecordLength, '\0');
+    Handle h = kNoHandle;
+    int32_t n = 0;
+    if (s != nullptr && (s->shape == FileShape::Single || s->shape == FileShape::Calendar ||
+                         s->shape == FileShape::Detail)) {
+      if (s->shape == FileShape::Detail) Put32(zero, 8, 1);
+      RecOpen(st, def.Name, h);
+      if (st == kStatusOk) RecAdd(st, h, zero.data(), n);
+      Status cs;
+      if (h != kNoHandle) RecClose(cs, h);
+      if (st != kStatusOk) {
+        error = def.Name + ": first record: " + StatusText(st);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& error) {
+  std::error_code ec;
+  bool existed = std::filesystem::exists(dir, ec);
+  Status st = DataSetCreate(dir);
+  if (st != kStatusOk) {
+    error = dir + ": " + (st == kStatusFileExists ? std::string("already holds a data set")
+                                                   : "cannot be created: " + StatusText(st));
+    return false;
+  }
+  Chunker chunks;
+  auto failed = [&]() {
+    chunks.Abort();
+    if (!existed) RemoveNewDataSet(dir);
+    else DataSetClose();
+    return false;
+  };
+  if ((st = chunks.Begin()) != kStatusOk) {
+    error = "begin: " + StatusText(st);
+    return failed();
+  }
+  if (!DefineFiles(error)) return failed();
+  std::string account = seed && seed->glAccount ? *seed->glAccount : "0-0-0";
+  if ((st = SettingSet(kSettingGLAccount, account)) != kStatusOk) {
+    error = std::string(kSettingsFile) + ": " + StatusText(st);
+    return failed();
+  }
+  if (seed != nullptr) {
+    for (const FileRecords& fr : seed->files)
+      if (!WriteRecords(fr, chunks, error)) return failed();
+  }
+  if ((st = chunks.End()) != kStatusOk) {
+    error = "commit: " + StatusText(st);
+    return failed();
+  }
+  return true;
+}
+
+bool AddFileRecords(const FileRecords& fr, std::string& error) {
+  Chunker chunks;
+  Status st = chunks.Begin();
+  if (st != kStatusOk) {
+    error = "begin: " + StatusText(st);
+    return false;
+  }
+  if (!WriteRecords(fr, chunks, error)) {
+    chunks.Abort();
+    return false;
+  }
+  if ((st = chunks.End()) != kStatusOk) {
+    error = "commit: " + StatusText(st);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+void Emit(std::ostream& out, Json j, const std::string& bytes, bool raw) {
+  if (raw) j["_raw"] = Hex(bytes);
+  out << j.dump() << '\n';
+}
+
+// Reads the lines of one header's chain; stops after RecordCount steps so a damaged chain
+// cannot loop. Returns the line records in chain order with their numbers.
+Status ReadChain(Handle d, int32_t first, int32_t recordCount, size_t length,
+                 std::vector<std::pair<int32_t, std::string>>& lines) {
+  lines.clear();
+  int32_t n = first;
+  for (int32_t steps = 0; n != 0 && steps < recordCount; ++steps) {
+    std::string rec(length, '\0');
+    Status st;
+    RecRead(st, d, n, rec.data());
+    if (st != kStatusOk) return st;
+    lines.emplace_back(n, rec);
+    n = Get32(rec, 0);
+  }
+  return kStatusOk;
+}
+
+}  // namespace
+
+bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& error) {
+  const FileSchema* s = ICDataSchema(name);
+  if (s == nullptr) {
+    error = std::string(name) + ": no such file in a data set";
+    return false;
+  }
+  const FileDef* def = ICFileDef(s->name);
+  std::string fname(s->name);
+  Status st;
+  if (s->shape == FileShape::Single || s->shape == FileShape::Calendar) {
+    Handle h;
+    RecOpen(st, fname, h);
+    std::string rec(def->RecordLength, '\0');
+    if (st == kStatusOk) RecRead(st, h, 0, rec.data());
+    Status cs;
+    if (h != kNoHandle) RecClose(cs, h);
+    if (st != kStatusOk) {
+      error = fname + ": " + StatusText(st);
+      return false;
+    }
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(rec.data());
+    Emit(out, s->shape == FileShape::Calendar ? CalendarToJson(b) : RecordToJson(s->record, b),
+         rec, raw);
+    return true;
+  }
+  if (def->Kind == kFileRecord && s->shape != FileShape::Detail) {
+    Handle h;
+    RecOpen(st, fname, h);
+    if (st != kStatusOk) {
+      error = fname + ": " + StatusText(st);
+      return false;
+    }
+    for (int32_t n = 0;; ++n) {
+      std::string rec(def->RecordLength, '\0');
+      RecRead(st, h, n, rec.data());
+      if (st != kStatusOk) break;
+      Emit(out, RecordToJson(s->record, reinterpret_cast<const uint8_t*>(rec.data())), rec, raw);
+    }
+    Status cs;
+    RecClose(cs, h);
+    if (st != kStatusNotFound) {
+      error = fname + ": " + StatusText(st);
+      return false;
+    }
+    return true;
+  }
+  if (s->shape == FileShape::Detail) {
+    // Which header's lines each record is, so its fields can be shown by the header's kind.
+    const FileSchema* hs = ICDataSchema(s->detail);
+    const FileDef* hd = ICFileDef(hs->name);
+    Handle h, d;
+    KeyedOpen(st, std::string(hs->name), 1, kOpenReadOnly, h);
+    if (st != kStatusOk) {
+      error = std::string(hs->name) + ": " + StatusText(st);
+      return false;
+    }
+    RecOpen(st, fname, d);
+    if (st != kStatusOk) {
+      Status cs;
+      KeyedClose(cs, h);
+      error = fname + ": " + StatusText(st);
+      return false;
+    }
+    DetailControl control{};
+    ReadControl(d, def->RecordLength, control);
+    std::map<int32_t, const RecordSpec*> kind;
+    std::string header(hd->RecordLength, '\0');
+    for (int16_t mode = kReadFirst;; mode = kReadNext) {
+      KeyedRead(st, h, header.data(), mode);
+      if (st != kStatusOk) break;
+      const RecordSpec* ls = hs->lineSpec(reinterpret_cast<const uint8_t*>(header.data()));
+      std::vector<std::pair<int32_t, std::string>> lines;
+      ReadChain(d, Get32(header, 0), control.RecordCount, def->RecordLength, lines);
+      for (auto& [n, rec] : lines) kind[n] = ls;
+    }
+    for (int32_t n = 1;; ++n) {
+      std::string rec(def->RecordLength, '\0');
+      RecRead(st, d, n, rec.data());
+      if (st != kStatusOk) break;
+      Json j = Json::object();
+      j["_recno"] = n;
+      j["NextDetail"] = Get32(rec, 0);
+      j["PrevDetail"] = Get32(rec, 4);
+      auto it = kind.find(n);
+      if (it == kind.end()) {
+        j["_free"] = 1;
+      } else if (it->second != nullptr) {
+        Json fields = RecordToJson(*it->second, reinterpret_cast<const uint8_t*>(rec.data()));
+        for (auto f = fields.begin(); f != fields.end(); ++f) j[f.key()] = f.value();
+      }
+      Emit(out, j, rec, raw);
+    }
+    Status cs;
+    KeyedClose(cs, h);
+    RecClose(cs, d);
+    return true;
+  }
+  // Keyed files, by key 1; document headers with their lines.
+  Handle h, d = kNoHandle;
+  KeyedOpen(st, fname, 1, kOpenReadOnly, h);
+  if (st != kStatusOk) {
+    error = fname + ": " + StatusText(st);
+    return false;
+  }
+  DetailControl control{};
+  const FileDef* dd = nullptr;
+  if (s->shape == FileShape::Header) {
+    dd = ICFileDef(s->detail);
+    RecOpen(st, std::string(s->detail), d);
+    if (st == kStatusOk) st = ReadControl(d, dd->RecordLength, control);
+    if (st != kStatusOk) {
+      Status cs;
+      KeyedClose(cs, h);
+      error = std::string(s->detail) + ": " + StatusText(st);
+      return false;
+    }
+  }
+  std::string rec(def->RecordLength, '\0');
+  bool ok = true;
+  for (int16_t mode = kReadFirst;; mode = kReadNext) {
+    KeyedRead(st, h, rec.data(), mode);
+    if (st != kStatusOk) break;
+    std::string shown = rec;
+    if (s->fromFile != nullptr) s->fromFile(reinterpret_cast<uint8_t*>(shown.data()));
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(shown.data());
+    Json j = RecordToJson(s->record, b);
+    if (s->shape == FileShape::Header) {
+      std::vector<std::pair<int32_t, std::string>> lines;
+      Status ls = ReadChain(d, Get32(rec, 0), control.RecordCount, dd->RecordLength, lines);
+      if (ls != kStatusOk) {
+        error = std::string(s->detail) + ": " + StatusText(ls);
+        ok = false;
+        break;
+      }
+      const RecordSpec* spec = s->lineSpec(b);
+      Json list = Json::array();
+      for (auto& [n, line] : lines) {
+        Json lj = spec ? RecordToJson(*spec, reinterpret_cast<const uint8_t*>(line.data()))
+                       : Json::object();
+        if (raw) lj["_raw"] = Hex(line);
+        list.push_back(std::move(lj));
+      }
+      j["Lines"] = std::move(list);
+    }
+    Emit(out, j, rec, raw);
+  }
+  if (ok && st != kStatusNotFound) {
+    error = fname + ": " + StatusText(st);
+    ok = false;
+  }
+  Status cs;
+  KeyedClose(cs, h);
+  if (d != kNoHandle) RecClose(cs, d);
+  return ok;
+}

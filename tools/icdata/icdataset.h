@@ -1,0 +1,37 @@
+// The data-set tool's work on a data set: creating one, adding records, dumping a file.
+//
+// Writes go through the host's file services. Large inputs are written in chunks of
+// kLoadChunk records, each its own transaction, so the database's cache and write-ahead log
+// stay bounded; the whole input has been built and checked before the first write
+// (tools/icdata/icseed.h).
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "tools/icdata/icseed.h"
+
+inline constexpr size_t kLoadChunk = 20000;
+
+// Creates the data set dir with every file of the suite (ICFileDefs, without the files each
+// workstation makes for itself), the detail files' control records, the host settings
+// (SysGLAccount "0-0-0" unless the seed sets it), the single-record files' zero records, and
+// the seed's records when seed is given. Returns true and leaves the data set open; false
+// with error, leaving no data set behind (a directory this call made is removed).
+bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& error);
+
+// Adds the records of one file to the open data set: list files get new records, document
+// headers their lines chained behind the detail file's last record, a single-record file
+// has record 0 replaced. Unique keys are checked against each other and the file before the
+// first write. Returns true; false with error naming the record; a refused input changes
+// nothing, and a failure of the database itself part-way keeps the chunks committed before
+// it.
+bool AddFileRecords(const FileRecords& records, std::string& error);
+
+// Writes the records of the named file of the open data set to out as JSON, one object a
+// line: headers with their "Lines", detail records with "_recno" (free records included,
+// with "_free": 1), the one record of a single-record file. raw adds "_raw", the record
+// bytes in hex. Returns true; false with error.
+bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& error);
