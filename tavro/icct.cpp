@@ -4,7 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "ics/icbatch.h"
+#include "ics/icfile.h"
 #include "ics/icpo.h"
+#include "ics/icunit.h"
 
 using namespace host;
 
@@ -44,4 +47,77 @@ void SetCTHeaderKey(CTHeader& header, int32_t date, const PStr<1>& location,
   header.TicketDate = date;
   header.Location = location;
   header.TicketNo = ticketNo;
+}
+
+// ---- Permanent ticket files ---------------------------------------------------------------
+
+namespace {
+
+constexpr int16_t kPermanentSlot = 1;
+
+}  // namespace
+
+void InitCT(Status& status, CTHeader& header) {
+  status = kStatusOk;
+  OpenICFile(status, kICCTDtlFile, 1);
+  CheckICStatus(status, "icctd open ctdtl");
+  OpenICFile(status, kICCTHdrFile, 1);
+  CheckICStatus(status, "icctd open cthdr");
+  InitBatching(status, ICHandle(kICCTHdrFile, 1), ICHandle(kICCTDtlFile, 1), kICNoHandle,
+               kICNoHandle);
+  CheckICStatus(status, "init batching");
+  BeginDetails(status, header, kPermanentSlot);
+  CheckICStatus(status, "init batch file1");
+}
+
+void ReadCTHdr(CTHeader& header, int16_t mode, Status& status) {
+  CTTicketKeyForm(header.TicketNo);
+  ReadBatchHeader(status, kPermanentSlot, header, mode);
+  CTTicketDisplayForm(header.TicketNo);
+}
+
+void AddCTHdr(CTHeader& header) {
+  Status status = kStatusOk;
+  CTTicketKeyForm(header.TicketNo);
+  AddBatchHeader(status, kPermanentSlot);
+  CTTicketDisplayForm(header.TicketNo);
+  CheckICStatus(status, "add CT hdr");
+}
+
+void ModCTHdr(CTHeader& header) {
+  Status status = kStatusOk;
+  CTTicketKeyForm(header.TicketNo);
+  ModBatchHeader(status, kPermanentSlot);
+  CTTicketDisplayForm(header.TicketNo);
+  CheckICStatus(status, "mod CT hdr");
+}
+
+void DelCTHdr(CTHeader& header) {
+  Status status = kStatusOk;
+  CTTicketKeyForm(header.TicketNo);
+  DelBatchHeader(status, kPermanentSlot);
+  CTTicketDisplayForm(header.TicketNo);
+  CheckICStatus(status, "del CT hdr");
+}
+
+void ReadCTDtl(Status& status, CTDetail& record, int16_t how, int16_t n, int32_t& recno) {
+  GetDetail(status, kPermanentSlot, record, how, n, recno);
+}
+
+void AddCTDtl(CTDetail& detail) {
+  Status status = kStatusOk;
+  AppendDetail(status, kPermanentSlot, detail);
+  CheckICStatus(status, "add CT dtl");
+}
+
+void UpdCTDtl(int16_t n, CTDetail& detail) {
+  Status status = kStatusOk;
+  UpdateDetail(status, kPermanentSlot, detail, n);
+  CheckICStatus(status, "upd CT dtl");
+}
+
+void DelCTDtl(int16_t n) {
+  Status status = kStatusOk;
+  DeleteDetail(status, kPermanentSlot, n);
+  CheckICStatus(status, "del CT dtl");
 }

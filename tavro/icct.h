@@ -21,6 +21,7 @@
 #include "host/decimal.h"
 #include "gls/glmisc.h"
 #include "host/fields.h"
+#include "host/status.h"
 
 // CTHeader, 166 bytes (record of ICCTHDR; the first 166 bytes of a CTTempHeader).
 //
@@ -285,3 +286,32 @@ void SetCTBatchKey(CTBatchHeader& batch, int32_t date, const host::PStr<1>& loca
 // fields are untouched.
 void SetCTHeaderKey(CTHeader& header, int32_t date, const host::PStr<1>& location,
                     const host::PStr<8>& ticketNo);
+
+// ---- Permanent ticket files (batch slot 1) -------------------------------------------------
+//
+// ICCTHDR (file 51, key 1: date, location, ticket number) and ICCTDTL (file 52, CTDetail
+// records). Operations without a where-text return the status (101: none); the others end
+// the program through CheckICStatus with the quoted where-text on any failure. Header
+// writes act on the header bound to slot 1 by the last ReadCTHdr or BeginDetails, and take
+// the ticket number into key form and back around the host call.
+
+// Opens files 52 and 51 ("icctd open ctdtl", "icctd open cthdr"), sets up batching with slot
+// 1 = (51, 52) and no slot 2 ("init batching") and binds header to slot 1 ("init batch
+// file1"). status 0 when done.
+void InitCT(host::Status& status, CTHeader& header);
+
+// ReadBatchHeader on slot 1 with mode (0 equal, 1 next, 2 first greater or equal), the
+// number in key form during the read and in display form afterwards. status 0, 101 or the
+// failure.
+void ReadCTHdr(CTHeader& header, int16_t mode, host::Status& status);
+
+void AddCTHdr(CTHeader& header);  // "add CT hdr"
+void ModCTHdr(CTHeader& header);  // "mod CT hdr"
+void DelCTHdr(CTHeader& header);  // "del CT hdr"
+
+// GetDetail on slot 1: how 0 the n-th line, 1 next, 3 first, 4 last, 5 previous. status 0
+// with recno, 101 or the failure.
+void ReadCTDtl(host::Status& status, CTDetail& record, int16_t how, int16_t n, int32_t& recno);
+void AddCTDtl(CTDetail& detail);              // "add CT dtl"
+void UpdCTDtl(int16_t n, CTDetail& detail);   // "upd CT dtl"
+void DelCTDtl(int16_t n);                     // "del CT dtl"

@@ -74,3 +74,18 @@ static_assert(offsetof(CTPayment, DepositRef) == 174);
 // Sets the key fields of a payment record from a ticket header (date, location, stored
 // ticket number, type); the other fields are untouched.
 void SetCTPaymentKey(CTPayment& payment, const CTHeader& ticket);
+
+// ---- Payment files ---------------------------------------------------------------------
+//
+// The permanent file 55 ICCTMP (ReadCTMP ...) and the temporary file 71 ICCTTMP
+// (ReadCTtMP ...), each through the handle of its key 1. Reads return the status (0, 101 or
+// the failure); writes end the program through CheckICStatus with their own name as
+// where-text ("AddCTMP", "ModCTtMP", ...). Modify and delete act on the record last read.
+void ReadCTMP(CTPayment& record, int16_t mode, host::Status& status);
+void AddCTMP(const CTPayment& record);
+void ModCTMP(const CTPayment& record);
+void DelCTMP(const CTPayment& record);
+void ReadCTtMP(CTPayment& record, int16_t mode, host::Status& status);
+void AddCTtMP(const CTPayment& record);
+void ModCTtMP(const CTPayment& record);
+void DelCTtMP(const CTPayment& record);

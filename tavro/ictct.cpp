@@ -1,7 +1,15 @@
-// ICTCT: the claim record and the deletion marker of temporary ticket headers.
+// ICTCT: the claim record and the deletion marker of temporary ticket headers, and the
+// operations of the temporary ticket files.
 #include "tavro/ictct.h"
 
 #include <string>
+
+#include "host/station.h"
+#include "host/storage.h"
+#include "host/sysinfo.h"
+#include "ics/icbatch.h"
+#include "ics/icfile.h"
+#include "ics/icunit.h"
 
 using namespace host;
 
@@ -30,4 +38,109 @@ void SetCTTempHeaderKey(CTTempHeader& header, int32_t date, const PStr<1>& locat
                         int16_t station, const PStr<8>& ticketNo) {
   SetCTHeaderKey(header.Ticket, date, location, ticketNo);
   header.StationNo = station;
+}
+
+// ---- Temporary ticket files ---------------------------------------------------------------
+
+namespace {
+
+constexpr int16_t kPermanentSlot = 1;
+constexpr int16_t kTempSlot = 2;
+constexpr int16_t kTCTLineLength = sizeof(CTLine);
+
+// The path of this workstation's ICTCD file; empty when the name is refused.
+PStr<81> TCTDtlFilePath() {
+  PStr<81> path;
+  FileNameBuild(TCTDtlFileName(), SysInfoRec.SysPath1, SysInfoRec.SysPath2, path);
+  return path;
+}
+
+}  // namespace
+
+PStr<8> TCTDtlFileName() {
+  PStr<3> suffix;
+  StationSuffix(suffix);
+  std::string name(ICFileName(kICTCDFile));
+  name += suffix.view();
+  return PStr<8>::of(name);
+}
+
+void InitTCT(Status& status, CTHeader& permanentHeader, CTTempHeader& tempHeader) {
+  status = kStatusOk;
+  PStr<81> path = TCTDtlFilePath();
+  if (FileExists(path)) {
+    CloseICFile(kICTCDFile);
+    FileDelete(status, path);
+    CheckICStatus(status, "tct fexists reldel");
+  }
+  RecCreate(status, path, kTCTLineLength);
+  CheckICStatus(status, "create tct dtl");
+
+  // File 54 carries the workstation's own name, so it is opened here rather than by its
+  // catalogue name; its handle goes into the table like any other.
+  CloseICFile(kICTCDFile);
+  Handle h = kNoHandle;
+  RecOpen(status, path, h);
+  CheckICStatus(status, "inittct open files");
+  ICHandle(kICTCDFile, 1) = h;
+  for (int16_t file : {kICTCTHdrFile, kICCTDtlFile, kICCTHdrFile}) {
+    OpenICFile(status, file, 1);
+    CheckICStatus(status, "inittct open files");
+  }
+
+  InitBatching(status, ICHandle(kICCTHdrFile, 1), ICHandle(kICCTDtlFile, 1),
+               ICHandle(kICTCTHdrFile, 1), ICHandle(kICTCDFile, 1));
+  CheckICStatus(status, "init batching");
+  BeginDetails(status, permanentHeader, kPermanentSlot);
+  CheckICStatus(status, "init batch file1");
+  BeginDetails(status, tempHeader, kTempSlot);
+  CheckICStatus(status, "init batch file2");
+}
+
+void ReadTCTHdr(CTTempHeader& header, int16_t mode, Status& status) {
+  ReadBatchHeader(status, kTempSlot, header, mode);
+}
+
+void AddTCTHdr() {
+  Status status = kStatusOk;
+  AddBatchHeader(status, kTempSlot);
+  CheckICStatus(status, "add temp CT hdr");
+}
+
+void ModTCTHdr() {
+  Status status = kStatusOk;
+  ModBatchHeader(status, kTempSlot);
+  CheckICStatus(status, "mod temp CT hdr");
+}
+
+void DelTCTHdr(Status& status) { DelBatchHeader(status, kTempSlot); }
+
+void ReadTCTDtl(Status& status, CTLine& record, int16_t how, int16_t n, int32_t& recno) {
+  GetDetail(status, kTempSlot, record, how, n, recno);
+}
+
+void AddTCTDtl(CTLine& line) {
+  Status status = kStatusOk;
+  AppendDetail(status, kTempSlot, line);
+  CheckICStatus(status, "add temp CT dtl");
+}
+
+void UpdTCTDtl(int16_t n, CTLine& line) {
+  Status status = kStatusOk;
+  UpdateDetail(status, kTempSlot, line, n);
+  CheckICStatus(status, "upd temp CT dtl");
+}
+
+void DelTCTDtl(int16_t n) {
+  Status status = kStatusOk;
+  DeleteDetail(status, kTempSlot, n);
+  CheckICStatus(status, "del temp CT dtl");
+}
+
+void DropTCTDtlFile() {
+  CloseICFile(kICTCDFile);
+  PStr<81> path = TCTDtlFilePath();
+  if (!FileExists(path)) return;
+  Status ignored = kStatusOk;
+  FileDelete(ignored, path);
 }

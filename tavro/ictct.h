@@ -51,3 +51,40 @@ void CTUnmarkDeletion(host::PStr<8>& ticketNo);
 // the other fields are untouched.
 void SetCTTempHeaderKey(CTTempHeader& header, int32_t date, const host::PStr<1>& location,
                         int16_t station, const host::PStr<8>& ticketNo);
+
+// ---- Temporary ticket files (batch slot 2) ---------------------------------------------
+//
+// ICTCTHDR (file 53, shared) and this workstation's ICTCD file (file 54, CTLine records),
+// named "ICTCD" followed by the workstation suffix ("ICTCD01"). Operations without a
+// where-text return the status (101: none); the others end the program through
+// CheckICStatus with the quoted where-text.
+
+// The name of this workstation's temporary detail file: "ICTCD" and StationSuffix, at most
+// 8 characters.
+host::PStr<8> TCTDtlFileName();
+
+// Replaces this workstation's ICTCD file by an empty one ("tct fexists reldel", "create tct
+// dtl"), opens files 54, 53, 52 and 51 ("inittct open files"), sets up batching with slot 1
+// = (51, 52) and slot 2 = (53, 54) ("init batching") and binds permanentHeader to slot 1
+// ("init batch file1") and tempHeader to slot 2 ("init batch file2"). status 0 when done.
+void InitTCT(host::Status& status, CTHeader& permanentHeader, CTTempHeader& tempHeader);
+
+// ReadBatchHeader on slot 2 with mode 0 equal, 1 next, 2 first greater or equal, 3 first
+// record of the file. status 0, 101 or the failure.
+void ReadTCTHdr(CTTempHeader& header, int16_t mode, host::Status& status);
+
+// Add and modify of the header bound to slot 2 ("add temp CT hdr", "mod temp CT hdr").
+void AddTCTHdr();
+void ModTCTHdr();
+// Delete of the header bound to slot 2; the caller tests the status.
+void DelTCTHdr(host::Status& status);
+
+// GetDetail on slot 2 (how as ReadCTDtl). status 0 with recno, 101 or the failure.
+void ReadTCTDtl(host::Status& status, CTLine& record, int16_t how, int16_t n, int32_t& recno);
+void AddTCTDtl(CTLine& line);             // "add temp CT dtl"
+void UpdTCTDtl(int16_t n, CTLine& line);  // "upd temp CT dtl"
+void DelTCTDtl(int16_t n);                // "del temp CT dtl"
+
+// At the end of the program: closes file 54 and deletes this workstation's ICTCD file if it
+// exists. Statuses are not tested.
+void DropTCTDtlFile();

@@ -67,32 +67,6 @@ bool CsvParse(std::string_view text, std::vector<std::vector<std::string>>& rows
   return true;
 }
 
-std::string CsvField(std::string_view value) {
-  if (value.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(value);
-  std::string out = "\"";
-  for (char c : value) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
-
-std::string CsvRow(const std::vector<std::string>& fields) {
-  std::string out;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
-    out += CsvField(fields[i]);
-  }
-  return out;
-}
-
-std::string CsvCell(const Json& value) {
-  if (value.is_null()) return "";
-  if (value.is_string()) return value.get<std::string>();
-  return value.dump();
-}
-
 namespace {
 
 bool IsIntegerType(FieldType t) {
@@ -107,15 +81,16 @@ struct Column {
 };
 
 bool ColumnOf(const FileSchema& s, const std::string& name, Column& c) {
-  size_t open = name.find('[');
-  if (open == std::string::npos) {
-    c.field = FindField(s.record, name);
-    return c.field != nullptr && c.field->count == 0;
-  }
-  if (name.back() != ']') return false;
+  c.field = FindField(s.record, name);
+  if (c.field != nullptr) return c.field->count == 0;
+  // An element: "Field.N" or "Field[N]".
+  size_t open = name.find_last_of(".[");
+  if (open == std::string::npos || open == 0) return false;
+  bool bracket = name[open] == '[';
+  if (bracket && name.back() != ']') return false;
   c.field = FindField(s.record, name.substr(0, open));
   if (c.field == nullptr || c.field->count == 0) return false;
-  std::string_view digits(name.data() + open + 1, name.size() - open - 2);
+  std::string_view digits(name.data() + open + 1, name.size() - open - 1 - (bracket ? 1 : 0));
   int n = 0;
   auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (ec != std::errc() || p != digits.data() + digits.size() || n < 1 || n > c.field->count)

@@ -1,9 +1,9 @@
-// CSV text for the data-set tool: reading a load file with a header row of field names, and
-// writing export rows.
+// CSV load files of the data-set tool: a header row of field names, then one row per record.
 //
 // The CSV form is the usual one: fields separated by commas, a field with a comma, a quote or
 // a line break enclosed in quotes with its quotes doubled, rows ended by a line break (CR LF
-// or LF). An array field is given as one column per element named "Field[1]", "Field[2]", ...
+// or LF). An array field is given as one column per element named "Field.1", "Field.2", ...
+// (as the export writes them; "Field[1]" is taken too).
 #pragma once
 
 #include <string>
@@ -19,12 +19,6 @@
 bool CsvParse(std::string_view text, std::vector<std::vector<std::string>>& rows,
               std::string& error);
 
-// The field as CSV: quoted when it holds a comma, a quote, a CR or a LF.
-std::string CsvField(std::string_view value);
-
-// Joins fields into one CSV row (without the line break).
-std::string CsvRow(const std::vector<std::string>& fields);
-
 // Turns parsed CSV (a header row, then one row per record) into the JSON list of records of
 // the file, taking each cell by the type of its field: whole numbers for integer fields, texts
 // otherwise; an empty cell leaves its field zero. Returns true; false with error naming the
@@ -33,5 +27,3 @@ std::string CsvRow(const std::vector<std::string>& fields);
 bool CsvToRecords(const FileSchema& schema, const std::vector<std::vector<std::string>>& rows,
                   nlohmann::ordered_json& records, std::string& error);
 
-// A JSON value as one CSV cell: texts as they are, numbers in decimal, null as empty.
-std::string CsvCell(const nlohmann::ordered_json& value);

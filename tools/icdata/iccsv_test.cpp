@@ -35,11 +35,6 @@ TEST(ICCsv, ParseTable) {
   }
 }
 
-TEST(ICCsv, FieldsAreQuotedOnlyWhenNeeded) {
-  EXPECT_EQ(CsvRow({"plain", "a,b", "say \"x\"", "", "l1\nl2"}),
-            "plain,\"a,b\",\"say \"\"x\"\"\",,\"l1\nl2\"");
-}
-
 TEST(ICCsv, RowsBecomeRecordsByFieldType) {
   Rows rows = {{"LocationNo", "LocationID", "LocationName", "LocAccount1"},
                {"7", "B", "Back, Street", "5010"},
@@ -49,7 +44,7 @@ TEST(ICCsv, RowsBecomeRecordsByFieldType) {
   ASSERT_TRUE(CsvToRecords(*ICDataSchema("ICLOC"), rows, records, error)) << error;
   EXPECT_EQ(records.dump(),
             R"([{"LocationNo":7,"LocationID":"B","LocationName":"Back, Street","LocAccount1":"5010"},{"LocationNo":8}])");
-  Rows arrays = {{"PONumber", "POVendorAddress[2]"}, {"9", "Town"}};
+  Rows arrays = {{"PONumber", "POVendorAddress.2"}, {"9", "Town"}};
   ASSERT_TRUE(CsvToRecords(*ICDataSchema("ICPOHDR"), arrays, records, error)) << error;
   EXPECT_EQ(records.dump(), R"([{"PONumber":"9","POVendorAddress":["","Town"]}])");
 
@@ -59,8 +54,14 @@ TEST(ICCsv, RowsBecomeRecordsByFieldType) {
   Rows width = {{"LocationNo", "LocationID"}, {"1"}};
   EXPECT_FALSE(CsvToRecords(*ICDataSchema("ICLOC"), width, records, error));
   EXPECT_EQ(error, "ICLOC record 1: 1 fields, the header row has 2");
-  Rows past = {{"POVendorAddress[4]"}, {"x"}};
-  EXPECT_FALSE(CsvToRecords(*ICDataSchema("ICPOHDR"), past, records, error));
+  Rows bracket = {{"POVendorAddress[1]"}, {"Road"}};
+  ASSERT_TRUE(CsvToRecords(*ICDataSchema("ICPOHDR"), bracket, records, error)) << error;
+  EXPECT_EQ(records.dump(), R"([{"POVendorAddress":["Road"]}])");
+  for (const char* name : {"POVendorAddress.4", "POVendorAddress.0", "POVendorAddress[x]",
+                           "PONumber.1"}) {
+    Rows past = {{name}, {"x"}};
+    EXPECT_FALSE(CsvToRecords(*ICDataSchema("ICPOHDR"), past, records, error)) << name;
+  }
 }
 
 }  // namespace

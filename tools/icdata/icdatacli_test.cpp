@@ -209,9 +209,9 @@ TEST_F(IcdataTest, ExportTicketsAndReceiptsOfADateRange) {
     return std::string("?");
   };
   EXPECT_EQ(column("ReceiptNo"), "1");
-  EXPECT_EQ(column("LineNo"), "1");
+  EXPECT_EQ(column("Line"), "1");
   EXPECT_EQ(column("Line.ItemID"), "HAMMER-16");
-  EXPECT_EQ(column("DistAccount[2]"), "5200-0-0");
+  EXPECT_EQ(column("DistAccount.2"), "5200-0-0");
   EXPECT_EQ(Icdata({"export", Dir(), "orders"}).status, 2);
   EXPECT_EQ(Icdata({"export", Dir(), "tickets", "--from", "12/01/26"}).status, 2);
 }

@@ -483,11 +483,3 @@ const FileSchema* ICDataSchema(std::string_view name) {
 }
 
 std::span<const FileSchema> ICDataSchemas() { return kSchemas; }
-
-std::vector<const RecordSpec*> ICDataLineSpecs(std::string_view headerFile) {
-  const FileSchema* s = ICDataSchema(headerFile);
-  if (s == nullptr || s->shape != FileShape::Header) return {};
-  if (s->lineSpec == CTLineSpec)
-    return {&kCTItemLineSpec, &kCTExpenseLineSpec, &kCTReceivedLineSpec, &kCTDepositLineSpec};
-  return {s->lineSpec(nullptr)};
-}

@@ -42,10 +42,6 @@ struct FileSchema {
 // The schema of the named file (case-insensitive), or nullptr.
 const FileSchema* ICDataSchema(std::string_view name);
 
-// Every field table a line of the named header file can have (a counter ticket's lines have
-// one per ticket type), in a stable order; empty for a file without lines.
-std::vector<const RecordSpec*> ICDataLineSpecs(std::string_view headerFile);
-
 // Every schema, in the order the tool loads and dumps files.
 std::span<const FileSchema> ICDataSchemas();
 

@@ -1,0 +1,129 @@
+// TAVRO: the counter-ticket entry program: its program-wide state, the main body, the
+// dispatch to the screens of each ticket type, the Escape rule and the way out.
+//
+// A clerk opens a batch (date and location) on the batch screen (TAVROb), keys tickets on the
+// ticket header screen (TAVRO1) and the screens of each ticket type, settles each ticket on
+// the payment screen (TAVRO7) and leaves the batch through the batch totals (TAVRO8, which
+// posts it) or Escape (which discards this run's work). Every edit goes to this
+// workstation's temporary files (tavro/ictct.h); the ticket services are in tavro/tavroa.h,
+// the page of ticket lines in tavro/tavrol.h.
+//
+// The state below is one instance for the whole run. Flags are bytes, true when 1. Every
+// screen is a ScreenBlock whose value entries point into these buffers: the current value
+// into the working buffer, the previous value into its copy.
+#pragma once
+
+#include <cstdint>
+
+#include "host/fields.h"
+#include "host/screenblock.h"
+#include "tavro/icct.h"
+#include "tavro/icctmp.h"
+#include "tavro/ictct.h"
+
+// ---- Key codes the program acts on (KeyCode) ---------------------------------------------
+
+enum : int16_t {
+  kTKEnter = 0,        // accept the field
+  kTKUp = 1,           // previous field; on the first line of a page, one page back
+  kTKDown = 2,
+  kTKEscape = 3,
+  kTKReview = 5,       // F6 "F6:Review": go to a line by number
+  kTKBatch = 6,        // F7 "F7:Batch": the batch totals
+  kTKStart = 8,        // set by the program before the first field of a screen
+  kTKFirstPage = 11,   // Home: first page of lines
+  kTKFinish = 12,      // End: finish the lines, on to the payment screen
+  kTKNextPage = 13,    // PgDn
+  kTKPrevPage = 14,    // PgUp
+  kTKDelLine = 20,     // F5 "F5:Del Line"
+  kTKDelTicket = 23,   // F4 "F4:Del Ticket"
+  kTKList = 26,        // F2: the pick list of a code or name field
+};
+
+// ---- Program state -----------------------------------------------------------------------
+
+extern int16_t KeyCode;        // key that ended the last field edit or prompt
+extern uint8_t FieldOK;        // set before each validation; a rejection clears it
+extern uint8_t EditMode;       // started to change existing batches (run mode "E")
+extern uint8_t EntryMode;      // started to enter new batches (any other mode)
+extern uint8_t BatchTouched;   // this run has stored work of the batch in the temp files
+extern uint8_t TicketChanged;  // the ticket on screen differs from what was last saved
+extern uint8_t NewTicket;      // the ticket on screen was not found in any file
+extern uint8_t RestartTicket;  // deleted or abandoned: back to the ticket header screen
+extern uint8_t TicketDone;     // completed (set by the payment screen)
+extern uint8_t TypeChanged;    // the ticket type differs from the stored one
+extern uint8_t BackToBatch;    // leave the ticket loop, show the batch screen again
+extern uint8_t StayInBatch;    // cancels BackToBatch once
+extern uint8_t PaymentVisited; // the payment screen was opened for this ticket
+extern uint8_t ItemLinesEnded; // the invoice's item lines were ended (the payment follows)
+extern int16_t ClaimState;     // 0 unclaimed, 1 claim record exists, 2+ claim removed
+extern int32_t BatchDate;      // date of the open batch
+extern host::PStr<1> BatchLocation;  // location ID of the open batch
+extern host::PStr<40> BatchLocationName;  // its name, shown on every screen
+extern int16_t StationNo;      // this workstation (StationNumber)
+extern int16_t DrawerIndex;    // entry of CTDrawerTable of the batch location (LocationNo)
+extern uint8_t TavroFilesOpen; // start-up has opened the files (the clean-up may use them)
+
+// Buffers.
+extern CTHeader CurTicket;     // the ticket on screen; TicketNo without location prefix
+extern CTHeader PrevTicket;    // values as loaded or last saved
+extern CTTempHeader TempHeader;  // bound to batch slot 2; iterator of posting and discarding
+
+inline constexpr int kPageMax = 10;  // positions 1 to 10 of a page of lines
+// The page of lines of the ticket on screen: position p (1..PageSize) is LinePage[p];
+// element 0 is not used.
+extern CTLine LinePage[kPageMax + 1];
+extern CTLine PrevLinePage[kPageMax + 1];
+extern int16_t PageFirst;      // ticket line number shown in position 1
+extern int16_t PageSize;       // 10 for E, R, D; 3 for I
+extern int16_t CurLine;        // position being edited
+extern host::I16 LineNo[kPageMax + 1];  // ticket line number at each position (shown)
+
+extern CTPayment CurPayment;   // payment record of the ticket on screen
+extern CTPayment PrevPayment;
+extern CTBatchHeader BatchHeader;      // the open batch, with its running totals
+extern CTBatchHeader BatchHeaderCopy;
+
+// The ticket types and their choice text.
+inline constexpr const char* kTicketTypeChoices =
+    "I=Invoice,R=Received on Account,D=Deposit,A=Adjustment,E=Expense,V=Void";
+
+// ---- Procedures --------------------------------------------------------------------------
+
+// The program's main procedure: batch loop around the ticket loop. Never returns; the
+// program ends through TavroExit (or a failed file operation).
+void TavroMain();
+
+// The clean-up body run by ProgramCleanup (CheckICStatus, ICFatalStop, TavroExit):
+// abandons an open transaction, closes the customer files, discards this workstation's
+// temporary tickets of the open batch (DiscardTickets) and removes its temporary detail file
+// (DropTCTDtlFile), then releases the locks. Safe before the files are open.
+void TavroCleanUp();
+
+// ProgramCleanup, then back to the host. Never returns.
+[[noreturn]] void TavroExit();
+
+// Runs the screens of the current ticket type once: "V" the ticket header screen again,
+// "E", "R", "D", "A" their screens, "I" the invoice header and then the item lines (only the
+// item lines when PaymentVisited). TypeChanged first sets KeyCode 8 and clears TypeChanged
+// and PaymentVisited.
+void ShowTypeScreens();
+
+// The Escape rule of every screen but the empty batch screen: with BatchTouched asks
+// ConfirmLoseBatch (Yes ends the program, discarding); otherwise with TicketChanged asks
+// AreYouSure (answer 3 ends the program); otherwise ends the program. A refusal clears
+// FieldOK and returns.
+void TavroEscape();
+
+// F7 on a ticket screen: when TicketChanged asks ConfirmLoseEntry; unless refused, runs the
+// batch totals (BatchTotals) with the calling screen's block. A refusal clears FieldOK.
+void TavroBatchKey(host::ScreenBlock& caller);
+
+// Function-key line of the screens with lines: "F4:Del Ticket" (23) when the ticket is not
+// new and EditMode, "F7:Batch" (6) when BatchTouched, and always "F6:Review" (5) and
+// "F5:Del Line" (20).
+void LineScreenKeyLine();
+
+// Function-key line of the ticket header screen: "F4:Del Ticket" when pastTicketNo, the
+// ticket is not new and EditMode; "F7:Batch" in EditMode or when BatchTouched.
+void HeaderKeyLine(bool pastTicketNo);

@@ -1,0 +1,7 @@
+// tavro6: the deposit ("D") ticket screen.
+#pragma once
+
+// Runs the deposit ("D") ticket screen once for CurTicket (tavro/tavro.h) and returns to the main loop with
+// KeyCode and the ticket flags (RestartTicket, TypeChanged, BackToBatch, TicketDone,
+// ItemLinesEnded) telling it what comes next.
+void DepositScreen();

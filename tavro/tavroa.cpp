@@ -1,0 +1,847 @@
+// TAVROA: opening, loading, saving, deleting, posting and discarding tickets; batch totals;
+// the ticket list; the customer fields; the warnings.
+#include "tavro/tavroa.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+
+#include "ars/arcust.h"
+#include "ars/arselcid.h"
+#include "frame/frame.h"
+#include "frame/icmath.h"
+#include "gls/glgenldg.h"
+#include "host/forms.h"
+#include "host/lists.h"
+#include "host/messages.h"
+#include "host/storage.h"
+#include "host/windows.h"
+#include "ics/icbatch.h"
+#include "ics/icbtchh.h"
+#include "ics/icdelok.h"
+#include "ics/icfile.h"
+#include "ics/icmaster.h"
+#include "ics/icstatus.h"
+#include "ics/ictrans.h"
+#include "ics/icunit.h"
+#include "tavro/ictct.h"
+#include "tavro/tavro.h"
+#include "tavro/tavrol.h"
+
+using namespace host;
+
+namespace {
+
+constexpr int16_t kPermanentSlot = 1;
+constexpr int16_t kTempSlot = 2;
+
+void ShowMessage(int16_t number, PStrArg where) {
+  MsgParams params{};
+  MsgShow(number, 3, params, where);
+}
+
+char TypeOf(const CTHeader& ticket) {
+  return ticket.TicketType.empty() ? ' ' : ticket.TicketType[0];
+}
+
+// The stored ticket number of the ticket on screen: the batch location and the typed number.
+PStr<8> StoredNumber() { return CTStoredTicketNo(BatchLocation, CurTicket.TicketNo.view()); }
+
+void Commit() { CheckICStatus(ICTransCommit(), "commit"); }
+void Begin() { CheckICStatus(ICTransBegin(), "begin"); }
+
+// Reads this workstation's temporary header of the batch with the stored number into
+// TempHeader (bound to slot 2). True when found; false (TempHeader holds the key, anchor
+// empty) when not.
+bool ReadTempTicket(const PStr<8>& stored) {
+  ClearRecord(TempHeader);
+  SetCTTempHeaderKey(TempHeader, BatchDate, BatchLocation, StationNo, stored);
+  Status status = kStatusOk;
+  ReadTCTHdr(TempHeader, kReadEqual, status);
+  if (status == kStatusNotFound) {
+    ClearRecord(TempHeader);
+    SetCTTempHeaderKey(TempHeader, BatchDate, BatchLocation, StationNo, stored);
+    return false;
+  }
+  CheckICStatus(status, "rdtcthdr");
+  return true;
+}
+
+// Reads the permanent header with the stored number into CurTicket (bound to slot 1). True
+// when found; false leaves CurTicket as it was.
+bool ReadPermanentTicket(const PStr<8>& stored, const char* where) {
+  CTHeader saved = CurTicket;
+  SetCTHeaderKey(CurTicket, BatchDate, BatchLocation, stored);
+  Status status = kStatusOk;
+  ReadCTHdr(CurTicket, kReadEqual, status);
+  if (status == kStatusNotFound) {
+    CurTicket = saved;
+    return false;
+  }
+  CheckICStatus(status, where);
+  return true;
+}
+
+// Deletes the claim record of the batch when ClaimState is 1; ClaimState then becomes 2.
+// Leaves slot 2 bound to TempHeader.
+void RemoveClaimRecord() {
+  if (ClaimState != 1) return;
+  CTTempHeader claim{};
+  SetCTTempHeaderKey(claim, BatchDate, BatchLocation, StationNo, PStr<8>{});
+  Status status = kStatusOk;
+  KeyedRead(status, ICHandle(kICTCTHdrFile, 1), &claim, kReadEqual);
+  if (status == kStatusOk) KeyedDelete(status, ICHandle(kICTCTHdrFile, 1));
+  if (status != kStatusNotFound) CheckICStatus(status, "deltcthdr");
+  ClaimState = 2;
+}
+
+// Deletes the temporary payment record with the key of ticket (stored number) if there is one.
+void DeleteTempPayment(const CTHeader& ticket) {
+  CTPayment payment{};
+  SetCTPaymentKey(payment, ticket);
+  Status status = kStatusOk;
+  ReadCTtMP(payment, kReadEqual, status);
+  if (status == kStatusNotFound) return;
+  CheckICStatus(status, "rdcttmp");
+  DelCTtMP(payment);
+}
+
+// Refreshes the fields of a line loaded from the permanent file from the masters: an
+// expense line's account name from the ledger, an item line's description, unit and serial
+// flag from the item master.
+void RefreshLine(CTLine& line, char type) {
+  Status status = kStatusOk;
+  if (type == 'E') {
+    GLAccount account{};
+    account.AccountNo = line.Expense.GLAccount;
+    ReadGLAccount(status, kReadEqual, account);
+    if (status == kStatusOk) {
+      line.Expense.AccountName = account.AccountName;
+    } else {
+      if (status != kStatusNotFound) CheckICStatus(status, " rdglb");
+      line.Expense.AccountName.clear();
+    }
+  } else if (type == 'I') {
+    ICMasterRecord item{};
+    item.ItemID = line.Item.ItemID;
+    ReadICMaster(item, kReadEqual, 1, status);
+    if (status == kStatusOk) {
+      line.ItemDescription = item.ItemDescription;
+      line.UnitOfMeasure = item.StockUnit;
+      line.Serialized = item.SerialControl != 0 ? 1 : 0;
+    } else if (status != kStatusNotFound) {
+      CheckICStatus(status, "rdimaster");
+    }
+  }
+}
+
+// Frees the lines of the temporary header bound to slot 2 and deletes it (its current
+// record on the handle must be the one last read). Statuses are tested with where unless
+// where is null, when they are ignored (the detail file is thrown away at the end anyway).
+void FreeAndDeleteTemp(const char* where) {
+  Status status = kStatusOk;
+  FreeAllDetails(status, kTempSlot);
+  if (where != nullptr) CheckICStatus(status, where);
+  DelTCTHdr(status);
+  if (where != nullptr) CheckICStatus(status, "deltcthdr");
+}
+
+}  // namespace
+
+// ---- Batch running totals ------------------------------------------------------------------
+
+void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
+  char type = TypeOf(ticket);
+  if (type == 'I') BatchHeader.TotalSales = AddDec(BatchHeader.TotalSales, ticket.TicketAmount);
+  if (type == 'V') return;
+  if (type == 'E')
+    BatchHeader.TotalDeposit = SubDec(BatchHeader.TotalDeposit, payment.CashAmount);
+  else
+    BatchHeader.TotalDeposit = AddDec(BatchHeader.TotalDeposit, payment.CashAmount);
+}
+
+void RemoveTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
+  char type = TypeOf(ticket);
+  if (type == 'I') BatchHeader.TotalSales = SubDec(BatchHeader.TotalSales, ticket.TicketAmount);
+  if (type == 'V') return;
+  if (type == 'E')
+    BatchHeader.TotalDeposit = AddDec(BatchHeader.TotalDeposit, payment.CashAmount);
+  else
+    BatchHeader.TotalDeposit = SubDec(BatchHeader.TotalDeposit, payment.CashAmount);
+}
+
+// ---- Opening and saving --------------------------------------------------------------------
+
+void LoadTicketPayment() {
+  ClearRecord(CurPayment);
+  CTHeader keyed = CurTicket;
+  keyed.TicketNo = StoredNumber();
+  SetCTPaymentKey(CurPayment, keyed);
+  Status status = kStatusOk;
+  ReadCTtMP(CurPayment, kReadEqual, status);
+  if (status == kStatusNotFound) ReadCTMP(CurPayment, kReadEqual, status);
+  if (status == kStatusNotFound) {
+    ClearRecord(CurPayment);
+  } else {
+    CheckICStatus(status, "rdctmp");
+  }
+  PrevPayment = CurPayment;
+}
+
+void LoadPermanent() {
+  // CurTicket holds the permanent header just read (stored number), bound to slot 1.
+  char type = TypeOf(CurTicket);
+  Begin();
+  RemoveClaimRecord();
+  TempHeader.Ticket = CurTicket;
+  TempHeader.StationNo = StationNo;
+  Status status = kStatusOk;
+  BeginDetails(status, TempHeader, kTempSlot);  // clears the anchor
+  CheckICStatus(status, "init batch file2");
+  CTLine& line = LinePage[1];
+  int32_t recno = 0;
+  for (int16_t how = kDetailFirst;; how = kDetailNext) {
+    CTDetail detail{};
+    ReadCTDtl(status, detail, how, 0, recno);
+    if (status == kStatusNotFound) break;
+    CheckICStatus(status, "rdctdtl");
+    CTLineFrom(detail, line);
+    RefreshLine(line, type);
+    line.InUse = 1;
+    line.Dirty = 0;
+    AddTCTDtl(line);
+  }
+  ClearRecord(line);
+  NewTicket = 0;
+  // The temporary header: the permanent one with the lines just copied; the permanent
+  // anchor in CurTicket stays as read.
+  ReadTCTHdr(TempHeader, kReadEqual, status);  // binds; not found: TempHeader unchanged
+  if (status == kStatusOk) {
+    CheckICStatus(kStatusDuplicateKey, "add temp CT hdr");
+  } else if (status != kStatusNotFound) {
+    CheckICStatus(status, "rdtcthdr");
+  }
+  AddTCTHdr();
+  Commit();
+}
+
+namespace {
+
+// Turns the ticket now in CurTicket (read with its stored number) to its screen form: the
+// location prefix off the number.
+void ToScreenNumber() {
+  std::string typed(CTTypedTicketNo(CurTicket.TicketNo));
+  CurTicket.TicketNo.assign(typed);
+}
+
+// Starts a new ticket with the typed number and type ("I" when none).
+void StartNewTicket(const PStr<8>& typed, const PStr<1>& type) {
+  ClearRecord(CurTicket);
+  CurTicket.TicketDate = BatchDate;
+  CurTicket.Location = BatchLocation;
+  CurTicket.TicketNo = typed;
+  CurTicket.TicketType = type.empty() ? PStr<1>::of("I") : type;
+  ClearRecord(TempHeader);
+  TempHeader.Ticket = CurTicket;
+  TempHeader.Ticket.TicketNo = StoredNumber();
+  TempHeader.StationNo = StationNo;
+  Status status = kStatusOk;
+  BeginDetails(status, TempHeader, kTempSlot);
+  CheckICStatus(status, "init batch file2");
+  NewTicket = 1;
+  ClearRecord(CurPayment);
+  ClearRecord(PrevPayment);
+}
+
+}  // namespace
+
+void OpenTicket(PStrArg where) {
+  PStr<8> typed = CurTicket.TicketNo;
+  PStr<1> type = CurTicket.TicketType;
+  if (TicketChanged && !PrevTicket.TicketNo.empty() && !ConfirmLoseChanges()) return;
+  // The lookups below use TempHeader; a refusal gives the ticket on screen its own back.
+  CTTempHeader onScreen = TempHeader;
+  TicketChanged = 0;
+  PaymentVisited = 0;
+  ItemLinesEnded = 0;
+  PStr<8> stored = StoredNumber();
+  PStr<8> deletion = stored;
+  CTMarkDeletion(deletion);
+
+  if (ReadTempTicket(deletion)) {
+    // This workstation asked to delete the ticket: the request goes, and the permanent
+    // ticket (if any) comes back with its amounts.
+    Begin();
+    FreeAndDeleteTemp("delalldet");
+    Commit();
+    BatchTouched = 1;
+    if (ReadPermanentTicket(stored, "rdcth")) {
+      LoadPermanent();
+      ToScreenNumber();
+      LoadTicketPayment();
+      AddTicketTotals(CurTicket, CurPayment);
+    } else {
+      StartNewTicket(typed, type);
+    }
+  } else if (ReadTempTicket(stored)) {
+    if (EntryMode) {
+      ShowMessage(89, where);
+      FieldOK = 0;
+      TempHeader = onScreen;
+      CurTicket.TicketNo = PrevTicket.TicketNo;
+      return;
+    }
+    CurTicket = TempHeader.Ticket;
+    ToScreenNumber();
+    NewTicket = 0;
+    LoadTicketPayment();
+  } else if (ReadPermanentTicket(stored, "rdcth")) {
+    LoadPermanent();
+    ToScreenNumber();
+    LoadTicketPayment();
+  } else {
+    StartNewTicket(typed, type);
+  }
+  PageFirst = 1;
+  LoadLinePage(nullptr);
+  PrevTicket = CurTicket;
+}
+
+void SaveTicket() {
+  WriteDirtyLines();
+  CTHeader& temp = TempHeader.Ticket;
+  BatchAnchor kept{temp.FirstDetail, temp.LastDetail, temp.DetailCount};
+  TempHeader.StationNo = StationNo;
+  Begin();
+  RemoveClaimRecord();
+  if (CurTicket.InError) {
+    BatchHeader.ErrorCount -= 1;
+    CurTicket.InError = 0;
+  }
+  CTTempHeader record = TempHeader;
+  record.Ticket = CurTicket;
+  record.Ticket.FirstDetail = kept.FirstDetail;
+  record.Ticket.LastDetail = kept.LastDetail;
+  record.Ticket.DetailCount = kept.DetailCount;
+  record.Ticket.TicketNo = StoredNumber();
+  TempHeader = record;
+  Status status = kStatusOk;
+  ReadTCTHdr(TempHeader, kReadEqual, status);
+  if (status == kStatusNotFound) {
+    TempHeader = record;
+    AddTCTHdr();
+  } else {
+    CheckICStatus(status, "rdtcthdr");
+    TempHeader = record;
+    ModTCTHdr();
+  }
+  Commit();
+  if (CTDrawerEntry* entry = CTDrawerAt(ICStatusRec, DrawerIndex)) {
+    entry->LastTicketNo = CurTicket.TicketNo;
+  }
+  PrevTicket = CurTicket;
+  TicketChanged = 0;
+  BatchTouched = 1;
+}
+
+void DropTempTicket() {
+  // TempHeader is bound to slot 2 and holds the ticket's anchor as the lines were written.
+  if (!TempHeader.Ticket.TicketNo.empty()) {
+    Begin();
+    Status status = kStatusOk;
+    FreeAllDetails(status, kTempSlot);
+    CheckICStatus(status, "delalldet");
+    ReadTCTHdr(TempHeader, kReadEqual, status);
+    if (status == kStatusOk) {
+      DelTCTHdr(status);
+      CheckICStatus(status, "deltcthdr");
+    } else if (status != kStatusNotFound) {
+      CheckICStatus(status, "rdtcthdr");
+    }
+    Commit();
+  }
+  ClearRecord(TempHeader);
+  Status status = kStatusOk;
+  BeginDetails(status, TempHeader, kTempSlot);
+  for (int p = 0; p <= kPageMax; ++p) {
+    ClearRecord(LinePage[p]);
+    ClearRecord(PrevLinePage[p]);
+  }
+}
+
+void DeleteTicket() {
+  if (!DeleteOK()) {
+    FieldOK = 0;
+    return;
+  }
+  PStr<8> stored = StoredNumber();
+  CTTempHeader held = TempHeader;  // its anchor: the ticket's temporary lines
+  Begin();
+  if (!held.Ticket.TicketNo.empty()) {
+    Status status = kStatusOk;
+    ReadTCTHdr(TempHeader, kReadEqual, status);
+    if (status == kStatusOk) {
+      DelTCTHdr(status);
+      CheckICStatus(status, "deltcthdr");
+    } else if (status != kStatusNotFound) {
+      CheckICStatus(status, "rdtcthdr");
+    }
+  }
+  RestartTicket = 1;
+  RemoveTicketTotals(CurTicket, CurPayment);
+  CTHeader keyed = CurTicket;
+  keyed.TicketNo = stored;
+  DeleteTempPayment(keyed);
+
+  // The deletion request carries the ticket's lines until posting or a restore frees them.
+  TempHeader = held;
+  if (TempHeader.Ticket.TicketNo.empty()) {
+    BatchAnchor anchor{TempHeader.Ticket.FirstDetail, TempHeader.Ticket.LastDetail,
+                       TempHeader.Ticket.DetailCount};
+    TempHeader.Ticket = CurTicket;
+    TempHeader.Ticket.FirstDetail = anchor.FirstDetail;
+    TempHeader.Ticket.LastDetail = anchor.LastDetail;
+    TempHeader.Ticket.DetailCount = anchor.DetailCount;
+    TempHeader.Ticket.TicketNo = stored;
+  }
+  TempHeader.StationNo = StationNo;
+  CTMarkDeletion(TempHeader.Ticket.TicketNo);
+  CTTempHeader request = TempHeader;
+  Status status = kStatusOk;
+  ReadTCTHdr(TempHeader, kReadEqual, status);
+  TempHeader = request;
+  if (status == kStatusNotFound) {
+    AddTCTHdr();
+  } else {
+    CheckICStatus(status, "rdtcthdr");
+    ModTCTHdr();
+  }
+  Commit();
+  BatchTouched = 1;
+  TicketChanged = 0;
+}
+
+// ---- Posting and discarding ----------------------------------------------------------------
+
+namespace {
+
+bool OfThisBatch(const CTTempHeader& h) {
+  return h.Ticket.TicketDate == BatchDate && StrEqual(h.Ticket.Location, BatchLocation) &&
+         h.StationNo == StationNo;
+}
+
+// Reads the first temporary header of this batch and workstation into TempHeader.
+bool FirstTempOfBatch() {
+  ClearRecord(TempHeader);
+  SetCTTempHeaderKey(TempHeader, BatchDate, BatchLocation, StationNo, PStr<8>{});
+  Status status = kStatusOk;
+  ReadTCTHdr(TempHeader, kReadGreaterOrEqual, status);
+  if (status == kStatusNotFound) return false;
+  CheckICStatus(status, "rdtcthdr");
+  return OfThisBatch(TempHeader);
+}
+
+bool NextTempOfBatch() {
+  Status status = kStatusOk;
+  ReadTCTHdr(TempHeader, kReadNext, status);
+  if (status == kStatusNotFound) return false;
+  CheckICStatus(status, "rdtcthdr");
+  return OfThisBatch(TempHeader);
+}
+
+// True when the permanent file still holds a ticket of the batch.
+bool BatchHasTickets() {
+  CTHeader probe{};
+  SetCTHeaderKey(probe, BatchDate, BatchLocation, PStr<8>{});
+  CTTicketKeyForm(probe.TicketNo);
+  Status status = kStatusOk;
+  KeyedRead(status, ICHandle(kICCTHdrFile, 1), &probe, kReadGreaterOrEqual);
+  if (status == kStatusNotFound) return false;
+  CheckICStatus(status, "rdcth");
+  return probe.TicketDate == BatchDate && StrEqual(probe.Location, BatchLocation);
+}
+
+// Applies a deletion request (TempHeader): the permanent ticket, its details and payment
+// go; the batch header goes with the batch's last ticket. Returns the change in the count
+// of batches in process (0 or -1).
+int ApplyDeletion() {
+  CurTicket = TempHeader.Ticket;
+  CTUnmarkDeletion(CurTicket.TicketNo);
+  PStr<8> stored = CurTicket.TicketNo;
+  char type = TypeOf(CurTicket);
+  Status status = kStatusOk;
+  ReadCTHdr(CurTicket, kReadEqual, status);
+  if (status == kStatusNotFound) return 0;  // never posted: nothing to delete
+  CheckICStatus(status, "RdCTH - BAT");
+  if (type != 'V') {
+    FreeAllDetails(status, kPermanentSlot);
+    CheckICStatus(status, "delalldet");
+  }
+  DelCTHdr(CurTicket);
+  ICStatusRec.CTHeaderCount -= 1;
+  if (type != 'V') {
+    CTPayment payment{};
+    CTHeader keyed = CurTicket;
+    keyed.TicketNo = stored;
+    SetCTPaymentKey(payment, keyed);
+    ReadCTMP(payment, kReadEqual, status);
+    if (status == kStatusOk) {
+      DelCTMP(payment);
+    } else if (status != kStatusNotFound) {
+      CheckICStatus(status, "rdctmp");
+    }
+  }
+  CTBatchHeader onFile{};
+  SetCTBatchKey(onFile, BatchDate, BatchLocation);
+  ReadBatchHdr(status, &onFile, kReadEqual);
+  if (status == kStatusNotFound) return 0;
+  CheckICStatus(status, "ICBTCHH");
+  if (!BatchHasTickets()) {
+    DelBatchHdr(&onFile);
+    return -1;
+  }
+  ModBatchHdr(&BatchHeader);
+  return 0;
+}
+
+// Posts the temporary ticket in TempHeader to the permanent files.
+void PostTicket() {
+  CurTicket = TempHeader.Ticket;
+  char type = TypeOf(CurTicket);
+  Status status = kStatusOk;
+  ReadCTHdr(CurTicket, kReadEqual, status);
+  bool found = status == kStatusOk;
+  if (!found && status != kStatusNotFound) CheckICStatus(status, "rdcth");
+  if (found) {
+    FreeAllDetails(status, kPermanentSlot);
+    CheckICStatus(status, "delalldet");
+  }
+  CurTicket = TempHeader.Ticket;
+  CurTicket.FirstDetail = 0;
+  CurTicket.LastDetail = 0;
+  CurTicket.DetailCount = 0;
+  if (type != 'A' && type != 'V') {
+    CTLine line{};
+    int32_t recno = 0;
+    for (int16_t how = kDetailFirst;; how = kDetailNext) {
+      ReadTCTDtl(status, line, how, 0, recno);
+      if (status == kStatusNotFound) break;
+      CheckICStatus(status, "rdtctdtl");
+      CTDetail detail = CTDetailOf(line);
+      detail.Dirty = 0;
+      AddCTDtl(detail);
+    }
+  }
+  if (found) {
+    ModCTHdr(CurTicket);
+  } else {
+    AddCTHdr(CurTicket);
+    ICStatusRec.CTHeaderCount += 1;
+  }
+  if (type == 'V') return;
+  CTPayment payment{};
+  SetCTPaymentKey(payment, TempHeader.Ticket);
+  ReadCTtMP(payment, kReadEqual, status);
+  if (status == kStatusNotFound) return;
+  CheckICStatus(status, "rdcttmp");
+  DelCTtMP(payment);
+  CTPayment onFile = payment;
+  ReadCTMP(onFile, kReadEqual, status);
+  if (status == kStatusOk) {
+    ModCTMP(payment);
+  } else {
+    if (status != kStatusNotFound) CheckICStatus(status, "rdctmp");
+    AddCTMP(payment);
+  }
+}
+
+}  // namespace
+
+void PostBatch() {
+  int batchChanges = 0;
+  for (bool more = FirstTempOfBatch(); more; more = NextTempOfBatch()) {
+    if (CTIsClaimRecord(TempHeader)) {
+      Status status = kStatusOk;
+      DelTCTHdr(status);
+      CheckICStatus(status, "deltcthdr");
+      continue;
+    }
+    if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo))
+      batchChanges += ApplyDeletion();
+    else
+      PostTicket();
+    FreeAndDeleteTemp("delalldet");
+  }
+  ICStatusRec.PendingFlag = 0;
+  ICStatusRec.CTInProcess += static_cast<int16_t>(batchChanges);
+  ClearRecord(TempHeader);
+  Status status = kStatusOk;
+  BeginDetails(status, TempHeader, kTempSlot);
+  BatchTouched = 0;
+  ClaimState = 0;
+}
+
+void DiscardTickets() {
+  if (BatchDate == 0 || BatchLocation.empty()) return;
+  for (bool more = FirstTempOfBatch(); more; more = NextTempOfBatch()) {
+    Begin();
+    FreeAndDeleteTemp(nullptr);
+    if (!CTIsClaimRecord(TempHeader) && !CTIsDeletionRequest(TempHeader.Ticket.TicketNo))
+      DeleteTempPayment(TempHeader.Ticket);
+    Commit();
+  }
+  ClearRecord(TempHeader);
+  Status status = kStatusOk;
+  BeginDetails(status, TempHeader, kTempSlot);
+  BatchTouched = 0;
+  ClaimState = 0;
+}
+
+void RemoveLeftoverTickets() {
+  const Handle headers = ICHandle(kICTCTHdrFile, 1);
+  const Handle payments = ICHandle(kICCTTmpFile, 1);
+  const int16_t station = StationNo;
+  CTTempHeader record{};
+  Status status = kStatusOk;
+  for (int16_t mode = kReadFirst;; mode = kReadNext) {
+    KeyedRead(status, headers, &record, mode);
+    if (status == kStatusNotFound) break;
+    CheckICStatus(status, "rdtcthdr");
+    if (record.StationNo != station) continue;
+    Begin();
+    if (!CTIsClaimRecord(record) && !CTIsDeletionRequest(record.Ticket.TicketNo)) {
+      CTPayment payment{};
+      SetCTPaymentKey(payment, record.Ticket);
+      KeyedRead(status, payments, &payment, kReadEqual);
+      if (status == kStatusOk) {
+        KeyedDelete(status, payments);
+        CheckICStatus(status, "DelCTtMP");
+      } else if (status != kStatusNotFound) {
+        CheckICStatus(status, "rdcttmp");
+      }
+    }
+    // The header's lines were in this workstation's detail file, which starts empty.
+    KeyedDelete(status, headers);
+    CheckICStatus(status, "deltcthdr");
+    Commit();
+  }
+}
+
+// ---- Ticket list ---------------------------------------------------------------------------
+
+void PickTicket(PStrArg where) {
+  std::string typed(CurTicket.TicketNo.view());
+  typed = typed.substr(0, typed.find('*'));
+  CTHeader low{};
+  SetCTHeaderKey(low, BatchDate, BatchLocation, CTStoredTicketNo(BatchLocation, typed));
+  CTTicketKeyForm(low.TicketNo);
+  CTHeader high{};
+  SetCTHeaderKey(high, BatchDate, BatchLocation, PStr<8>::of("zzzzzzzz"));
+  auto column = [](size_t offset, uint8_t at, uint8_t width, uint16_t type) {
+    ListColumn c{};
+    c.Offset = static_cast<uint16_t>(offset);
+    c.Column = at;
+    c.Width = width;
+    c.Type = type;
+    return c;
+  };
+  const ListColumn cols[5] = {
+      column(offsetof(CTHeader, TicketDate), 2, 10, kListDate),
+      column(offsetof(CTHeader, Location), 12, 8, kListText),
+      column(offsetof(CTHeader, TicketNo), 20, 10, kListText),
+      column(offsetof(CTHeader, TicketType), 33, 1, kListText),
+      column(offsetof(CTHeader, InError), 50, 1, kListFlag),
+  };
+  PStr<81> path;
+  ICFilePath(kICCTHdrFile, path);
+  uint8_t result = kListEscape;
+  ListPick(path, 1, 5, " Date     Location  Ticket No. Ticket Type  In Error", cols, 2, 2, 79,
+           22, &low, &high, result);
+  if (result != kListPicked) {
+    CurTicket.TicketNo = PrevTicket.TicketNo;
+    FieldOK = 0;
+    return;
+  }
+  CTTicketDisplayForm(low.TicketNo);
+  std::string number(CTTypedTicketNo(low.TicketNo));
+  CurTicket.TicketNo.assign(number);
+  if (PrevTicket.TicketNo.empty() || StrDiffer(CurTicket.TicketNo, PrevTicket.TicketNo))
+    OpenTicket(where);
+}
+
+// ---- Customer fields -----------------------------------------------------------------------
+
+void EnterCustomerNo(ScreenBlock& block, int16_t numberField, int16_t nameField,
+                     PStrArg where) {
+  if (KeyCode == kTKList) {
+    ARCustomer picked{};
+    uint8_t result = kListEscape;
+    SelectCustNum(result, picked);
+    if (result != kListPicked) {
+      FieldOK = 0;
+      return;
+    }
+    CurTicket.CustomerNo = picked.CustomerNo;
+  }
+  if (CurTicket.CustomerNo != PrevTicket.CustomerNo) {
+    TicketChanged = 1;
+    if (CurTicket.CustomerNo == 0) {
+      CurTicket.CustomerName.clear();
+    } else {
+      ARCustomer customer{};
+      customer.CustomerNo = CurTicket.CustomerNo;
+      Status status = kStatusOk;
+      ReadCustomer(customer, kReadEqual, status);
+      if (status == kStatusNotFound) {
+        ShowMessage(14, where);
+        FieldOK = 0;
+        CurTicket.CustomerNo = PrevTicket.CustomerNo;
+        CurTicket.CustomerName = PrevTicket.CustomerName;
+      } else {
+        CheckICStatus(status, "rdcust");
+        CurTicket.CustomerName = customer.CustName;
+      }
+    }
+    FieldPut(block, numberField);
+    FieldPut(block, nameField);
+  }
+  if (FieldOK) {
+    PrevTicket.CustomerNo = CurTicket.CustomerNo;
+    PrevTicket.CustomerName = CurTicket.CustomerName;
+  }
+}
+
+void EnterCustomerName(ScreenBlock& block, int16_t numberField, int16_t nameField,
+                       PStrArg where) {
+  PStr<40>& name = CurTicket.CustomerName;
+  if (!name.empty() && StrEqual(name, PrevTicket.CustomerName)) return;
+  TicketChanged = 1;
+  if (name.empty()) name = "@CASH";
+  if (name[0] == '@') {
+    if (name.size() == 1) {
+      ShowMessage(122, where);
+      FieldOK = 0;
+      name = PrevTicket.CustomerName;
+      FieldPut(block, nameField);
+      return;
+    }
+    std::string rest(name.view().substr(1));
+    name.assign(rest);
+    CurTicket.CustomerNo = 0;
+  } else {
+    ARCustomer picked{};
+    uint8_t result = kListEscape;
+    Str80 text = Str80::of(name.view());
+    SelectCustByName(result, text, picked);
+    if (result != kListPicked) {
+      FieldOK = 0;
+      name = PrevTicket.CustomerName;
+      FieldPut(block, nameField);
+      return;
+    }
+    CurTicket.CustomerNo = picked.CustomerNo;
+    name = picked.CustName;
+  }
+  FieldPut(block, numberField);
+  FieldPut(block, nameField);
+  PrevTicket.CustomerNo = CurTicket.CustomerNo;
+  PrevTicket.CustomerName = CurTicket.CustomerName;
+}
+
+// ---- Warnings ------------------------------------------------------------------------------
+
+namespace {
+
+// A warning window at row 10, column 5, 68 wide and rows high: the heading (when given)
+// centred on its first line, the lines from the third inner row on, the Y/N answer at
+// answerColumn of the last line. True for Yes ended with Enter; otherwise FieldOK is
+// cleared.
+bool Warn(int16_t rows, const char* heading, std::initializer_list<std::string> lines,
+          int16_t answerColumn) {
+  ScreenSave();
+  WinOpen(5, 10, 72, static_cast<int16_t>(10 + rows - 1));
+  int16_t row = 2;
+  if (heading != nullptr) {
+    WinGoto(2, row);
+    WinWriteCentred(heading);
+    row += 2;
+  }
+  for (const std::string& line : lines) {
+    WinGoto(5, row++);
+    WinWrite(line);
+  }
+  uint8_t answer = 0;
+  int16_t key = 0;
+  do {
+    WinGoto(answerColumn, static_cast<int16_t>(row - 1));
+    InputYesNo(' ', answer, key);
+  } while (key != kTKEnter && key != kTKEscape);
+  WinClose();
+  ScreenRestore();
+  bool yes = key == kTKEnter && answer == 1;
+  if (!yes) FieldOK = 0;
+  return yes;
+}
+
+}  // namespace
+
+bool ConfirmLoseBatch() {
+  std::string second = "the ";
+  second += EditMode ? "changes" : "data";
+  second += " entered for this counter ticket batch.";
+  return Warn(8, nullptr,
+              {"If you escape at this point you will lose all of", second,
+               "Are You Sure? (Y/N) "},
+              25);
+}
+
+bool ConfirmTypeChange() {
+  if (!Warn(10, "Warning",
+            {"If you change the ticket type any changes made",
+             "for this counter ticket will not be saved.", "Do you want to continue? (Y/N)"},
+            37))
+    return false;
+  CTHeader keyed = CurTicket;
+  keyed.TicketNo = StoredNumber();
+  keyed.TicketType = PrevTicket.TicketType;
+  Begin();
+  DeleteTempPayment(keyed);
+  Commit();
+  RemoveTicketTotals(keyed, CurPayment);
+  ClearRecord(CurPayment);
+  ClearRecord(PrevPayment);
+  DropTempTicket();
+  // The ticket starts again under its number with the new type.
+  TempHeader.Ticket = CurTicket;
+  TempHeader.Ticket.FirstDetail = 0;
+  TempHeader.Ticket.LastDetail = 0;
+  TempHeader.Ticket.DetailCount = 0;
+  TempHeader.Ticket.TicketNo = StoredNumber();
+  TempHeader.StationNo = StationNo;
+  PageFirst = 1;
+  return true;
+}
+
+bool ConfirmLoseChanges() {
+  if (!Warn(10, "Warning",
+            {"You have made changes to the current Counter Ticket", "and have not saved them.",
+             "", "OK to lose changes? (Y/N) "},
+            31)) {
+    CurTicket.TicketNo = PrevTicket.TicketNo;
+    return false;
+  }
+  DropTempTicket();
+  TicketChanged = 0;
+  return true;
+}
+
+bool ConfirmLoseEntry() {
+  if (!Warn(10, "Warning",
+            {"You have made an entry but have not saved it", "OK to lose this entry? (Y/N) "},
+            35))
+    return false;
+  DropTempTicket();
+  TicketChanged = 0;
+  StayInBatch = 1;
+  return true;
+}

@@ -1,0 +1,107 @@
+// TAVROA: the life of a counter ticket in the temporary files: opening, loading, saving,
+// deleting, posting and discarding, the batch running totals, the ticket list, the customer
+// fields every ticket screen shares, and the four warnings.
+//
+// The ticket on screen is CurTicket (tavro/tavro.h), its lines the page LinePage
+// (tavro/tavrol.h), its payment CurPayment. Opening a ticket copies it into this
+// workstation's temporary files (ICTCTHDR with its StationNo, the ICTCD lines, ICCTTMP);
+// saving writes it there; posting moves every temporary ticket of the batch to the permanent
+// files; discarding throws them away. Groups of writes that belong together run inside one
+// inventory transaction (ics/ictrans.h). A failed write ends the program through
+// CheckICStatus with the where-text given at each procedure.
+#pragma once
+
+#include <cstdint>
+
+#include "host/screenblock.h"
+#include "host/text.h"
+#include "tavro/icct.h"
+#include "tavro/icctmp.h"
+
+// ---- Batch running totals ------------------------------------------------------------
+
+// Adds a ticket's amounts to BatchHeader: "I" TotalSales += TicketAmount; any type but "V"
+// TotalDeposit += payment.CashAmount ("E": -=).
+void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment);
+// The opposite of AddTicketTotals.
+void RemoveTicketTotals(const CTHeader& ticket, const CTPayment& payment);
+
+// ---- Opening and saving -------------------------------------------------------------
+
+// The lookup after a new ticket number was typed into CurTicket.TicketNo (display form,
+// without location prefix); runs only when it differs from PrevTicket's or that was empty.
+// Cancels a deletion request of this workstation (restoring the permanent ticket and its
+// totals), takes a temporary ticket (EditMode; EntryMode refuses it with message 89 at
+// where), loads a permanent one, or starts a new ticket of the typed type ("I" when none).
+// When accepted: the first page of lines is loaded and CurTicket copied to PrevTicket. A
+// refusal clears FieldOK and restores PrevTicket's number.
+void OpenTicket(host::PStrArg where);
+
+// Copies the permanent ticket in CurTicket (read by ReadCTHdr) into the temporary files:
+// every detail, refreshed from the masters, as a temporary line; then the temporary header
+// with the location-prefixed number. Removes the batch claim record when ClaimState is 1.
+// Clears NewTicket.
+void LoadPermanent();
+
+// Loads the payment record of CurTicket into CurPayment and PrevPayment: the temporary file
+// first, then the permanent one; a cleared record when there is none.
+void LoadTicketPayment();
+
+// Writes the ticket on screen to the temporary files: the dirty lines, the claim record
+// removed, InError cleared (ErrorCount -1), the temporary header added or rewritten, and the
+// number kept in CTDrawerTable entry DrawerIndex. Sets BatchTouched.
+void SaveTicket();
+
+// F4: asks DeleteOK; on Yes removes the ticket's temporary header and payment, takes its
+// amounts out of the batch totals and leaves a deletion request that posting applies; sets
+// RestartTicket. A refusal clears FieldOK.
+void DeleteTicket();
+
+// Throws away the ticket's temporary lines and header, and clears TempHeader's anchor and
+// number (ConfirmLoseChanges, ConfirmLoseEntry, ConfirmTypeChange).
+void DropTempTicket();
+
+// Moves every temporary ticket of this batch and workstation to the permanent files and
+// applies the deletion requests (removing the batch header when nothing of the batch is
+// left). Clears PendingFlag and adds the batch's count of changes to CTInProcess in
+// ICStatusRec (the caller writes it). Runs inside the caller's transaction (StoreBatch).
+void PostBatch();
+
+// Deletes every temporary ticket (lines, header, payment) and the claim record of this
+// batch and workstation, each inside a transaction.
+void DiscardTickets();
+
+// Deletes every temporary header and temporary payment record that this workstation left
+// behind in an earlier run that did not end (power cut, killed process), before anything
+// else touches them. The permanent files are not touched. Each record is deleted inside a
+// transaction of its own.
+void RemoveLeftoverTickets();
+
+// ---- Ticket list and customer fields ------------------------------------------------
+
+// "*" in the ticket number: the list of the batch's permanent tickets from the typed number
+// on. A picked ticket is opened as by OpenTicket; Escape restores the previous number and
+// clears FieldOK.
+void PickTicket(host::PStrArg where);
+
+// The customer number field (numberField) and name field (nameField) of block, both in
+// CurTicket (CustomerNo, CustomerName). Number: key 26 opens the customer list; a changed
+// number is looked up (message 14 at where and the previous number and name restored when
+// not on file). Name: an empty name becomes "CASH" (customer 0); "@name" is a one-time
+// customer ("@" alone: message 122); another changed name opens the customer list at it.
+void EnterCustomerNo(host::ScreenBlock& block, int16_t numberField, int16_t nameField,
+                     host::PStrArg where);
+void EnterCustomerName(host::ScreenBlock& block, int16_t numberField, int16_t nameField,
+                       host::PStrArg where);
+
+// ---- Warnings -----------------------------------------------------------------------
+
+// Each opens its window, asks Y/N and returns true for Yes ended with Enter; any other
+// answer clears FieldOK and returns false.
+bool ConfirmLoseBatch();
+// Yes: the ticket's temporary lines, header and payment are thrown away.
+bool ConfirmTypeChange();
+// Yes: DropTempTicket; No: PrevTicket's number is put back into CurTicket.
+bool ConfirmLoseChanges();
+// As ConfirmLoseChanges; Yes also sets StayInBatch.
+bool ConfirmLoseEntry();

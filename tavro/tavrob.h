@@ -1,0 +1,12 @@
+// TAVROb: the batch screen (date and location of a batch) and the program's start-up.
+#pragma once
+
+// Shows the batch screen until a batch is accepted and claimed for this workstation; the
+// first call also runs OpenTavroFiles. Escape with nothing entered ends the program.
+void BatchScreen();
+
+// Start-up, once per run: the inventory and receivables locks, InitIC (4), the run mode,
+// the set-up checks (message 24; message 91 ends an EditMode run with nothing in process),
+// every data file the program needs, the removal of this workstation's leftover temporary
+// tickets, and InitTCT. A failed open ends the program through CheckICStatus.
+void OpenTavroFiles();

@@ -1,0 +1,102 @@
+// TAVROL: the page of ticket lines.
+#include "tavro/tavrol.h"
+
+#include "frame/icmath.h"
+#include "host/forms.h"
+#include "ics/icbatch.h"
+#include "ics/icedlin.h"
+#include "ics/icfile.h"
+#include "tavro/ictct.h"
+#include "tavro/tavro.h"
+
+using namespace host;
+
+void WriteDirtyLines() {
+  for (int16_t p = 1; p <= PageSize && p <= kPageMax; ++p) {
+    CTLine& line = LinePage[p];
+    if (!line.Dirty) continue;
+    TicketChanged = 1;
+    line.Dirty = 0;
+    int16_t n = static_cast<int16_t>(PageFirst + p - 1);
+    if (n > TempHeader.Ticket.DetailCount)
+      AddTCTDtl(line);
+    else
+      UpdTCTDtl(n, line);
+    PrevLinePage[p] = line;
+  }
+}
+
+void LoadLinePage(ScreenBlock* block) {
+  for (int p = 0; p <= kPageMax; ++p) {
+    ClearRecord(LinePage[p]);
+    ClearRecord(PrevLinePage[p]);
+    LineNo[p] = static_cast<int16_t>(p == 0 ? 0 : PageFirst + p - 1);
+  }
+  Status status = kStatusOk;
+  int32_t recno = 0;
+  for (int16_t p = 1; p <= PageSize && p <= kPageMax; ++p) {
+    ReadTCTDtl(status, LinePage[p], p == 1 ? kDetailAt : kDetailNext, PageFirst, recno);
+    if (status == kStatusNotFound) {
+      ClearRecord(LinePage[p]);
+      break;
+    }
+    CheckICStatus(status, "rdtctdtl");
+    LinePage[p].Dirty = 0;
+  }
+  for (int p = 0; p <= kPageMax; ++p) PrevLinePage[p] = LinePage[p];
+  if (block != nullptr) FieldPut(*block, 0);
+}
+
+int16_t FirstFreeLine() {
+  for (int16_t p = 1; p <= PageSize && p <= kPageMax; ++p)
+    if (!LinePage[p].InUse) return p;
+  return static_cast<int16_t>(PageSize + 1);
+}
+
+void ScrollLines(int direction, int16_t n, ScreenBlock* block) {
+  WriteDirtyLines();
+  if (direction < 0) {
+    PageFirst = static_cast<int16_t>(PageFirst - PageSize);
+    if (PageFirst < 1) PageFirst = 1;
+  } else if (direction > 0) {
+    PageFirst = static_cast<int16_t>(PageFirst + PageSize);
+  } else {
+    if (n < 1) n = 1;
+    PageFirst = static_cast<int16_t>((n - 1) / PageSize * PageSize + 1);
+  }
+  LoadLinePage(block);
+  if (direction < 0) {
+    CurLine = PageSize;
+  } else if (direction > 0) {
+    CurLine = FirstFreeLine();
+  } else {
+    CurLine = static_cast<int16_t>(n - PageFirst + 1);
+  }
+}
+
+void DeleteLine(ScreenBlock* block, void (*adjustTotal)(const CTLine& removed)) {
+  if (CurLine < 1 || CurLine > PageSize || CurLine > kPageMax) return;
+  CTLine& line = LinePage[CurLine];
+  bool item = !CurTicket.TicketType.empty() && CurTicket.TicketType[0] == 'I';
+  if (item ? line.Item.QtySold == 0 : IsZeroDec(line.Expense.LineAmount)) return;
+  if (adjustTotal != nullptr) adjustTotal(line);
+  if (item)
+    line.Item.Extension = DecZero;
+  else
+    line.Expense.LineAmount = DecZero;
+  line.Dirty = 1;
+  WriteDirtyLines();
+  int16_t n = LineNo[CurLine];
+  if (n >= 1 && n <= TempHeader.Ticket.DetailCount) DelTCTDtl(n);
+  TicketChanged = 1;
+  LoadLinePage(block);
+}
+
+int16_t ReviewLine(ScreenBlock* block) {
+  WriteDirtyLines();
+  int16_t n = LineNo[CurLine];
+  GetLineNumber(TempHeader.Ticket.DetailCount, n);
+  if (n <= 0) return 0;
+  ScrollLines(0, n, block);
+  return n;
+}
