@@ -33,9 +33,26 @@ std::string Fit(std::string text, int width, bool right) {
   return right ? std::string(width - text.size(), ' ') + text : text + std::string(width - text.size(), ' ');
 }
 
-std::string ValueText(const ListColumn& c, const uint8_t* rec) {
+// Bytes the value of a column type takes in the record (a text: its length byte and width).
+int ValueSize(const ListColumn& c) {
+  switch (c.Type.get()) {
+    case kListFlag: return 1;
+    case kListInt16: return 2;
+    case kListText: return 1 + c.Width;
+    case kListAmount: return 10;
+    case kListInt32:
+    case kListDate: return 4;
+    case kListAccount: return 6;
+    default: return 0;
+  }
+}
+
+std::string ValueText(const ListColumn& c, const uint8_t* rec, int length) {
   const uint8_t* p = rec + c.Offset.get();
   int width = c.Width;
+  int room = length - c.Offset.get();
+  // A column that lies outside the record shows blank; a text never reads past the record.
+  if (ValueSize(c) == 0 || room < (c.Type.get() == kListText ? 1 : ValueSize(c))) return std::string(width, ' ');
   switch (c.Type.get()) {
     case kListFlag: {
       uint8_t b = p[0];
@@ -43,7 +60,10 @@ std::string ValueText(const ListColumn& c, const uint8_t* rec) {
       return Fit(t, width, false);
     }
     case kListInt16: return Fit(std::to_string(Get16(p)), width, true);
-    case kListText: return Fit(std::string(reinterpret_cast<const char*>(p + 1), std::min<int>(p[0], width)), width, false);
+    case kListText: {
+      int n = std::min({static_cast<int>(p[0]), width, room - 1});
+      return Fit(std::string(reinterpret_cast<const char*>(p + 1), n), width, false);
+    }
     case kListAmount: {
       Decimal10 d;
       std::memcpy(&d, p, sizeof d);
@@ -169,7 +189,13 @@ class PickList {
   bool Read(int16_t mode, bool ranged = true) {
     Status st = kStatusOk;
     KeyedRead(st, h_, scratch_.data(), mode);
-    if (st != kStatusOk) return false;
+    if (st != kStatusOk) {
+      // A failed next or previous leaves the handle where it was; a failed search moves it.
+      if (mode != kReadNext && mode != kReadPrevious) posValid_ = false;
+      return false;
+    }
+    pos_ = scratch_;
+    posValid_ = true;
     return !ranged || InRange(scratch_);
   }
 
@@ -181,6 +207,7 @@ class PickList {
 
   // Puts the handle on record r (the first record with r's bytes among those with its key).
   bool SeekTo(const Record& r) {
+    if (posValid_ && pos_ == r) return true;  // already there: scrolling reads one record a key
     std::memcpy(scratch_.data(), r.data(), length_);
     if (!Read(kReadGreaterOrEqual, false)) return false;
     for (int guard = 0; guard < 100000; ++guard) {
@@ -205,6 +232,8 @@ class PickList {
   int rows_;
   std::string low_, high_;
   Record scratch_;
+  Record pos_;              // the record the handle is on, when posValid_
+  bool posValid_ = false;
   std::deque<Record> lines_;
   int cursor_ = 0;
 };
@@ -237,7 +266,7 @@ uint8_t RunList(Handle h, int length, int16_t columnCount, std::string_view head
       int row = top + 2 + i;
       if (i < static_cast<int>(lines.size())) {
         uint8_t attr = i == list.Cursor() ? kAttrListCursor : kAttrWindow;
-        s.Put(left + 1, row, ListLineText(columns, columnCount, lines[i].data(), width), attr);
+        s.Put(left + 1, row, ListLineText(columns, columnCount, lines[i].data(), length, width), attr);
       } else {
         s.Fill(left + 1, row, width, ' ', kAttrWindow);
       }
@@ -271,12 +300,13 @@ uint8_t RunList(Handle h, int length, int16_t columnCount, std::string_view head
 
 }  // namespace
 
-std::string ListLineText(const ListColumn* columns, int16_t columnCount, const void* record, int width) {
+std::string ListLineText(const ListColumn* columns, int16_t columnCount, const void* record,
+                         int recordLength, int width) {
   std::string line(std::max(0, width), ' ');
   const uint8_t* rec = static_cast<const uint8_t*>(record);
   for (int i = 0; i < columnCount; ++i) {
     const ListColumn& c = columns[i];
-    std::string v = ValueText(c, rec);
+    std::string v = ValueText(c, rec, recordLength);
     int at = c.Column - 1;
     for (size_t k = 0; k < v.size(); ++k) {
       int pos = at + static_cast<int>(k);

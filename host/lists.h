@@ -69,9 +69,9 @@ void ListPickEx(int16_t handle, int16_t recordLength, int16_t columnCount, PStrA
                 const ListColumn* columns, void* lowRecord, const void* highRecord,
                 uint8_t& result);
 
-// The text of one list line for record (columns placed at their start columns), width
-// characters wide.
+// The text of one list line for a record of recordLength bytes (columns placed at their start
+// columns), width characters wide. A column that lies outside the record shows blank.
 std::string ListLineText(const ListColumn* columns, int16_t columnCount, const void* record,
-                         int width);
+                         int recordLength, int width);
 
 }  // namespace host

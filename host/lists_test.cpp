@@ -210,5 +210,15 @@ TEST_F(ListsTest, TheFullScreenListEndsOnALabelledFunctionKeyWithTheRecordUnderT
   EXPECT_EQ(run.SnapRow(1, 25), " F5:Delete" + std::string(70, ' '));
 }
 
+TEST(ListLineTest, ColumnsOutsideTheRecordAndBadTextLengthsNeverReadPastIt) {
+  uint8_t record[6] = {200, 'a', 'b', 'c', 'd', 'e'};  // a length byte beyond the record
+  ListColumn columns[2] = {{{}, 1, 10, {}}, {{}, 12, 4, {}}};
+  columns[0].Offset = 0;
+  columns[0].Type = kListText;
+  columns[1].Offset = 4;  // a 32-bit number would need bytes 4 to 7
+  columns[1].Type = kListInt32;
+  EXPECT_EQ(ListLineText(columns, 2, record, sizeof record, 16), "abcde           ");
+}
+
 }  // namespace
 }  // namespace host

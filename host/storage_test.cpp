@@ -195,6 +195,63 @@ TEST_F(StorageTest, NextAndPreviousAfterTheCurrentRecordWasDeleted) {
   EXPECT_EQ(Read(k2, kReadLast), "-101");
 }
 
+// A long walk reads ahead; what changes while it goes on is seen all the same.
+TEST_F(StorageTest, WalkSeesWhatChangesWhileItGoesOn) {
+  Handle walk = Open(2), other = Open(1);
+  Status st;
+  TransBegin(st);
+  for (int i = 0; i < 300; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "C%03d", i);
+    Add(other, R(code, static_cast<int16_t>(i / 100 + 1)));  // groups 1, 2, 3 of 100 each
+  }
+  TransCommit(st);
+  ASSERT_EQ(st, kStatusOk);
+  std::string seen;
+  int count = 0;
+  for (std::string got = Read(walk, kReadFirst); got[0] != '-'; got = Read(walk, kReadNext)) {
+    ++count;
+    if (count == 50) {
+      // Through another handle: a record ahead goes to the end, one ahead is deleted, one
+      // is added ahead.
+      Rec r = R("C060");
+      ASSERT_EQ(Read(other, kReadEqual, r), "C060/1");
+      r = R("C060", 9);
+      KeyedModify(st, other, &r);
+      ASSERT_EQ(st, kStatusOk);
+      ASSERT_EQ(Read(other, kReadEqual, R("C061")), "C061/1");
+      KeyedDelete(st, other);
+      ASSERT_EQ(st, kStatusOk);
+      Add(other, R("NEW", 1));
+    }
+    if (count == 150) {
+      // By another workstation, seen once this one has waited for a key.
+      Rec m = R("FROMTWO", 2);
+      ASSERT_EQ(Fixture("add ITEMS " + Hex(&m, sizeof m)), 0);
+      StorageIdle();
+    }
+    if (got.rfind("C060", 0) == 0 || got.rfind("C061", 0) == 0 || got.rfind("NEW", 0) == 0 ||
+        got.rfind("FROMTWO", 0) == 0) {
+      seen += got + " ";
+    }
+  }
+  EXPECT_EQ(seen, "NEW/1 FROMTWO/2 C060/9 ");
+  EXPECT_EQ(count, 301);
+  // Backwards inside a transaction, with a delete behind and ahead of the walk.
+  TransBegin(st);
+  count = 0;
+  for (std::string got = Read(walk, kReadLast); got[0] != '-';
+       got = Read(walk, kReadPrevious)) {
+    if (++count == 10) {
+      ASSERT_EQ(Read(other, kReadEqual, R("C000")), "C000/1");
+      KeyedDelete(st, other);
+      ASSERT_EQ(st, kStatusOk);
+    }
+  }
+  TransCommit(st);
+  EXPECT_EQ(count, 300);
+}
+
 TEST_F(StorageTest, EachHandleHasItsOwnPositionAndCurrentRecord) {
   Handle a = Open(1), b = Open(1), g = Open(2);
   for (const Rec& r : {R("A", 3), R("B", 2), R("C", 1)}) Add(a, r);

@@ -41,24 +41,30 @@ class CursesTerminal : public Terminal {
   FILE* record_;
   bool open_ = false;
   bool colours_ = false;
-  bool utf8_ = true;  // the locale writes UTF-8; otherwise frames use the line-drawing set
+  bool utf8_ = true;
+  SCREEN* screen_ = nullptr;  // the locale writes UTF-8; otherwise frames use the line-drawing set
   bool fullRedraw_ = true;
   ScreenImage shown_{};
   uint64_t shownVersion_ = ~uint64_t{0};
 };
 
-// Leaves curses mode however the process ends through exit(), so the user's terminal is
-// never left raw.
+// The terminal in curses mode, if any. Curses mode is left however the process ends through
+// exit(), so the user's terminal is never left raw.
+CursesTerminal* g_open = nullptr;
+
 void EndCursesAtExit() {
-  if (!isendwin()) endwin();
+  if (g_open) g_open->Close();
 }
 
 bool CursesTerminal::Start() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
   std::setlocale(LC_ALL, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  if (!initscr()) return false;
+  // newterm, unlike initscr, reports an unknown terminal type instead of ending the process.
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (!screen_) return false;
   open_ = true;
+  g_open = this;
   static bool registered = false;
   if (!registered) {
     registered = true;
@@ -89,7 +95,12 @@ bool CursesTerminal::Start() {
 }
 
 void CursesTerminal::Close() {
-  if (open_) endwin();
+  if (open_) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    g_open = nullptr;
+  }
   open_ = false;
   if (record_) {
     std::fputc('\n', record_);
@@ -191,7 +202,8 @@ void CursesTerminal::Record(const Key& key) {
 
 Key CursesTerminal::ReadKey(VirtualScreen& screen) {
   if (!open_ && !Start()) {
-    std::fputs("no terminal to draw on (use --keys FILE to run without one)\n", stderr);
+    std::fputs("no terminal to draw on: standard input and output must be a terminal of a known "
+               "type (TERM), or use --keys FILE to run without one\n", stderr);
     std::_Exit(2);
   }
   for (;;) {
