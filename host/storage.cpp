@@ -46,11 +46,11 @@ struct Slot {
   // previous), fetched in one go; good while the data set cannot have changed since, that is
   // while State::Generation is AheadGen.
   KeyedBatch Ahead;
-  size_t AheadNext = 0;    // the next row of Ahead to hand out
-  bool AheadEnd = false;   // nothing lies beyond Ahead
+  size_t AheadNext = 0;   // the next row of Ahead to hand out
+  bool AheadEnd = false;  // nothing lies beyond Ahead
   uint64_t AheadGen = 0;
   int16_t AheadMode = -1;
-  int AheadRun = 0;        // fetches of this walk so far, up to 3
+  int AheadRun = 0;  // fetches of this walk so far, up to 3
 };
 
 struct State {
@@ -157,10 +157,8 @@ void RecheckHandles() {
     if (!slot.InUse) continue;
     int64_t id = 0;
     std::string text;
-    if (b == nullptr || b->FileFind(slot.File->Def.Name, id, text) != kStatusOk ||
-        id != slot.File->Id) {
-      CloseSlot(slot);
-    }
+    Status st = b == nullptr ? Status{kStatusNotFound} : b->FileFind(slot.File->Def.Name, id, text);
+    if (st == kStatusNotFound || (st == kStatusOk && id != slot.File->Id)) CloseSlot(slot);
   }
 }
 
@@ -346,8 +344,8 @@ void TakeAhead(Slot& slot, size_t i, void* record) {
 // Next or previous from the handle's position, from its read-ahead when that is good.
 Status ReadOn(Slot& slot, void* record, int16_t mode) {
   State& s = S();
-  bool good = (s.InSnapshot || s.InTransaction) && slot.AheadGen == s.Generation &&
-              slot.AheadMode == mode;
+  bool good =
+      (s.InSnapshot || s.InTransaction) && slot.AheadGen == s.Generation && slot.AheadMode == mode;
   if (good && slot.AheadNext < slot.Ahead.Count) {
     TakeAhead(slot, slot.AheadNext++, record);
     return kStatusOk;
@@ -361,8 +359,8 @@ Status ReadOn(Slot& slot, void* record, int16_t mode) {
   size_t want = size_t{1} << (2 * slot.AheadRun);
   want = std::min(want, std::max<size_t>(1, 65536 / slot.File->Def.RecordLength));
   Status st = s.Backend->KeyedScan(slot.File->Id, slot.File->Def, slot.Key,
-                                   mode == kReadNext ? Seek::kAfter : Seek::kBefore,
-                                   slot.PosKey, slot.PosRow, want, slot.Ahead);
+                                   mode == kReadNext ? Seek::kAfter : Seek::kBefore, slot.PosKey,
+                                   slot.PosRow, want, slot.Ahead);
   slot.AheadMode = -1;
   if (st != kStatusOk && st != kStatusNotFound) {
     slot.HasCurrent = false;
