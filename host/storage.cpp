@@ -115,6 +115,25 @@ Handle FreeHandle() {
   return kNoHandle;
 }
 
+// A new handle on file: of key key (1 based), or of the record file when key is 0. -1 with st
+// kStatusTooManyHandles when there is no free handle.
+Handle NewHandle(std::shared_ptr<OpenFile> file, int key, bool readOnly, Status& st) {
+  Handle h = FreeHandle();
+  if (h == kNoHandle) {
+    st = kStatusTooManyHandles;
+    return h;
+  }
+  Slot& slot = S().Slots[static_cast<size_t>(h) - 1];
+  slot = Slot();
+  slot.InUse = true;
+  slot.Keyed = key > 0;
+  slot.ReadOnly = readOnly;
+  slot.Key = key;
+  slot.File = std::move(file);
+  st = kStatusOk;
+  return h;
+}
+
 // The file at path, sharing the OpenFile of handles already open on it. st as KeyedOpen.
 Status FindFile(PStrArg path, std::shared_ptr<OpenFile>& file) {
   StorageBackend* b = Backend();
@@ -176,6 +195,19 @@ Status AsOne(F&& change) {
     RecheckHandles();
   }
   return st;
+}
+
+// The keyed handle h for a write, the read snapshot ended; null with st kStatusNotOpen,
+// kStatusReadOnly or (when needCurrent) kStatusNoCurrent.
+Slot* WritableSlot(Handle h, bool needCurrent, Status& st) {
+  Slot* slot = KeyedSlot(h);
+  st = slot == nullptr                    ? kStatusNotOpen
+       : slot->ReadOnly                   ? kStatusReadOnly
+       : needCurrent && !slot->HasCurrent ? kStatusNoCurrent
+                                          : kStatusOk;
+  if (st != kStatusOk) return nullptr;
+  StorageWriteSide();
+  return slot;
 }
 
 // Encodes every key of file's definition from record into the scratch keys.
@@ -289,32 +321,12 @@ void KeyedOpen(Status& st, PStrArg path, int16_t keyNumber, int16_t openMode, Ha
     st = kStatusBadArgument;
     return;
   }
-  Handle free = FreeHandle();
-  if (free == kNoHandle) {
-    st = kStatusTooManyHandles;
-    return;
-  }
-  Slot& slot = S().Slots[static_cast<size_t>(free) - 1];
-  slot = Slot();
-  slot.InUse = true;
-  slot.Keyed = true;
-  slot.ReadOnly = openMode == kOpenReadOnly;
-  slot.Key = keyNumber;
-  slot.File = std::move(file);
-  h = free;
+  h = NewHandle(std::move(file), keyNumber, openMode == kOpenReadOnly, st);
 }
 
 void KeyedAdd(Status& st, Handle h, const void* record) {
-  Slot* slot = KeyedSlot(h);
-  if (slot == nullptr) {
-    st = kStatusNotOpen;
-    return;
-  }
-  if (slot->ReadOnly) {
-    st = kStatusReadOnly;
-    return;
-  }
-  StorageWriteSide();
+  Slot* slot = WritableSlot(h, false, st);
+  if (slot == nullptr) return;
   State& s = S();
   const FileDef& def = slot->File->Def;
   EncodeKeys(def, record);
@@ -435,20 +447,8 @@ void KeyedRead(Status& st, Handle h, void* record, int16_t mode) {
 }
 
 void KeyedModify(Status& st, Handle h, const void* record) {
-  Slot* slot = KeyedSlot(h);
-  if (slot == nullptr) {
-    st = kStatusNotOpen;
-    return;
-  }
-  if (slot->ReadOnly) {
-    st = kStatusReadOnly;
-    return;
-  }
-  if (!slot->HasCurrent) {
-    st = kStatusNoCurrent;
-    return;
-  }
-  StorageWriteSide();
+  Slot* slot = WritableSlot(h, true, st);
+  if (slot == nullptr) return;
   State& s = S();
   const FileDef& def = slot->File->Def;
   EncodeKeys(def, record);
@@ -461,20 +461,8 @@ void KeyedModify(Status& st, Handle h, const void* record) {
 }
 
 void KeyedDelete(Status& st, Handle h) {
-  Slot* slot = KeyedSlot(h);
-  if (slot == nullptr) {
-    st = kStatusNotOpen;
-    return;
-  }
-  if (slot->ReadOnly) {
-    st = kStatusReadOnly;
-    return;
-  }
-  if (!slot->HasCurrent) {
-    st = kStatusNoCurrent;
-    return;
-  }
-  StorageWriteSide();
+  Slot* slot = WritableSlot(h, true, st);
+  if (slot == nullptr) return;
   st = S().Backend->KeyedErase(slot->File->Id, slot->File->Def, slot->CurrentRow);
   if (st == kStatusOk || st == kStatusRecordGone) slot->HasCurrent = false;
 }
@@ -549,16 +537,7 @@ void RecOpen(Status& st, PStrArg path, Handle& h) {
     st = kStatusBadDefinition;
     return;
   }
-  Handle free = FreeHandle();
-  if (free == kNoHandle) {
-    st = kStatusTooManyHandles;
-    return;
-  }
-  Slot& slot = S().Slots[static_cast<size_t>(free) - 1];
-  slot = Slot();
-  slot.InUse = true;
-  slot.File = std::move(file);
-  h = free;
+  h = NewHandle(std::move(file), 0, false, st);
 }
 
 void RecAdd(Status& st, Handle h, const void* record, int32_t& recordNumber) {
