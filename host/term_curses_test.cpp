@@ -185,6 +185,10 @@ TEST(CursesTerminalTest, DrawsWhatTheHeadlessTerminalDrawsForTheSameKeys) {
     SCOPED_TRACE(std::string("after step: ") + kSteps[i]);
     tmux.Send(kSteps[i]);
     EXPECT_EQ(tmux.WaitFor(expected[i]), expected[i]);
+    if (i == 0) {
+      // Colours (or attributes) are drawn: the title line carries them.
+      EXPECT_NE(tmux.Tmux("capture-pane -e -p -t t -S 0 -E 0").find("\x1b["), std::string::npos);
+    }
     if (i == 1) {
       // The cursor stands in the field being edited: after the date 12/22/26 at column 16, row 7.
       EXPECT_EQ(tmux.WaitForDisplay("#{cursor_x},#{cursor_y},#{cursor_flag}", "22,6,1"), "22,6,1");
