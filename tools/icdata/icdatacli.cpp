@@ -9,7 +9,10 @@
 #include <CLI/CLI.hpp>
 
 #include "host/dataset.h"
+#include "host/dates.h"
 #include "tools/icdata/iccheck.h"
+#include "tools/icdata/icdemo.h"
+#include "tools/icdata/icexport.h"
 #include "tools/icdata/icdataset.h"
 #include "tools/icdata/icseed.h"
 
@@ -141,6 +144,19 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
       "check", "integrity check: exit 0 when clean, 1 with one line per problem");
   check->add_option("DIR", dir, "data set directory")->required();
 
+  std::string what, from, to, format = "json";
+  CLI::App* exp = app.add_subcommand("export", "posted counter tickets or stored receipts of a date range");
+  exp->add_option("DIR", dir, "data set directory")->required();
+  exp->add_option("WHAT", what, "tickets or receipts")->required()->check(CLI::IsMember({"tickets", "receipts"}));
+  exp->add_option("--from", from, "first date YYYY-MM-DD (default: no bound)");
+  exp->add_option("--to", to, "last date YYYY-MM-DD (default: no bound)");
+  exp->add_option("--format", format, "json (one document a line) or csv")->check(CLI::IsMember({"json", "csv"}));
+
+  std::string date;
+  CLI::App* demo = app.add_subcommand("demo", "create the demo data set");
+  demo->add_option("DIR", dir, "data set directory")->required();
+  demo->add_option("--date", date, "processing date YYYY-MM-DD (default: today)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -154,5 +170,22 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
   if (dump->parsed()) return Dump(dir, name, raw, out, err);
   if (load->parsed()) return Load(dir, name, path, err);
   if (check->parsed()) return Check(dir, out, err);
+  if (exp->parsed() || demo->parsed()) {
+    int32_t d[3] = {0, 0, 0};
+    const std::string* text[3] = {&from, &to, &date};
+    for (int i = 0; i < 3; ++i) {
+      if (!text[i]->empty() && (!host::DateFromIso(*text[i], d[i]) || d[i] == 0)) {
+        err << "icdata: not a date YYYY-MM-DD: " << *text[i] << '\n';
+        return kExitUnusable;
+      }
+    }
+    if (demo->parsed()) return DemoDataSet(dir, d[2], err);
+    ExportRequest r;
+    r.kind = what == "tickets" ? ExportKind::Tickets : ExportKind::Receipts;
+    r.from = d[0];
+    r.to = d[1];
+    r.format = format == "csv" ? ExportFormat::Csv : ExportFormat::Json;
+    return ExportDataSet(dir, r, out, err);
+  }
   return kExitUnusable;
 }
