@@ -31,9 +31,11 @@ TEST(ProposeTicketNo, FollowsTheLastNumberSaved) {
     const char* last;
     const char* proposed;
   } cases[] = {
-      {"000123", "124"},   {"999999", "1"},     {"100", "101"},       {"7", "8"},
-      {"AB0099", "AB0100"}, {"AB9999", "AB0001"}, {"XY12345", "XY12346"}, {"12345A", ""},
-      {"ABCD", ""},        {"AB12", ""},        {"", ""},             {"A1B2345", "A1B2346"}, {"AB12C345", ""},
+      {"000123", "124"},     {"999999", "1"},       {"100", "101"},
+      {"7", "8"},            {"AB0099", "AB0100"},  {"AB9999", "AB0001"},
+      {"XY12345", "XY12346"}, {"A1B2345", "A1B2346"}, {"12345A", ""},
+      {"AB12C345", ""},      {"ABCD", ""},          {"AB12", ""},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ProposeTicketNo(c.last), c.proposed) << c.last;
 }
@@ -90,9 +92,11 @@ TEST_F(TavroRun, TheModeDecidesWhichBatchesMayBeOpened) {
   // Changing batches: there is none of 12/21.
   EXPECT_EQ(Run(std::string(kOpenTodayA) + "snap Enter Esc\n", "E"), 0);
   EXPECT_TRUE(Shows("88 TAVROb")) << screens_;
-  // Changing the seeded batch is allowed; its ticket 100 is listed with its number.
-  EXPECT_EQ(Run(std::string(kOpenSeededBatch) + "snap Esc\n", "E"), 0);
-  EXPECT_TRUE(Shows("Ticket Number")) << screens_;
+  // Changing the seeded batch is allowed; "*" lists its tickets and Enter opens one.
+  EXPECT_EQ(Run(std::string(kOpenSeededBatch) + "\"1*\" Enter snap Enter snap Esc\n", "E"), 0);
+  EXPECT_TRUE(Shows(" Date     Location  Ticket No. Ticket Type  In Error")) << screens_;
+  EXPECT_TRUE(Shows("12/18/26  A       A100         I")) << screens_;
+  EXPECT_TRUE(Shows("Ticket Number A100     * Ticket Type I Invoice")) << screens_;
   EXPECT_FALSE(Shows("TAVROb"));
   EXPECT_EQ(Check(), 0);
 }
