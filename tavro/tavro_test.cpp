@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,51 @@ TEST_F(TavroRun, AVoidTicketIsPostedWithItsBatch) {
   EXPECT_NE(status.find(R"("CTInProcess":2)"), std::string::npos) << status;
   EXPECT_NE(status.find(R"("CTDrawerTable":["101")"), std::string::npos) << status;
   EXPECT_TRUE(Records<CTTempHeader>("ICTCTHDR").empty());
+  EXPECT_EQ(Check(), 0);
+
+  // Stored again with another ticket: the batch header is rewritten, not counted again.
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + "\"102\" " + kVoidTicket + kStoreBatch + "Esc\n", "E"),
+            0);
+  EXPECT_NE(Dump("ICCTHDR").find(R"("TicketNo":"A102")"), std::string::npos);
+  std::string batches = Dump("ICBTCHDR");
+  EXPECT_EQ(std::count(batches.begin(), batches.end(), '\n'), 2) << batches;
+  status = Dump("ICSTATUS");
+  EXPECT_NE(status.find(R"("CTHeaderCount":3)"), std::string::npos) << status;
+  EXPECT_NE(status.find(R"("CTInProcess":2)"), std::string::npos) << status;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, SavingATicketInErrorClearsItOnce) {
+  seed_["files"]["ICCTHDR"].push_back({{"TicketDate", "2026-12-18"}, {"Location", "A"},
+                                       {"TicketNo", "A101"}, {"TicketType", "V"},
+                                       {"InError", 1}, {"Lines", json::array()}});
+  seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 2;
+  seed_["files"]["ICBTCHDR"][0]["ErrorCount"] = 1;
+  Create();
+  // Saved twice in one run: the second save finds the flag already cleared.
+  std::string keys = std::string(kOpenSeededBatch) + "\"101\" Enter Enter Enter \"Y\" Enter " +
+                     "\"101\" Enter Enter Enter \"Y\" Enter " + kStoreBatch + "Esc\n";
+  EXPECT_EQ(Run(keys, "E"), 0);
+  std::string batch = Dump("ICBTCHDR");
+  EXPECT_NE(batch.find(R"("BatchFlag":0,"ErrorCount":0)"), std::string::npos) << batch;
+  std::string headers = Dump("ICCTHDR");
+  EXPECT_NE(headers.find(R"("TicketNo":"A101","TicketType":"V")"), std::string::npos) << headers;
+  EXPECT_EQ(headers.find(R"("InError":1)"), std::string::npos) << headers;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, AnotherNumberAfterAChangeAsksBeforeTheChangeIsLost) {
+  Create();
+  // A new ticket 101 with a description, then the number 200 typed over it: No keeps 101.
+  std::string keys = std::string(kOpenTodayA) + "Enter Enter \"lunch\" Enter Up Up Up \"200\" " +
+                     "Enter snap \"N\" Enter snap Esc snap \"Y\" Enter\n";
+  EXPECT_EQ(Run(keys), 0);
+  EXPECT_TRUE(Shows("You have made changes to the current Counter Ticket")) << screens_;
+  size_t second = screens_.find("--- snap 2");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(screens_.find("Ticket Number A101", second), std::string::npos) << screens_;
+  // Escape with the change unsaved asks whether to end.
+  EXPECT_NE(screens_.find("Are You Sure? (Y/N)", second), std::string::npos) << screens_;
   EXPECT_EQ(Check(), 0);
 }
 
