@@ -177,6 +177,22 @@ TEST_F(TavroRun, AnotherNumberAfterAChangeAsksBeforeTheChangeIsLost) {
   EXPECT_EQ(Check(), 0);
 }
 
+TEST_F(TavroRun, ANumberAtADigitLocationIsKeyedRightAligned) {
+  seed_["files"]["ICLOC"].push_back(
+      {{"LocationNo", 4}, {"LocationID", "3"}, {"LocationName", "Third Avenue"}});
+  Create();
+  const std::string open = "Enter \"3\" Enter \"Y\" Enter ";
+  EXPECT_EQ(Run(open + "\"12\" " + kVoidTicket + kStoreBatch + "Esc\n"), 0);
+  // Stored as "312", all digits: keyed right-aligned in 8 characters.
+  std::string raw = Dump("ICCTHDR", true);
+  EXPECT_NE(raw.find(R"("TicketNo":"312")"), std::string::npos) << raw;
+  EXPECT_NE(raw.find("0820202020203331"), std::string::npos) << raw;  // 8, "     31"
+  // Found again by the number typed.
+  EXPECT_EQ(Run(open + "\"12\" Enter snap Esc\n", "E"), 0);
+  EXPECT_TRUE(Shows("Ticket Number 312      * Ticket Type V Void")) << screens_;
+  EXPECT_EQ(Check(), 0);
+}
+
 TEST_F(TavroRun, EscapeAfterASavedTicketLeavesThePermanentFilesAsTheyWere) {
   Create();
   const char* files[] = {"ICCTHDR", "ICCTDTL", "ICBTCHDR", "ICCTMP"};
