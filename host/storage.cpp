@@ -46,11 +46,11 @@ struct Slot {
   // previous), fetched in one go; good while the data set cannot have changed since, that is
   // while State::Generation is AheadGen.
   KeyedBatch Ahead;
-  size_t AheadNext = 0;    // the next row of Ahead to hand out
-  bool AheadEnd = false;   // nothing lies beyond Ahead
+  size_t AheadNext = 0;   // the next row of Ahead to hand out
+  bool AheadEnd = false;  // nothing lies beyond Ahead
   uint64_t AheadGen = 0;
   int16_t AheadMode = -1;
-  int AheadRun = 0;        // fetches of this walk so far, up to 3
+  int AheadRun = 0;  // fetches of this walk so far, up to 3
 };
 
 struct State {
@@ -115,6 +115,25 @@ Handle FreeHandle() {
   return kNoHandle;
 }
 
+// A new handle on file: of key key (1 based), or of the record file when key is 0. -1 with st
+// kStatusTooManyHandles when there is no free handle.
+Handle NewHandle(std::shared_ptr<OpenFile> file, int key, bool readOnly, Status& st) {
+  Handle h = FreeHandle();
+  if (h == kNoHandle) {
+    st = kStatusTooManyHandles;
+    return h;
+  }
+  Slot& slot = S().Slots[static_cast<size_t>(h) - 1];
+  slot = Slot();
+  slot.InUse = true;
+  slot.Keyed = key > 0;
+  slot.ReadOnly = readOnly;
+  slot.Key = key;
+  slot.File = std::move(file);
+  st = kStatusOk;
+  return h;
+}
+
 // The file at path, sharing the OpenFile of handles already open on it. st as KeyedOpen.
 Status FindFile(PStrArg path, std::shared_ptr<OpenFile>& file) {
   StorageBackend* b = Backend();
@@ -157,10 +176,8 @@ void RecheckHandles() {
     if (!slot.InUse) continue;
     int64_t id = 0;
     std::string text;
-    if (b == nullptr || b->FileFind(slot.File->Def.Name, id, text) != kStatusOk ||
-        id != slot.File->Id) {
-      CloseSlot(slot);
-    }
+    Status st = b == nullptr ? Status{kStatusNotFound} : b->FileFind(slot.File->Def.Name, id, text);
+    if (st == kStatusNotFound || (st == kStatusOk && id != slot.File->Id)) CloseSlot(slot);
   }
 }
 
@@ -178,6 +195,19 @@ Status AsOne(F&& change) {
     RecheckHandles();
   }
   return st;
+}
+
+// The keyed handle h for a write, the read snapshot ended; null with st kStatusNotOpen,
+// kStatusReadOnly or (when needCurrent) kStatusNoCurrent.
+Slot* WritableSlot(Handle h, bool needCurrent, Status& st) {
+  Slot* slot = KeyedSlot(h);
+  st = slot == nullptr                    ? kStatusNotOpen
+       : slot->ReadOnly                   ? kStatusReadOnly
+       : needCurrent && !slot->HasCurrent ? kStatusNoCurrent
+                                          : kStatusOk;
+  if (st != kStatusOk) return nullptr;
+  StorageWriteSide();
+  return slot;
 }
 
 // Encodes every key of file's definition from record into the scratch keys.
@@ -291,32 +321,12 @@ void KeyedOpen(Status& st, PStrArg path, int16_t keyNumber, int16_t openMode, Ha
     st = kStatusBadArgument;
     return;
   }
-  Handle free = FreeHandle();
-  if (free == kNoHandle) {
-    st = kStatusTooManyHandles;
-    return;
-  }
-  Slot& slot = S().Slots[static_cast<size_t>(free) - 1];
-  slot = Slot();
-  slot.InUse = true;
-  slot.Keyed = true;
-  slot.ReadOnly = openMode == kOpenReadOnly;
-  slot.Key = keyNumber;
-  slot.File = std::move(file);
-  h = free;
+  h = NewHandle(std::move(file), keyNumber, openMode == kOpenReadOnly, st);
 }
 
 void KeyedAdd(Status& st, Handle h, const void* record) {
-  Slot* slot = KeyedSlot(h);
-  if (slot == nullptr) {
-    st = kStatusNotOpen;
-    return;
-  }
-  if (slot->ReadOnly) {
-    st = kStatusReadOnly;
-    return;
-  }
-  StorageWriteSide();
+  Slot* slot = WritableSlot(h, false, st);
+  if (slot == nullptr) return;
   State& s = S();
   const FileDef& def = slot->File->Def;
   EncodeKeys(def, record);
@@ -346,8 +356,8 @@ void TakeAhead(Slot& slot, size_t i, void* record) {
 // Next or previous from the handle's position, from its read-ahead when that is good.
 Status ReadOn(Slot& slot, void* record, int16_t mode) {
   State& s = S();
-  bool good = (s.InSnapshot || s.InTransaction) && slot.AheadGen == s.Generation &&
-              slot.AheadMode == mode;
+  bool good =
+      (s.InSnapshot || s.InTransaction) && slot.AheadGen == s.Generation && slot.AheadMode == mode;
   if (good && slot.AheadNext < slot.Ahead.Count) {
     TakeAhead(slot, slot.AheadNext++, record);
     return kStatusOk;
@@ -361,8 +371,8 @@ Status ReadOn(Slot& slot, void* record, int16_t mode) {
   size_t want = size_t{1} << (2 * slot.AheadRun);
   want = std::min(want, std::max<size_t>(1, 65536 / slot.File->Def.RecordLength));
   Status st = s.Backend->KeyedScan(slot.File->Id, slot.File->Def, slot.Key,
-                                   mode == kReadNext ? Seek::kAfter : Seek::kBefore,
-                                   slot.PosKey, slot.PosRow, want, slot.Ahead);
+                                   mode == kReadNext ? Seek::kAfter : Seek::kBefore, slot.PosKey,
+                                   slot.PosRow, want, slot.Ahead);
   slot.AheadMode = -1;
   if (st != kStatusOk && st != kStatusNotFound) {
     slot.HasCurrent = false;
@@ -437,20 +447,8 @@ void KeyedRead(Status& st, Handle h, void* record, int16_t mode) {
 }
 
 void KeyedModify(Status& st, Handle h, const void* record) {
-  Slot* slot = KeyedSlot(h);
-  if (slot == nullptr) {
-    st = kStatusNotOpen;
-    return;
-  }
-  if (slot->ReadOnly) {
-    st = kStatusReadOnly;
-    return;
-  }
-  if (!slot->HasCurrent) {
-    st = kStatusNoCurrent;
-    return;
-  }
-  StorageWriteSide();
+  Slot* slot = WritableSlot(h, true, st);
+  if (slot == nullptr) return;
   State& s = S();
   const FileDef& def = slot->File->Def;
   EncodeKeys(def, record);
@@ -463,20 +461,8 @@ void KeyedModify(Status& st, Handle h, const void* record) {
 }
 
 void KeyedDelete(Status& st, Handle h) {
-  Slot* slot = KeyedSlot(h);
-  if (slot == nullptr) {
-    st = kStatusNotOpen;
-    return;
-  }
-  if (slot->ReadOnly) {
-    st = kStatusReadOnly;
-    return;
-  }
-  if (!slot->HasCurrent) {
-    st = kStatusNoCurrent;
-    return;
-  }
-  StorageWriteSide();
+  Slot* slot = WritableSlot(h, true, st);
+  if (slot == nullptr) return;
   st = S().Backend->KeyedErase(slot->File->Id, slot->File->Def, slot->CurrentRow);
   if (st == kStatusOk || st == kStatusRecordGone) slot->HasCurrent = false;
 }
@@ -551,16 +537,7 @@ void RecOpen(Status& st, PStrArg path, Handle& h) {
     st = kStatusBadDefinition;
     return;
   }
-  Handle free = FreeHandle();
-  if (free == kNoHandle) {
-    st = kStatusTooManyHandles;
-    return;
-  }
-  Slot& slot = S().Slots[static_cast<size_t>(free) - 1];
-  slot = Slot();
-  slot.InUse = true;
-  slot.File = std::move(file);
-  h = free;
+  h = NewHandle(std::move(file), 0, false, st);
 }
 
 void RecAdd(Status& st, Handle h, const void* record, int32_t& recordNumber) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,125 +20,9 @@
 #include "tavro/icctmp.h"
 #include "tavro/ictct.h"
 #include "tavro/tavro1.h"
+#include "tavro/tavro_testing.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-using nlohmann::json;
-
-std::string BinDir() {
-  const char* env = std::getenv("ICS_BINARY_DIR");
-  return env != nullptr ? env : ICS_BINARY_DIR;
-}
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// One data set from the example seed (adapted by the test) and the runs of the program on it.
-class TavroRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/tavro-test-XXXXXX";
-    root_ = mkdtemp(tmpl);
-    seed_ = json::parse(ReadText(fs::path(ICS_SOURCE_DIR) / "tools/icdata/seed-example.json"));
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  fs::path Data() const { return root_ / "data"; }
-
-  // Creates the data set from the (adapted) seed.
-  void Create() {
-    std::ofstream(root_ / "seed.json") << seed_.dump();
-    std::string cmd = BinDir() + "/icdata init " + Data().string() + " --seed " +
-                      (root_ / "seed.json").string() + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  }
-
-  // Runs tavro on the data set with the key script; returns the exit status and leaves the
-  // screens in screens_.
-  int Run(const std::string& script, const std::string& mode = "", int station = 1) {
-    std::ofstream(root_ / "keys") << script;
-    std::string cmd = BinDir() + "/tavro --data " + Data().string() + " --date 2026-12-21" +
-                      " --station " + std::to_string(station) + " --keys " +
-                      (root_ / "keys").string() + " --screens " + (root_ / "screens").string();
-    if (!mode.empty()) cmd += " --mode " + mode;
-    cmd += " 2>/dev/null";
-    int rc = std::system(cmd.c_str());
-    screens_ = ReadText(root_ / "screens");
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
-
-  // `icdata dump` of one file, one record a line.
-  std::string Dump(const std::string& name) {
-    std::string out = (root_ / "dump").string();
-    std::string cmd = BinDir() + "/icdata dump " + Data().string() + " " + name + " > " + out;
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    return ReadText(out);
-  }
-
-  // Exit status of `icdata check` (0 clean).
-  int Check() {
-    std::string cmd = BinDir() + "/icdata check " + Data().string() + " >/dev/null 2>&1";
-    int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
-
-  // Every record of a keyed file the data-set tool does not dump, in key order.
-  template <typename R>
-  std::vector<R> Records(const char* name) {
-    std::vector<R> out;
-    EXPECT_EQ(host::DataSetOpen(Data().string()), host::kStatusOk);
-    host::Status st = host::kStatusOk;
-    host::Handle h = host::kNoHandle;
-    host::KeyedOpen(st, name, 1, 1, h);
-    EXPECT_EQ(st, host::kStatusOk) << name;
-    R r{};
-    for (int16_t mode = host::kReadFirst;; mode = host::kReadNext) {
-      host::KeyedRead(st, h, &r, mode);
-      if (st != host::kStatusOk) break;
-      out.push_back(r);
-    }
-    host::KeyedClose(st, h);
-    host::DataSetClose();
-    return out;
-  }
-
-  // Adds records to a keyed file of the data set.
-  template <typename R>
-  void Add(const char* name, const std::vector<R>& records) {
-    ASSERT_EQ(host::DataSetOpen(Data().string()), host::kStatusOk);
-    host::Status st = host::kStatusOk;
-    host::Handle h = host::kNoHandle;
-    host::KeyedOpen(st, name, 1, 1, h);
-    ASSERT_EQ(st, host::kStatusOk) << name;
-    for (const R& r : records) {
-      host::KeyedAdd(st, h, &r);
-      ASSERT_EQ(st, host::kStatusOk) << name;
-    }
-    host::KeyedClose(st, h);
-    host::DataSetClose();
-  }
-
-  bool Shows(const std::string& text) const { return screens_.find(text) != std::string::npos; }
-
-  fs::path root_;
-  json seed_;
-  std::string screens_;
-};
-
-// Keys that open the batch of 12/21/26 at location A (the date field offers the processing
-// date, 12/21/26) and accept it.
-const char* kOpenTodayA = "Enter \"A\" Enter \"Y\" Enter\n";
-// Keys that open the seeded batch of 12/18/26 at location A.
-const char* kOpenSeededBatch = "\"12/18/26\" Enter \"A\" Enter \"Y\" Enter\n";
-// On the ticket header screen: take the offered number, make the ticket a void, save it.
-const char* kVoidTicket = "Enter \"V\" Enter \"void\" Enter \"Y\" Enter\n";
-// F7, the register shortage as it is, and Y: the batch is stored and posted.
-const char* kStoreBatch = "F7 Enter \"Y\" Enter\n";
 
 // ---- The offered ticket number -----------------------------------------------------------
 
@@ -146,9 +31,11 @@ TEST(ProposeTicketNo, FollowsTheLastNumberSaved) {
     const char* last;
     const char* proposed;
   } cases[] = {
-      {"000123", "124"},   {"999999", "1"},     {"100", "101"},       {"7", "8"},
-      {"AB0099", "AB0100"}, {"AB9999", "AB0001"}, {"XY12345", "XY12346"}, {"12345A", ""},
-      {"ABCD", ""},        {"AB12", ""},        {"", ""},             {"A1B2345", "A1B2346"}, {"AB12C345", ""},
+      {"000123", "124"},     {"999999", "1"},       {"100", "101"},
+      {"7", "8"},            {"AB0099", "AB0100"},  {"AB9999", "AB0001"},
+      {"XY12345", "XY12346"}, {"A1B2345", "A1B2346"}, {"12345A", ""},
+      {"AB12C345", ""},      {"ABCD", ""},          {"AB12", ""},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ProposeTicketNo(c.last), c.proposed) << c.last;
 }
@@ -205,9 +92,11 @@ TEST_F(TavroRun, TheModeDecidesWhichBatchesMayBeOpened) {
   // Changing batches: there is none of 12/21.
   EXPECT_EQ(Run(std::string(kOpenTodayA) + "snap Enter Esc\n", "E"), 0);
   EXPECT_TRUE(Shows("88 TAVROb")) << screens_;
-  // Changing the seeded batch is allowed; its ticket 100 is listed with its number.
-  EXPECT_EQ(Run(std::string(kOpenSeededBatch) + "snap Esc\n", "E"), 0);
-  EXPECT_TRUE(Shows("Ticket Number")) << screens_;
+  // Changing the seeded batch is allowed; "*" lists its tickets and Enter opens one.
+  EXPECT_EQ(Run(std::string(kOpenSeededBatch) + "\"1*\" Enter snap Enter snap Esc\n", "E"), 0);
+  EXPECT_TRUE(Shows(" Date     Location  Ticket No. Ticket Type  In Error")) << screens_;
+  EXPECT_TRUE(Shows("12/18/26  A       A100         I")) << screens_;
+  EXPECT_TRUE(Shows("Ticket Number A100     * Ticket Type I Invoice")) << screens_;
   EXPECT_FALSE(Shows("TAVROb"));
   EXPECT_EQ(Check(), 0);
 }
@@ -240,6 +129,51 @@ TEST_F(TavroRun, AVoidTicketIsPostedWithItsBatch) {
   EXPECT_NE(status.find(R"("CTInProcess":2)"), std::string::npos) << status;
   EXPECT_NE(status.find(R"("CTDrawerTable":["101")"), std::string::npos) << status;
   EXPECT_TRUE(Records<CTTempHeader>("ICTCTHDR").empty());
+  EXPECT_EQ(Check(), 0);
+
+  // Stored again with another ticket: the batch header is rewritten, not counted again.
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + "\"102\" " + kVoidTicket + kStoreBatch + "Esc\n", "E"),
+            0);
+  EXPECT_NE(Dump("ICCTHDR").find(R"("TicketNo":"A102")"), std::string::npos);
+  std::string batches = Dump("ICBTCHDR");
+  EXPECT_EQ(std::count(batches.begin(), batches.end(), '\n'), 2) << batches;
+  status = Dump("ICSTATUS");
+  EXPECT_NE(status.find(R"("CTHeaderCount":3)"), std::string::npos) << status;
+  EXPECT_NE(status.find(R"("CTInProcess":2)"), std::string::npos) << status;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, SavingATicketInErrorClearsItOnce) {
+  seed_["files"]["ICCTHDR"].push_back({{"TicketDate", "2026-12-18"}, {"Location", "A"},
+                                       {"TicketNo", "A101"}, {"TicketType", "V"},
+                                       {"InError", 1}, {"Lines", json::array()}});
+  seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 2;
+  seed_["files"]["ICBTCHDR"][0]["ErrorCount"] = 1;
+  Create();
+  // Saved twice in one run: the second save finds the flag already cleared.
+  std::string keys = std::string(kOpenSeededBatch) + "\"101\" Enter Enter Enter \"Y\" Enter " +
+                     "\"101\" Enter Enter Enter \"Y\" Enter " + kStoreBatch + "Esc\n";
+  EXPECT_EQ(Run(keys, "E"), 0);
+  std::string batch = Dump("ICBTCHDR");
+  EXPECT_NE(batch.find(R"("BatchFlag":0,"ErrorCount":0)"), std::string::npos) << batch;
+  std::string headers = Dump("ICCTHDR");
+  EXPECT_NE(headers.find(R"("TicketNo":"A101","TicketType":"V")"), std::string::npos) << headers;
+  EXPECT_EQ(headers.find(R"("InError":1)"), std::string::npos) << headers;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, AnotherNumberAfterAChangeAsksBeforeTheChangeIsLost) {
+  Create();
+  // A new ticket 101 with a description, then the number 200 typed over it: No keeps 101.
+  std::string keys = std::string(kOpenTodayA) + "Enter Enter \"lunch\" Enter Up Up Up \"200\" " +
+                     "Enter snap \"N\" Enter snap Esc snap \"Y\" Enter\n";
+  EXPECT_EQ(Run(keys), 0);
+  EXPECT_TRUE(Shows("You have made changes to the current Counter Ticket")) << screens_;
+  size_t second = screens_.find("--- snap 2");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(screens_.find("Ticket Number A101", second), std::string::npos) << screens_;
+  // Escape with the change unsaved asks whether to end.
+  EXPECT_NE(screens_.find("Are You Sure? (Y/N)", second), std::string::npos) << screens_;
   EXPECT_EQ(Check(), 0);
 }
 
