@@ -31,9 +31,11 @@ TEST(ProposeTicketNo, FollowsTheLastNumberSaved) {
     const char* last;
     const char* proposed;
   } cases[] = {
-      {"000123", "124"},   {"999999", "1"},     {"100", "101"},       {"7", "8"},
-      {"AB0099", "AB0100"}, {"AB9999", "AB0001"}, {"XY12345", "XY12346"}, {"12345A", ""},
-      {"ABCD", ""},        {"AB12", ""},        {"", ""},             {"A1B2345", "A1B2346"}, {"AB12C345", ""},
+      {"000123", "124"},     {"999999", "1"},       {"100", "101"},
+      {"7", "8"},            {"AB0099", "AB0100"},  {"AB9999", "AB0001"},
+      {"XY12345", "XY12346"}, {"A1B2345", "A1B2346"}, {"12345A", ""},
+      {"AB12C345", ""},      {"ABCD", ""},          {"AB12", ""},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ProposeTicketNo(c.last), c.proposed) << c.last;
 }
@@ -90,9 +92,11 @@ TEST_F(TavroRun, TheModeDecidesWhichBatchesMayBeOpened) {
   // Changing batches: there is none of 12/21.
   EXPECT_EQ(Run(std::string(kOpenTodayA) + "snap Enter Esc\n", "E"), 0);
   EXPECT_TRUE(Shows("88 TAVROb")) << screens_;
-  // Changing the seeded batch is allowed; its ticket 100 is listed with its number.
-  EXPECT_EQ(Run(std::string(kOpenSeededBatch) + "snap Esc\n", "E"), 0);
-  EXPECT_TRUE(Shows("Ticket Number")) << screens_;
+  // Changing the seeded batch is allowed; "*" lists its tickets and Enter opens one.
+  EXPECT_EQ(Run(std::string(kOpenSeededBatch) + "\"1*\" Enter snap Enter snap Esc\n", "E"), 0);
+  EXPECT_TRUE(Shows(" Date     Location  Ticket No. Ticket Type  In Error")) << screens_;
+  EXPECT_TRUE(Shows("12/18/26  A       A100         I")) << screens_;
+  EXPECT_TRUE(Shows("Ticket Number A100     * Ticket Type I Invoice")) << screens_;
   EXPECT_FALSE(Shows("TAVROb"));
   EXPECT_EQ(Check(), 0);
 }
@@ -170,6 +174,22 @@ TEST_F(TavroRun, AnotherNumberAfterAChangeAsksBeforeTheChangeIsLost) {
   EXPECT_NE(screens_.find("Ticket Number A101", second), std::string::npos) << screens_;
   // Escape with the change unsaved asks whether to end.
   EXPECT_NE(screens_.find("Are You Sure? (Y/N)", second), std::string::npos) << screens_;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, ANumberAtADigitLocationIsKeyedRightAligned) {
+  seed_["files"]["ICLOC"].push_back(
+      {{"LocationNo", 4}, {"LocationID", "3"}, {"LocationName", "Third Avenue"}});
+  Create();
+  const std::string open = "Enter \"3\" Enter \"Y\" Enter ";
+  EXPECT_EQ(Run(open + "\"12\" " + kVoidTicket + kStoreBatch + "Esc\n"), 0);
+  // Stored as "312", all digits: keyed right-aligned in 8 characters.
+  std::string raw = Dump("ICCTHDR", true);
+  EXPECT_NE(raw.find(R"("TicketNo":"312")"), std::string::npos) << raw;
+  EXPECT_NE(raw.find("0820202020203331"), std::string::npos) << raw;  // 8, "     31"
+  // Found again by the number typed.
+  EXPECT_EQ(Run(open + "\"12\" Enter snap Esc\n", "E"), 0);
+  EXPECT_TRUE(Shows("Ticket Number 312      * Ticket Type V Void")) << screens_;
   EXPECT_EQ(Check(), 0);
 }
 
