@@ -74,12 +74,14 @@ void DataSetBusyWait(int milliseconds) {
 Status SettingGet(std::string_view name, std::string& value) {
   value.clear();
   if (D().Dir.empty()) return kStatusNotOpen;
+  StorageReadSide();
   return StorageBackendInUse().SettingGet(name, value);
 }
 
 Status SettingSet(std::string_view name, std::string_view value) {
   if (D().Dir.empty()) return kStatusNotOpen;
   if (name.empty()) return kStatusBadName;
+  StorageWriteSide();
   return StorageBackendInUse().SettingSet(name, value);
 }
 

@@ -2,9 +2,9 @@
 // chosen call fail, to show what the file services do when the database fails midway.
 //
 // Calls are counted from 1 from the moment the wrapper is made or Arm is called. Every call
-// counts except Close, SetBusyWait and Rollback, which always go through (a rollback must
-// stay possible after any failure). The armed call returns the armed status without reaching
-// the wrapped backend.
+// counts except Close, SetBusyWait, Rollback, BeginRead and EndRead, which always go through
+// (a rollback must stay possible after any failure; read snapshots only save time). The
+// armed call returns the armed status without reaching the wrapped backend.
 #pragma once
 
 #include <memory>
@@ -79,6 +79,10 @@ class FaultBackend final : public StorageBackend {
                    int64_t row, void* r, KeyedRow& out) override {
     return Fail() ? status_ : inner_->KeyedSeek(f, d, key, how, k, row, r, out);
   }
+  Status KeyedScan(int64_t f, const FileDef& d, int key, Seek how, std::string_view k,
+                   int64_t row, size_t count, KeyedBatch& out) override {
+    return Fail() ? status_ : inner_->KeyedScan(f, d, key, how, k, row, count, out);
+  }
   Status RecAppend(int64_t f, const FileDef& d, const void* r, int32_t& n) override {
     return Fail() ? status_ : inner_->RecAppend(f, d, r, n);
   }
@@ -91,6 +95,8 @@ class FaultBackend final : public StorageBackend {
   Status Begin() override { return Fail() ? status_ : inner_->Begin(); }
   Status Commit() override { return Fail() ? status_ : inner_->Commit(); }
   Status Rollback() override { return inner_->Rollback(); }
+  Status BeginRead() override { return inner_->BeginRead(); }
+  void EndRead() override { inner_->EndRead(); }
 
  private:
   bool Fail() {

@@ -15,11 +15,15 @@ const char* const kTypeWords[] = {"text", "ptext", "int", "uint", "date"};
 bool SegmentValid(const KeySegment& s, uint16_t recordLength) {
   if (s.Length == 0 || uint32_t{s.Offset} + s.Length > recordLength) return false;
   switch (s.Type) {
-    case kSegText: return true;
-    case kSegPText: return s.Length >= 2 && s.Length <= 256;
+    case kSegText:
+      return true;
+    case kSegPText:
+      return s.Length >= 2 && s.Length <= 256;
     case kSegInt:
-    case kSegUInt: return !s.FoldCase && (s.Length == 1 || s.Length == 2 || s.Length == 4);
-    case kSegDate: return !s.FoldCase && s.Length == 4;
+    case kSegUInt:
+      return !s.FoldCase && (s.Length == 1 || s.Length == 2 || s.Length == 4);
+    case kSegDate:
+      return !s.FoldCase && s.Length == 4;
   }
   return false;
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -21,14 +22,17 @@ Status StatusOf(int rc) {
   switch (rc & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
-    case SQLITE_DONE: return kStatusOk;
+    case SQLITE_DONE:
+      return kStatusOk;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return kStatusBusy;
+    case SQLITE_LOCKED:
+      return kStatusBusy;
     case SQLITE_CONSTRAINT:
       return (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
                  ? kStatusDuplicateKey
                  : kStatusIoError;
-    default: return kStatusIoError;
+    default:
+      return kStatusIoError;
   }
 }
 
@@ -74,7 +78,19 @@ class Use {
 };
 
 enum KeyedOp { kOpInsert, kOpUpdate, kOpErase, kKeyedOps };
-enum SeekOp { kSeekEqual, kSeekAtLeast, kSeekFirst, kSeekLast, kSeekAfter, kSeekBefore, kSeekOps };
+// The seek statements of one key, in the order of Seek, then the two that finish kAfter and
+// kBefore among duplicates.
+enum SeekOp {
+  kSeekEqual,
+  kSeekAtLeast,
+  kSeekFirst,
+  kSeekLast,
+  kSeekAbove,       // kAfter: the first row of a higher key
+  kSeekBelow,       // kBefore: the last row of a lower key
+  kSeekSameAfter,   // kAfter: the next row of the same key
+  kSeekSameBefore,  // kBefore: the previous row of the same key
+  kSeekOps
+};
 enum RecOp { kRecAppend, kRecGet, kRecPut, kRecPutAppend, kRecOps };
 
 // The prepared statements of one file, made when first needed.
@@ -100,17 +116,19 @@ class SqliteBackend final : public StorageBackend {
     return GetText("SELECT value FROM host_settings WHERE name = ?1", name, value);
   }
   Status SettingSet(std::string_view name, std::string_view value) override {
-    return PutText("INSERT INTO host_settings(name, value) VALUES (?1, ?2) "
-                   "ON CONFLICT(name) DO UPDATE SET value = excluded.value",
-                   name, value);
+    return PutText(
+        "INSERT INTO host_settings(name, value) VALUES (?1, ?2) "
+        "ON CONFLICT(name) DO UPDATE SET value = excluded.value",
+        name, value);
   }
   Status DictionaryGet(std::string_view name, std::string& defText) override {
     return GetText("SELECT def FROM host_dictionary WHERE name = ?1", name, defText);
   }
   Status DictionaryPut(std::string_view name, std::string_view defText) override {
-    return PutText("INSERT INTO host_dictionary(name, def) VALUES (?1, ?2) "
-                   "ON CONFLICT(name) DO UPDATE SET name = excluded.name, def = excluded.def",
-                   name, defText);
+    return PutText(
+        "INSERT INTO host_dictionary(name, def) VALUES (?1, ?2) "
+        "ON CONFLICT(name) DO UPDATE SET name = excluded.name, def = excluded.def",
+        name, defText);
   }
 
   Status FileFind(std::string_view name, int64_t& id, std::string& defText) override;
@@ -118,28 +136,39 @@ class SqliteBackend final : public StorageBackend {
   Status FileCreate(const FileDef& def, std::string_view defText, int64_t& id) override;
   Status FileDrop(int64_t id, const FileDef& def) override;
 
-  Status KeyedInsert(int64_t file, const FileDef& def, const void* record,
-                     const std::string* keys, int64_t& rowId) override;
+  Status KeyedInsert(int64_t file, const FileDef& def, const void* record, const std::string* keys,
+                     int64_t& rowId) override;
   Status KeyedUpdate(int64_t file, const FileDef& def, int64_t rowId, const void* record,
                      const std::string* keys) override;
   Status KeyedErase(int64_t file, const FileDef& def, int64_t rowId) override;
-  Status KeyedSeek(int64_t file, const FileDef& def, int keyNumber, Seek how,
-                   std::string_view key, int64_t rowId, void* record, KeyedRow& row) override;
+  Status KeyedSeek(int64_t file, const FileDef& def, int keyNumber, Seek how, std::string_view key,
+                   int64_t rowId, void* record, KeyedRow& row) override;
+  Status KeyedScan(int64_t file, const FileDef& def, int keyNumber, Seek how, std::string_view key,
+                   int64_t rowId, size_t count, KeyedBatch& batch) override;
 
-  Status RecAppend(int64_t file, const FileDef& def, const void* record,
-                   int32_t& number) override;
+  Status RecAppend(int64_t file, const FileDef& def, const void* record, int32_t& number) override;
   Status RecGet(int64_t file, const FileDef& def, int32_t number, void* record) override;
   Status RecPut(int64_t file, const FileDef& def, int32_t number, const void* record) override;
 
   Status Begin() override { return Exec("BEGIN IMMEDIATE"); }
   Status Commit() override { return Exec("COMMIT"); }
   Status Rollback() override;
+  Status BeginRead() override { return Exec("BEGIN"); }
+  void EndRead() override {
+    if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) Exec("COMMIT");
+  }
 
  private:
   // The cached statement for fixed SQL text sql (a string literal).
   sqlite3_stmt* Fixed(const char* sql);
-  // Prepares sql into *slot unless it is there; null on failure.
-  sqlite3_stmt* Prepared(sqlite3_stmt** slot, const std::string& sql);
+  // The statement in *slot, prepared from the SQL text makeSql() gives when it is not there
+  // yet; null on failure.
+  template <typename MakeSql>
+  sqlite3_stmt* Prepared(sqlite3_stmt** slot, MakeSql&& makeSql) {
+    if (*slot != nullptr) return *slot;
+    return PrepareInto(slot, makeSql());
+  }
+  sqlite3_stmt* PrepareInto(sqlite3_stmt** slot, const std::string& sql);
   FileStatements& Statements(int64_t file) { return files_[file]; }
   void ForgetFile(int64_t file);
   void ForgetAllFiles();
@@ -197,8 +226,8 @@ Status SqliteBackend::Create(const std::string& dir) {
     st = Exec(sql);
     if (st != kStatusOk) break;
   }
-  if (st == kStatusOk) st = PutText("INSERT INTO host_meta(name, value) VALUES (?1, ?2)",
-                                    "format", kFormat);
+  if (st == kStatusOk)
+    st = PutText("INSERT INTO host_meta(name, value) VALUES (?1, ?2)", "format", kFormat);
   if (st == kStatusOk) st = Exec("COMMIT");
   if (st != kStatusOk) {
     Close();
@@ -245,8 +274,8 @@ sqlite3_stmt* SqliteBackend::Fixed(const char* sql) {
   auto it = fixed_.find(sql);
   if (it != fixed_.end()) return it->second;
   sqlite3_stmt* s = nullptr;
-  if (db_ == nullptr || sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s,
-                                           nullptr) != SQLITE_OK) {
+  if (db_ == nullptr ||
+      sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
     sqlite3_finalize(s);
     return nullptr;
   }
@@ -254,11 +283,9 @@ sqlite3_stmt* SqliteBackend::Fixed(const char* sql) {
   return s;
 }
 
-sqlite3_stmt* SqliteBackend::Prepared(sqlite3_stmt** slot, const std::string& sql) {
-  if (*slot != nullptr) return *slot;
+sqlite3_stmt* SqliteBackend::PrepareInto(sqlite3_stmt** slot, const std::string& sql) {
   if (db_ == nullptr || sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
-                                           SQLITE_PREPARE_PERSISTENT, slot,
-                                           nullptr) != SQLITE_OK) {
+                                           SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK) {
     sqlite3_finalize(*slot);
     *slot = nullptr;
   }
@@ -461,7 +488,7 @@ Status SqliteBackend::KeyedInsert(int64_t file, const FileDef& def, const void* 
   rowId = 0;
   if (db_ == nullptr) return kStatusNotOpen;
   FileStatements& f = Statements(file);
-  sqlite3_stmt* s = Prepared(&f.keyed[kOpInsert], InsertSql(file, def.Keys.size()));
+  sqlite3_stmt* s = Prepared(&f.keyed[kOpInsert], [&] { return InsertSql(file, def.Keys.size()); });
   if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
   Use u(s);
   sqlite3_bind_blob(s, 1, record, def.RecordLength, SQLITE_STATIC);
@@ -475,7 +502,7 @@ Status SqliteBackend::KeyedUpdate(int64_t file, const FileDef& def, int64_t rowI
                                   const void* record, const std::string* keys) {
   if (db_ == nullptr) return kStatusNotOpen;
   FileStatements& f = Statements(file);
-  sqlite3_stmt* s = Prepared(&f.keyed[kOpUpdate], UpdateSql(file, def.Keys.size()));
+  sqlite3_stmt* s = Prepared(&f.keyed[kOpUpdate], [&] { return UpdateSql(file, def.Keys.size()); });
   if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
   Use u(s);
   sqlite3_bind_int64(s, 1, rowId);
@@ -489,7 +516,8 @@ Status SqliteBackend::KeyedUpdate(int64_t file, const FileDef& def, int64_t rowI
 Status SqliteBackend::KeyedErase(int64_t file, const FileDef& /*def*/, int64_t rowId) {
   if (db_ == nullptr) return kStatusNotOpen;
   FileStatements& f = Statements(file);
-  sqlite3_stmt* s = Prepared(&f.keyed[kOpErase], FileSql("DELETE FROM @T WHERE id = ?1", file));
+  sqlite3_stmt* s =
+      Prepared(&f.keyed[kOpErase], [&] { return FileSql("DELETE FROM @T WHERE id = ?1", file); });
   if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
   Use u(s);
   sqlite3_bind_int64(s, 1, rowId);
@@ -506,40 +534,101 @@ void CopyRecord(sqlite3_stmt* s, int col, void* record, size_t length) {
   if (n < length) std::memset(static_cast<uint8_t*>(record) + n, 0, length - n);
 }
 
+// SQL of the seeks of one key, in the order of SeekOp. SQLite's indexes end with the row id,
+// but a row-value range over (key, id) seeks on the key only; so the next rows of the same key
+// are found by a statement of their own.
+const char* const kSeekSql[kSeekOps] = {
+    "SELECT id, rec, @K FROM @T WHERE @K = ?1 ORDER BY @K, id LIMIT 1",
+    "SELECT id, rec, @K FROM @T WHERE @K >= ?1 ORDER BY @K, id LIMIT ?3",
+    "SELECT id, rec, @K FROM @T ORDER BY @K, id LIMIT 1",
+    "SELECT id, rec, @K FROM @T ORDER BY @K DESC, id DESC LIMIT 1",
+    "SELECT id, rec, @K FROM @T WHERE @K > ?1 ORDER BY @K, id LIMIT ?3",
+    "SELECT id, rec, @K FROM @T WHERE @K < ?1 ORDER BY @K DESC, id DESC LIMIT ?3",
+    "SELECT id, rec, @K FROM @T WHERE @K = ?1 AND id > ?2 ORDER BY @K, id LIMIT ?3",
+    "SELECT id, rec, @K FROM @T WHERE @K = ?1 AND id < ?2 ORDER BY @K DESC, id DESC LIMIT ?3",
+};
+
+void CopyKey(sqlite3_stmt* s, int col, std::string& key) {
+  const void* k = sqlite3_column_blob(s, col);
+  if (k == nullptr) {
+    key.clear();
+  } else {
+    key.assign(static_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(s, col)));
+  }
+}
+
 Status SqliteBackend::KeyedSeek(int64_t file, const FileDef& def, int keyNumber, Seek how,
-                                std::string_view key, int64_t rowId, void* record,
+                                std::string_view key, int64_t /*rowId*/, void* record,
                                 KeyedRow& row) {
   if (db_ == nullptr) return kStatusNotOpen;
-  if (keyNumber < 1 || keyNumber > static_cast<int>(def.Keys.size())) return kStatusBadArgument;
-  static const char* const kSeekSql[kSeekOps] = {
-      "SELECT id, rec, @K FROM @T WHERE @K = ?1 ORDER BY @K, id LIMIT 1",
-      "SELECT id, rec, @K FROM @T WHERE @K >= ?1 ORDER BY @K, id LIMIT 1",
-      "SELECT id, rec, @K FROM @T ORDER BY @K, id LIMIT 1",
-      "SELECT id, rec, @K FROM @T ORDER BY @K DESC, id DESC LIMIT 1",
-      "SELECT id, rec, @K FROM @T WHERE (@K, id) > (?1, ?2) ORDER BY @K, id LIMIT 1",
-      "SELECT id, rec, @K FROM @T WHERE (@K, id) < (?1, ?2) ORDER BY @K DESC, id DESC LIMIT 1",
-  };
+  if (keyNumber < 1 || keyNumber > static_cast<int>(def.Keys.size()) || how == Seek::kAfter ||
+      how == Seek::kBefore) {
+    return kStatusBadArgument;
+  }
   int op = static_cast<int>(how);
-  FileStatements& f = Statements(file);
-  sqlite3_stmt* s = Prepared(&f.seek[keyNumber - 1][op], FileSql(kSeekSql[op], file, keyNumber));
+  sqlite3_stmt* s = Prepared(&Statements(file).seek[keyNumber - 1][op],
+                             [&] { return FileSql(kSeekSql[op], file, keyNumber); });
   if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
   Use u(s);
   if (how != Seek::kFirst && how != Seek::kLast) {
     sqlite3_bind_blob(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   }
-  if (how == Seek::kAfter || how == Seek::kBefore) sqlite3_bind_int64(s, 2, rowId);
+  sqlite3_bind_int(s, 3, 1);
   int rc = sqlite3_step(s);
   if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? Status{kStatusNotFound} : StatusOf(rc);
   row.RowId = sqlite3_column_int64(s, 0);
   CopyRecord(s, 1, record, def.RecordLength);
-  const void* k = sqlite3_column_blob(s, 2);
-  size_t kn = static_cast<size_t>(sqlite3_column_bytes(s, 2));
-  if (k != nullptr) {
-    row.Key.assign(static_cast<const char*>(k), kn);
-  } else {
-    row.Key.clear();
-  }
+  CopyKey(s, 2, row.Key);
   return kStatusOk;
+}
+
+Status SqliteBackend::KeyedScan(int64_t file, const FileDef& def, int keyNumber, Seek how,
+                                std::string_view key, int64_t rowId, size_t count,
+                                KeyedBatch& batch) {
+  batch.Count = 0;
+  if (db_ == nullptr) return kStatusNotOpen;
+  if (keyNumber < 1 || keyNumber > static_cast<int>(def.Keys.size()) || count < 1 ||
+      (how != Seek::kAfter && how != Seek::kBefore)) {
+    return kStatusBadArgument;
+  }
+  bool after = how == Seek::kAfter;
+  int ops[2] = {-1, -1};
+  if (!def.Keys[keyNumber - 1].Unique) {
+    ops[0] = after ? kSeekSameAfter : kSeekSameBefore;
+    ops[1] = after ? kSeekAbove : kSeekBelow;
+  } else if (after && rowId == INT64_MIN) {
+    ops[0] = kSeekAtLeast;  // before every row of the key
+  } else {
+    // A unique key's other rows are all above or below the position (a row of the same key
+    // added after the position's row was deleted counts as the same place).
+    ops[0] = after ? kSeekAbove : kSeekBelow;
+  }
+  size_t length = def.RecordLength;
+  batch.RowIds.resize(count);
+  if (batch.Keys.size() < count) batch.Keys.resize(count);
+  batch.Records.resize(count * length);
+  for (int op : ops) {
+    if (op < 0 || batch.Count == count) break;
+    sqlite3_stmt* s = Prepared(&Statements(file).seek[keyNumber - 1][op],
+                               [&] { return FileSql(kSeekSql[op], file, keyNumber); });
+    if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+    Use u(s);
+    sqlite3_bind_blob(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(s, 2, rowId);
+    sqlite3_bind_int64(s, 3, static_cast<int64_t>(count - batch.Count));
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      size_t i = batch.Count++;
+      batch.RowIds[i] = sqlite3_column_int64(s, 0);
+      CopyRecord(s, 1, batch.Records.data() + i * length, length);
+      CopyKey(s, 2, batch.Keys[i]);
+    }
+    if (rc != SQLITE_DONE) {
+      batch.Count = 0;
+      return StatusOf(rc);
+    }
+  }
+  return batch.Count > 0 ? kStatusOk : kStatusNotFound;
 }
 
 Status SqliteBackend::RecAppend(int64_t file, const FileDef& def, const void* record,
@@ -547,10 +636,10 @@ Status SqliteBackend::RecAppend(int64_t file, const FileDef& def, const void* re
   number = -1;
   if (db_ == nullptr) return kStatusNotOpen;
   FileStatements& f = Statements(file);
-  sqlite3_stmt* s = Prepared(
-      &f.rec[kRecAppend],
-      FileSql("INSERT INTO @T(n, rec) VALUES ((SELECT coalesce(max(n), -1) + 1 FROM @T), ?1)",
-              file));
+  sqlite3_stmt* s = Prepared(&f.rec[kRecAppend], [&] {
+    return FileSql("INSERT INTO @T(n, rec) VALUES ((SELECT coalesce(max(n), -1) + 1 FROM @T), ?1)",
+                   file);
+  });
   if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
   Use u(s);
   sqlite3_bind_blob(s, 1, record, def.RecordLength, SQLITE_STATIC);
@@ -565,7 +654,8 @@ Status SqliteBackend::RecAppend(int64_t file, const FileDef& def, const void* re
 Status SqliteBackend::RecGet(int64_t file, const FileDef& def, int32_t number, void* record) {
   if (db_ == nullptr) return kStatusNotOpen;
   FileStatements& f = Statements(file);
-  sqlite3_stmt* s = Prepared(&f.rec[kRecGet], FileSql("SELECT rec FROM @T WHERE n = ?1", file));
+  sqlite3_stmt* s =
+      Prepared(&f.rec[kRecGet], [&] { return FileSql("SELECT rec FROM @T WHERE n = ?1", file); });
   if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
   Use u(s);
   sqlite3_bind_int64(s, 1, number);
@@ -575,13 +665,12 @@ Status SqliteBackend::RecGet(int64_t file, const FileDef& def, int32_t number, v
   return kStatusOk;
 }
 
-Status SqliteBackend::RecPut(int64_t file, const FileDef& def, int32_t number,
-                             const void* record) {
+Status SqliteBackend::RecPut(int64_t file, const FileDef& def, int32_t number, const void* record) {
   if (db_ == nullptr) return kStatusNotOpen;
   FileStatements& f = Statements(file);
   {
-    sqlite3_stmt* s =
-        Prepared(&f.rec[kRecPut], FileSql("UPDATE @T SET rec = ?2 WHERE n = ?1", file));
+    sqlite3_stmt* s = Prepared(
+        &f.rec[kRecPut], [&] { return FileSql("UPDATE @T SET rec = ?2 WHERE n = ?1", file); });
     if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
     Use u(s);
     sqlite3_bind_int64(s, 1, number);
@@ -589,10 +678,12 @@ Status SqliteBackend::RecPut(int64_t file, const FileDef& def, int32_t number,
     Status st = StatusOf(sqlite3_step(s));
     if (st != kStatusOk || sqlite3_changes(db_) > 0) return st;
   }
-  sqlite3_stmt* s = Prepared(&f.rec[kRecPutAppend],
-                             FileSql("INSERT INTO @T(n, rec) SELECT ?1, ?2 "
-                                     "WHERE ?1 = (SELECT coalesce(max(n), -1) + 1 FROM @T)",
-                                     file));
+  sqlite3_stmt* s = Prepared(&f.rec[kRecPutAppend], [&] {
+    return FileSql(
+        "INSERT INTO @T(n, rec) SELECT ?1, ?2 "
+        "WHERE ?1 = (SELECT coalesce(max(n), -1) + 1 FROM @T)",
+        file);
+  });
   if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
   Use u(s);
   sqlite3_bind_int64(s, 1, number);

@@ -2,6 +2,8 @@
 // encoding, read modes and transactions.
 #include "host/storage.h"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -14,6 +16,8 @@ namespace host {
 namespace {
 
 constexpr size_t kMaxHandles = 1024;
+// How long reads outside a transaction may go on in one read snapshot.
+constexpr auto kSnapshotAge = std::chrono::milliseconds(20);
 
 // An existing file as the open handles on it see it.
 struct OpenFile {
@@ -38,6 +42,15 @@ struct Slot {
   int64_t PosRow = 0;
   bool HasCurrent = false;
   int64_t CurrentRow = 0;
+  // Read-ahead of a walk: the rows that follow the position in direction AheadMode (next or
+  // previous), fetched in one go; good while the data set cannot have changed since, that is
+  // while State::Generation is AheadGen.
+  KeyedBatch Ahead;
+  size_t AheadNext = 0;   // the next row of Ahead to hand out
+  bool AheadEnd = false;  // nothing lies beyond Ahead
+  uint64_t AheadGen = 0;
+  int16_t AheadMode = -1;
+  int AheadRun = 0;  // fetches of this walk so far, up to 3
 };
 
 struct State {
@@ -45,6 +58,11 @@ struct State {
   std::vector<Slot> Slots;  // handle h is Slots[h - 1]
   bool InTransaction = false;
   size_t NextSlot = 0;  // where the search for a free handle goes on, once all were used
+  bool InSnapshot = false;
+  std::chrono::steady_clock::time_point SnapshotStart;
+  // Changes whenever what a read-ahead saw may have changed: a snapshot begins or ends, a
+  // write, a transaction begins or ends.
+  uint64_t Generation = 1;
   // Scratch space of the services, kept to save allocations.
   std::string Keys[kMaxKeys];
   KeyedRow Row;
@@ -56,6 +74,14 @@ State& S() {
 }
 
 StorageBackend* Backend() { return S().Backend.get(); }
+
+void EndSnapshot() {
+  State& s = S();
+  if (!s.InSnapshot) return;
+  s.InSnapshot = false;
+  ++s.Generation;
+  if (s.Backend) s.Backend->EndRead();
+}
 
 Slot* SlotOf(Handle h) {
   State& s = S();
@@ -89,12 +115,32 @@ Handle FreeHandle() {
   return kNoHandle;
 }
 
+// A new handle on file: of key key (1 based), or of the record file when key is 0. -1 with st
+// kStatusTooManyHandles when there is no free handle.
+Handle NewHandle(std::shared_ptr<OpenFile> file, int key, bool readOnly, Status& st) {
+  Handle h = FreeHandle();
+  if (h == kNoHandle) {
+    st = kStatusTooManyHandles;
+    return h;
+  }
+  Slot& slot = S().Slots[static_cast<size_t>(h) - 1];
+  slot = Slot();
+  slot.InUse = true;
+  slot.Keyed = key > 0;
+  slot.ReadOnly = readOnly;
+  slot.Key = key;
+  slot.File = std::move(file);
+  st = kStatusOk;
+  return h;
+}
+
 // The file at path, sharing the OpenFile of handles already open on it. st as KeyedOpen.
 Status FindFile(PStrArg path, std::shared_ptr<OpenFile>& file) {
   StorageBackend* b = Backend();
   if (b == nullptr) return kStatusNotOpen;
   std::string_view name = path.view();
   if (!FileNameValid(name)) return kStatusBadName;
+  StorageReadSide();
   int64_t id = 0;
   std::string text;
   Status st = b->FileFind(name, id, text);
@@ -130,10 +176,8 @@ void RecheckHandles() {
     if (!slot.InUse) continue;
     int64_t id = 0;
     std::string text;
-    if (b == nullptr || b->FileFind(slot.File->Def.Name, id, text) != kStatusOk ||
-        id != slot.File->Id) {
-      CloseSlot(slot);
-    }
+    Status st = b == nullptr ? Status{kStatusNotFound} : b->FileFind(slot.File->Def.Name, id, text);
+    if (st == kStatusNotFound || (st == kStatusOk && id != slot.File->Id)) CloseSlot(slot);
   }
 }
 
@@ -153,6 +197,19 @@ Status AsOne(F&& change) {
   return st;
 }
 
+// The keyed handle h for a write, the read snapshot ended; null with st kStatusNotOpen,
+// kStatusReadOnly or (when needCurrent) kStatusNoCurrent.
+Slot* WritableSlot(Handle h, bool needCurrent, Status& st) {
+  Slot* slot = KeyedSlot(h);
+  st = slot == nullptr                    ? kStatusNotOpen
+       : slot->ReadOnly                   ? kStatusReadOnly
+       : needCurrent && !slot->HasCurrent ? kStatusNoCurrent
+                                          : kStatusOk;
+  if (st != kStatusOk) return nullptr;
+  StorageWriteSide();
+  return slot;
+}
+
 // Encodes every key of file's definition from record into the scratch keys.
 void EncodeKeys(const FileDef& def, const void* record) {
   State& s = S();
@@ -167,8 +224,29 @@ StorageBackend& StorageBackendInUse() {
   return *s.Backend;
 }
 
-void StorageReset() {
+void StorageReadSide() {
   State& s = S();
+  if (s.InTransaction || !s.Backend) return;
+  auto now = std::chrono::steady_clock::now();
+  if (s.InSnapshot && now - s.SnapshotStart > kSnapshotAge) EndSnapshot();
+  if (!s.InSnapshot && s.Backend->BeginRead() == kStatusOk) {
+    s.InSnapshot = true;
+    s.SnapshotStart = now;
+    ++s.Generation;
+  }
+}
+
+void StorageWriteSide() {
+  EndSnapshot();
+  ++S().Generation;
+}
+
+void StorageIdle() { EndSnapshot(); }
+
+void StorageReset() {
+  EndSnapshot();
+  State& s = S();
+  ++s.Generation;
   s.Slots.clear();
   if (s.InTransaction && s.Backend) s.Backend->Rollback();
   s.InTransaction = false;
@@ -187,6 +265,7 @@ Status FileDefine(const FileDef& def) {
   Status st = FileDefCheck(def);
   if (st != kStatusOk) return st;
   std::string text = FileDefText(def);
+  StorageWriteSide();
   return AsOne([&]() -> Status {
     int64_t id = 0;
     std::string old;
@@ -204,6 +283,7 @@ Status FileDefinition(std::string_view name, FileDef& out) {
   StorageBackend* b = Backend();
   if (b == nullptr) return kStatusNotOpen;
   if (!FileNameValid(name)) return kStatusBadName;
+  StorageReadSide();
   std::string text;
   Status st = b->DictionaryGet(name, text);
   if (st == kStatusNotFound) {
@@ -221,6 +301,7 @@ Status FileList(std::vector<std::string>& names) {
   names.clear();
   StorageBackend* b = Backend();
   if (b == nullptr) return kStatusNotOpen;
+  StorageReadSide();
   return b->FileNames(names);
 }
 
@@ -240,31 +321,12 @@ void KeyedOpen(Status& st, PStrArg path, int16_t keyNumber, int16_t openMode, Ha
     st = kStatusBadArgument;
     return;
   }
-  Handle free = FreeHandle();
-  if (free == kNoHandle) {
-    st = kStatusTooManyHandles;
-    return;
-  }
-  Slot& slot = S().Slots[static_cast<size_t>(free) - 1];
-  slot = Slot();
-  slot.InUse = true;
-  slot.Keyed = true;
-  slot.ReadOnly = openMode == kOpenReadOnly;
-  slot.Key = keyNumber;
-  slot.File = std::move(file);
-  h = free;
+  h = NewHandle(std::move(file), keyNumber, openMode == kOpenReadOnly, st);
 }
 
 void KeyedAdd(Status& st, Handle h, const void* record) {
-  Slot* slot = KeyedSlot(h);
-  if (slot == nullptr) {
-    st = kStatusNotOpen;
-    return;
-  }
-  if (slot->ReadOnly) {
-    st = kStatusReadOnly;
-    return;
-  }
+  Slot* slot = WritableSlot(h, false, st);
+  if (slot == nullptr) return;
   State& s = S();
   const FileDef& def = slot->File->Def;
   EncodeKeys(def, record);
@@ -278,17 +340,78 @@ void KeyedAdd(Status& st, Handle h, const void* record) {
   slot->CurrentRow = row;
 }
 
+namespace {
+
+// Makes row i of h's read-ahead h's current record and position, copied into record.
+void TakeAhead(Slot& slot, size_t i, void* record) {
+  size_t length = slot.File->Def.RecordLength;
+  std::memcpy(record, slot.Ahead.Records.data() + i * length, length);
+  slot.Where = Place::kAt;
+  std::swap(slot.PosKey, slot.Ahead.Keys[i]);
+  slot.PosRow = slot.Ahead.RowIds[i];
+  slot.HasCurrent = true;
+  slot.CurrentRow = slot.PosRow;
+}
+
+// Next or previous from the handle's position, from its read-ahead when that is good.
+Status ReadOn(Slot& slot, void* record, int16_t mode) {
+  State& s = S();
+  bool good =
+      (s.InSnapshot || s.InTransaction) && slot.AheadGen == s.Generation && slot.AheadMode == mode;
+  if (good && slot.AheadNext < slot.Ahead.Count) {
+    TakeAhead(slot, slot.AheadNext++, record);
+    return kStatusOk;
+  }
+  if (good && slot.AheadEnd) {
+    slot.HasCurrent = false;
+    return kStatusNotFound;
+  }
+  // A walk that goes on fetches 1, 4, 16, then 64 rows at a time (at most 64 KB).
+  slot.AheadRun = good ? std::min(slot.AheadRun + 1, 3) : 0;
+  size_t want = size_t{1} << (2 * slot.AheadRun);
+  want = std::min(want, std::max<size_t>(1, 65536 / slot.File->Def.RecordLength));
+  Status st = s.Backend->KeyedScan(slot.File->Id, slot.File->Def, slot.Key,
+                                   mode == kReadNext ? Seek::kAfter : Seek::kBefore, slot.PosKey,
+                                   slot.PosRow, want, slot.Ahead);
+  slot.AheadMode = -1;
+  if (st != kStatusOk && st != kStatusNotFound) {
+    slot.HasCurrent = false;
+    return st;
+  }
+  slot.AheadMode = mode;
+  slot.AheadGen = s.Generation;
+  slot.AheadEnd = slot.Ahead.Count < want;
+  slot.AheadNext = 0;
+  if (st == kStatusNotFound) {
+    slot.HasCurrent = false;
+    return st;
+  }
+  TakeAhead(slot, slot.AheadNext++, record);
+  return kStatusOk;
+}
+
+}  // namespace
+
 void KeyedRead(Status& st, Handle h, void* record, int16_t mode) {
   Slot* slot = KeyedSlot(h);
   if (slot == nullptr) {
     st = kStatusNotOpen;
     return;
   }
+  if (mode < kReadEqual || mode > kReadPrevious) {
+    st = kStatusBadArgument;
+    return;
+  }
+  StorageReadSide();
+  if ((mode == kReadNext || mode == kReadPrevious) && slot->Where == Place::kAt) {
+    st = ReadOn(*slot, record, mode);
+    return;
+  }
+  slot->AheadMode = -1;
   State& s = S();
   const FileDef& def = slot->File->Def;
-  Seek how;
+  Seek how = Seek::kFirst;
   std::string_view key;
-  int64_t row = 0;
   std::string& searched = s.Keys[0];
   switch (mode) {
     case kReadEqual:
@@ -297,23 +420,15 @@ void KeyedRead(Status& st, Handle h, void* record, int16_t mode) {
       key = searched;
       how = mode == kReadEqual ? Seek::kEqual : Seek::kAtLeast;
       break;
-    case kReadFirst: how = Seek::kFirst; break;
-    case kReadLast: how = Seek::kLast; break;
-    case kReadNext:
-    case kReadPrevious:
-      if (slot->Where == Place::kNone) {
-        how = mode == kReadNext ? Seek::kFirst : Seek::kLast;
-      } else {
-        how = mode == kReadNext ? Seek::kAfter : Seek::kBefore;
-        key = slot->PosKey;
-        row = slot->PosRow;
-      }
+    case kReadLast:
+    case kReadPrevious:  // from no position: the last record
+      how = Seek::kLast;
       break;
-    default:
-      st = kStatusBadArgument;
-      return;
+    default:  // first, and next from no position
+      how = Seek::kFirst;
+      break;
   }
-  st = s.Backend->KeyedSeek(slot->File->Id, def, slot->Key, how, key, row, record, s.Row);
+  st = s.Backend->KeyedSeek(slot->File->Id, def, slot->Key, how, key, 0, record, s.Row);
   if (st == kStatusOk) {
     slot->Where = Place::kAt;
     std::swap(slot->PosKey, s.Row.Key);
@@ -332,19 +447,8 @@ void KeyedRead(Status& st, Handle h, void* record, int16_t mode) {
 }
 
 void KeyedModify(Status& st, Handle h, const void* record) {
-  Slot* slot = KeyedSlot(h);
-  if (slot == nullptr) {
-    st = kStatusNotOpen;
-    return;
-  }
-  if (slot->ReadOnly) {
-    st = kStatusReadOnly;
-    return;
-  }
-  if (!slot->HasCurrent) {
-    st = kStatusNoCurrent;
-    return;
-  }
+  Slot* slot = WritableSlot(h, true, st);
+  if (slot == nullptr) return;
   State& s = S();
   const FileDef& def = slot->File->Def;
   EncodeKeys(def, record);
@@ -357,19 +461,8 @@ void KeyedModify(Status& st, Handle h, const void* record) {
 }
 
 void KeyedDelete(Status& st, Handle h) {
-  Slot* slot = KeyedSlot(h);
-  if (slot == nullptr) {
-    st = kStatusNotOpen;
-    return;
-  }
-  if (slot->ReadOnly) {
-    st = kStatusReadOnly;
-    return;
-  }
-  if (!slot->HasCurrent) {
-    st = kStatusNoCurrent;
-    return;
-  }
+  Slot* slot = WritableSlot(h, true, st);
+  if (slot == nullptr) return;
   st = S().Backend->KeyedErase(slot->File->Id, slot->File->Def, slot->CurrentRow);
   if (st == kStatusOk || st == kStatusRecordGone) slot->HasCurrent = false;
 }
@@ -414,6 +507,7 @@ void RecCreate(Status& st, PStrArg path, int16_t recordLength) {
   def.Kind = kFileRecord;
   def.RecordLength = static_cast<uint16_t>(recordLength);
   std::string text = FileDefText(def);
+  StorageWriteSide();
   st = AsOne([&]() -> Status {
     int64_t id = 0;
     std::string old;
@@ -443,16 +537,7 @@ void RecOpen(Status& st, PStrArg path, Handle& h) {
     st = kStatusBadDefinition;
     return;
   }
-  Handle free = FreeHandle();
-  if (free == kNoHandle) {
-    st = kStatusTooManyHandles;
-    return;
-  }
-  Slot& slot = S().Slots[static_cast<size_t>(free) - 1];
-  slot = Slot();
-  slot.InUse = true;
-  slot.File = std::move(file);
-  h = free;
+  h = NewHandle(std::move(file), 0, false, st);
 }
 
 void RecAdd(Status& st, Handle h, const void* record, int32_t& recordNumber) {
@@ -462,6 +547,7 @@ void RecAdd(Status& st, Handle h, const void* record, int32_t& recordNumber) {
     st = kStatusNotOpen;
     return;
   }
+  StorageWriteSide();
   st = S().Backend->RecAppend(slot->File->Id, slot->File->Def, record, recordNumber);
 }
 
@@ -475,6 +561,7 @@ void RecRead(Status& st, Handle h, int32_t recordNumber, void* record) {
     st = kStatusNotFound;
     return;
   }
+  StorageReadSide();
   st = S().Backend->RecGet(slot->File->Id, slot->File->Def, recordNumber, record);
 }
 
@@ -488,6 +575,7 @@ void RecWrite(Status& st, Handle h, int32_t recordNumber, const void* record) {
     st = kStatusNotFound;
     return;
   }
+  StorageWriteSide();
   st = S().Backend->RecPut(slot->File->Id, slot->File->Def, recordNumber, record);
 }
 
@@ -506,6 +594,7 @@ void RecClose(Status& st, Handle h) {
 bool FileExists(PStrArg path) {
   StorageBackend* b = Backend();
   if (b == nullptr || !FileNameValid(path.view())) return false;
+  StorageReadSide();
   int64_t id = 0;
   std::string text;
   return b->FileFind(path.view(), id, text) == kStatusOk;
@@ -522,6 +611,7 @@ void FileDelete(Status& st, PStrArg path) {
     st = kStatusBadName;
     return;
   }
+  StorageWriteSide();
   int64_t id = 0;
   std::string text;
   st = b->FileFind(name, id, text);
@@ -545,6 +635,7 @@ void TransBegin(Status& st) {
     st = kStatusTransaction;
     return;
   }
+  StorageWriteSide();
   st = b->Begin();
   if (st == kStatusOk) S().InTransaction = true;
 }
@@ -561,6 +652,7 @@ void TransCommit(Status& st) {
     RecheckHandles();
   }
   S().InTransaction = false;
+  ++S().Generation;
 }
 
 void TransAbort(Status& st) {
@@ -571,6 +663,7 @@ void TransAbort(Status& st) {
   }
   st = b->Rollback();
   S().InTransaction = false;
+  ++S().Generation;
   RecheckHandles();
 }
 

@@ -32,6 +32,12 @@
 // the transaction back. A busy data set (another workstation writing) is waited for up to the
 // busy wait (DataSetBusyWait) and then reported as kStatusBusy.
 //
+// Reads outside a transaction share one read snapshot of the data set while they follow each
+// other within 20 ms, which makes walking through a file cheap; they see the data set as it
+// was at the first of them. Every write, TransBegin and StorageIdle end the snapshot, so a
+// workstation always sees its own writes and, once it has waited for a key, whatever the
+// other workstations committed before.
+//
 // Every service reports a status (host/status.h) and never throws. A handle of -1, one never
 // given out or one already closed gives kStatusNotOpen; so does a handle whose file was
 // deleted.
@@ -170,5 +176,9 @@ void TransCommit(Status& st);
 void TransAbort(Status& st);
 // True while a transaction is open.
 bool TransActive();
+
+// Ends the read snapshot of the reads so far (see above). The host calls it before it waits
+// for a key.
+void StorageIdle();
 
 }  // namespace host

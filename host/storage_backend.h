@@ -28,7 +28,8 @@
 
 namespace host {
 
-// How KeyedSeek finds a row in the order of one key, by (key, row id).
+// How KeyedSeek finds a row in the order of one key, by (key, row id), and which way
+// KeyedScan goes (kAfter, kBefore).
 enum class Seek : uint8_t {
   kEqual,         // the first row whose key equals key
   kAtLeast,       // the first row whose key is >= key
@@ -42,6 +43,16 @@ enum class Seek : uint8_t {
 struct KeyedRow {
   int64_t RowId = 0;
   std::string Key;     // the row's encoded key of the key sought by
+};
+
+// Rows found by KeyedScan, in the order of the scan: row i is RowIds[i], Keys[i] and the
+// record of RecordLength bytes at Records[i * RecordLength]. Keys holds at least Count
+// strings (spare ones are kept for their space).
+struct KeyedBatch {
+  size_t Count = 0;
+  std::vector<int64_t> RowIds;
+  std::vector<std::string> Keys;
+  std::string Records;
 };
 
 class StorageBackend {
@@ -88,8 +99,14 @@ class StorageBackend {
   // Finds a row in the order of key keyNumber (1 based) as how says; key and rowId are the
   // reference point where how needs them. Copies the row's record into record
   // (def.RecordLength bytes) and fills row. kStatusNotFound when there is none.
+  // how is not kAfter or kBefore (KeyedScan does those).
   virtual Status KeyedSeek(int64_t file, const FileDef& def, int keyNumber, Seek how,
                            std::string_view key, int64_t rowId, void* record, KeyedRow& row) = 0;
+  // Up to count (at least 1) rows after (how kAfter) or before (kBefore) (key, rowId) in the
+  // order of key keyNumber, nearest first, into batch. kStatusNotFound when there is none.
+  virtual Status KeyedScan(int64_t file, const FileDef& def, int keyNumber, Seek how,
+                           std::string_view key, int64_t rowId, size_t count,
+                           KeyedBatch& batch) = 0;
 
   // ---- Record files. ----
   // Appends record; number := its record number (the count of records before it).
@@ -105,6 +122,12 @@ class StorageBackend {
   virtual Status Begin() = 0;
   virtual Status Commit() = 0;   // on failure the transaction is still open
   virtual Status Rollback() = 0;
+
+  // ---- Read snapshots: the reads between BeginRead and EndRead see the database as it was
+  // at the first of them, and cost less than reads that each take their own snapshot. Only
+  // outside a transaction; no write may come before EndRead. ----
+  virtual Status BeginRead() = 0;
+  virtual void EndRead() = 0;
 };
 
 // The SQLite backend, the default.
@@ -115,6 +138,10 @@ StorageBackend& StorageBackendInUse();
 
 // Closes every handle and rolls back an open transaction. For the data set module.
 void StorageReset();
+
+// Called by every service before it reads / writes (for the data set module's settings).
+void StorageReadSide();
+void StorageWriteSide();
 
 // Replaces the backend of the file services with next and returns the one in use (null when
 // none). The file services must have no data set open, or next must work on the same open

@@ -150,6 +150,44 @@ TEST_F(StorageTest, ReadModesOverUniqueAndDuplicateKeys) {
   EXPECT_EQ(Read(k1, -1), "-108");
 }
 
+// Eight keys, each its own order; keys of several segments of mixed types.
+TEST_F(StorageTest, EveryKeyOfAnEightKeyFileHasItsOwnOrder) {
+  // Records of 8 bytes; key n is byte n - 1, except key 8: byte 7 descending by its sign
+  // (signed), then byte 0.
+  FileDef def;
+  def.Name = "WIDE";
+  def.RecordLength = 8;
+  for (uint16_t k = 0; k < 7; ++k) def.Keys.push_back(KeyDef{{{k, 1, kSegUInt, false}}, false});
+  def.Keys.push_back(KeyDef{{{7, 1, kSegInt, false}, {0, 1, kSegUInt, false}}, true});
+  ASSERT_EQ(FileDefine(def), kStatusOk);
+  const uint8_t recs[3][8] = {{1, 3, 2, 1, 3, 2, 1, 0x80},  // a: key 8 = (-128, 1)
+                              {2, 1, 3, 2, 1, 3, 2, 0x7F},  // b: key 8 = (127, 2)
+                              {3, 2, 1, 3, 2, 1, 3, 0xFF}}; // c: key 8 = (-1, 3)
+  const char* expected[8] = {"abc", "bca", "cab", "abc", "bca", "cab", "abc", "acb"};
+  Status st;
+  Handle add;
+  KeyedOpen(st, "WIDE", 1, 1, add);
+  for (const auto& r : recs) {
+    KeyedAdd(st, add, r);
+    ASSERT_EQ(st, kStatusOk);
+  }
+  for (int16_t key = 1; key <= 8; ++key) {
+    Handle h;
+    KeyedOpen(st, "WIDE", key, 1, h);
+    ASSERT_EQ(st, kStatusOk) << key;
+    std::string order;
+    uint8_t r[8];
+    for (KeyedRead(st, h, r, kReadFirst); st == kStatusOk; KeyedRead(st, h, r, kReadNext)) {
+      order += static_cast<char>('a' + r[0] - 1);
+    }
+    EXPECT_EQ(order, expected[key - 1]) << "key " << key;
+  }
+  uint8_t dup[8] = {9, 9, 9, 9, 9, 9, 9, 0x80};
+  dup[0] = 1;  // key 8 = (-128, 1) again
+  KeyedAdd(st, add, dup);
+  EXPECT_EQ(st, kStatusDuplicateKey);
+}
+
 TEST_F(StorageTest, ReadCopiesTheWholeRecordAndAFailedReadLeavesItAlone) {
   Handle h = Open(1);
   Rec in = R("X1", 7, -123456);
@@ -193,6 +231,63 @@ TEST_F(StorageTest, NextAndPreviousAfterTheCurrentRecordWasDeleted) {
   EXPECT_EQ(seen, "A/1 D/2 E/3 ");
   EXPECT_EQ(Read(k1, kReadFirst), "-101");
   EXPECT_EQ(Read(k2, kReadLast), "-101");
+}
+
+// A long walk reads ahead; what changes while it goes on is seen all the same.
+TEST_F(StorageTest, WalkSeesWhatChangesWhileItGoesOn) {
+  Handle walk = Open(2), other = Open(1);
+  Status st;
+  TransBegin(st);
+  for (int i = 0; i < 300; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "C%03d", i);
+    Add(other, R(code, static_cast<int16_t>(i / 100 + 1)));  // groups 1, 2, 3 of 100 each
+  }
+  TransCommit(st);
+  ASSERT_EQ(st, kStatusOk);
+  std::string seen;
+  int count = 0;
+  for (std::string got = Read(walk, kReadFirst); got[0] != '-'; got = Read(walk, kReadNext)) {
+    ++count;
+    if (count == 50) {
+      // Through another handle: a record ahead goes to the end, one ahead is deleted, one
+      // is added ahead.
+      Rec r = R("C060");
+      ASSERT_EQ(Read(other, kReadEqual, r), "C060/1");
+      r = R("C060", 9);
+      KeyedModify(st, other, &r);
+      ASSERT_EQ(st, kStatusOk);
+      ASSERT_EQ(Read(other, kReadEqual, R("C061")), "C061/1");
+      KeyedDelete(st, other);
+      ASSERT_EQ(st, kStatusOk);
+      Add(other, R("NEW", 1));
+    }
+    if (count == 150) {
+      // By another workstation, seen once this one has waited for a key.
+      Rec m = R("FROMTWO", 2);
+      ASSERT_EQ(Fixture("add ITEMS " + Hex(&m, sizeof m)), 0);
+      StorageIdle();
+    }
+    if (got.rfind("C060", 0) == 0 || got.rfind("C061", 0) == 0 || got.rfind("NEW", 0) == 0 ||
+        got.rfind("FROMTWO", 0) == 0) {
+      seen += got + " ";
+    }
+  }
+  EXPECT_EQ(seen, "NEW/1 FROMTWO/2 C060/9 ");
+  EXPECT_EQ(count, 301);
+  // Backwards inside a transaction, with a delete behind and ahead of the walk.
+  TransBegin(st);
+  count = 0;
+  for (std::string got = Read(walk, kReadLast); got[0] != '-';
+       got = Read(walk, kReadPrevious)) {
+    if (++count == 10) {
+      ASSERT_EQ(Read(other, kReadEqual, R("C000")), "C000/1");
+      KeyedDelete(st, other);
+      ASSERT_EQ(st, kStatusOk);
+    }
+  }
+  TransCommit(st);
+  EXPECT_EQ(count, 300);
 }
 
 TEST_F(StorageTest, EachHandleHasItsOwnPositionAndCurrentRecord) {

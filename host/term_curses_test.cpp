@@ -107,6 +107,17 @@ class TmuxSession {
     }
     return now;
   }
+  // Waits (bounded) until the tmux format gives expected; returns what it gave last.
+  std::string WaitForDisplay(const std::string& format, const std::string& expected) {
+    std::string now;
+    for (int i = 0; i < 500; ++i) {
+      now = Tmux("display -p -t t " + Quote(format));
+      while (!now.empty() && now.back() == '\n') now.pop_back();
+      if (now == expected) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return now;
+  }
   bool WaitForText(const std::string& text) {
     for (int i = 0; i < 500; ++i) {
       for (const std::string& l : Capture())
@@ -174,6 +185,18 @@ TEST(CursesTerminalTest, DrawsWhatTheHeadlessTerminalDrawsForTheSameKeys) {
     SCOPED_TRACE(std::string("after step: ") + kSteps[i]);
     tmux.Send(kSteps[i]);
     EXPECT_EQ(tmux.WaitFor(expected[i]), expected[i]);
+    if (i == 0) {
+      // Colours (or attributes) are drawn: the title line carries them.
+      EXPECT_NE(tmux.Tmux("capture-pane -e -p -t t -S 0 -E 0").find("\x1b["), std::string::npos);
+    }
+    if (i == 1) {
+      // The cursor stands in the field being edited: after the date 12/22/26 at column 16, row 7.
+      EXPECT_EQ(tmux.WaitForDisplay("#{cursor_x},#{cursor_y},#{cursor_flag}", "22,6,1"), "22,6,1");
+    }
+    if (i == 2) {
+      // A message hides it.
+      EXPECT_EQ(tmux.WaitForDisplay("#{cursor_flag}", "0"), "0");
+    }
     if (i == 1) {
       // Too small: a plain message; large enough again: the same screen.
       tmux.Tmux("resize-window -t t -x 60 -y 20");

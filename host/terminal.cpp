@@ -8,6 +8,7 @@
 #include "host/forms.h"
 #include "host/keyline.h"
 #include "host/keyscript.h"
+#include "host/storage.h"
 #include "host/term_curses.h"
 #include "host/term_headless.h"
 #include "host/windows.h"
@@ -94,7 +95,10 @@ Terminal& ActiveTerminal() {
   return *st.terminal;
 }
 
-Key ReadKey() { return ActiveTerminal().ReadKey(Screen()); }
+Key ReadKey() {
+  StorageIdle();  // while the user thinks, hold no read snapshot of the data set
+  return ActiveTerminal().ReadKey(Screen());
+}
 
 void Beep() { ActiveTerminal().Beep(); }
 

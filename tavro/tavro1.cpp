@@ -117,6 +117,7 @@ bool ValidateField(ScreenBlock& block, int16_t& field) {
       }
       if (CurTicket.TicketType[0] != 'V') return true;
       SaveTicket();
+      TypeChanged = 0;  // the void is done; the next ticket is a new one
       StartFreshTicket();
       Answer = 0;
       field = kFTicketNo;
@@ -187,7 +188,7 @@ void StartFreshTicket() {
   PrevTicket.TicketDate = BatchDate;
   PrevTicket.Location = BatchLocation;
   TicketChanged = 0;
-  NewTicket = 0;
+  NewTicket = 1;  // nothing is opened yet
   RestartTicket = 0;
   TicketDone = 0;
   PaymentVisited = 0;

@@ -20,6 +20,25 @@
 using namespace host;
 using Json = nlohmann::ordered_json;
 
+// "FILE record N (Field value, ...)": a header named by its place in key order and its key.
+std::string ICDataHeaderName(const FileSchema& s, const FileDef& def, size_t index,
+                       const std::string& rec) {
+  std::string shown = rec;
+  if (s.fromFile != nullptr) s.fromFile(reinterpret_cast<uint8_t*>(shown.data()));
+  Json j = RecordToJson(s.record, reinterpret_cast<const uint8_t*>(shown.data()));
+  std::string key;
+  for (const KeySegment& seg : def.Keys.at(0).Segments) {
+    for (const FieldSpec& f : s.record.fields) {
+      if (f.offset != seg.Offset || f.count != 0) continue;
+      if (!key.empty()) key += ", ";
+      const Json& v = j[f.name];
+      key += std::string(f.name) + " " + (v.is_string() ? v.get<std::string>() : v.dump());
+    }
+  }
+  return std::string(s.name) + " record " + std::to_string(index + 1) +
+         (key.empty() ? "" : " (" + key + ")");
+}
+
 namespace {
 
 int32_t Get32(const std::string& rec, size_t at) {
@@ -86,25 +105,6 @@ bool ReadRecords(const std::string& name, size_t length, std::vector<std::string
   return true;
 }
 
-// "FILE record N (Field value, ...)": a header named by its place in key order and its key.
-std::string HeaderName(const FileSchema& s, const FileDef& def, size_t index,
-                       const std::string& rec) {
-  std::string shown = rec;
-  if (s.fromFile != nullptr) s.fromFile(reinterpret_cast<uint8_t*>(shown.data()));
-  Json j = RecordToJson(s.record, reinterpret_cast<const uint8_t*>(shown.data()));
-  std::string key;
-  for (const KeySegment& seg : def.Keys.at(0).Segments) {
-    for (const FieldSpec& f : s.record.fields) {
-      if (f.offset != seg.Offset || f.count != 0) continue;
-      if (!key.empty()) key += ", ";
-      const Json& v = j[f.name];
-      key += std::string(f.name) + " " + (v.is_string() ? v.get<std::string>() : v.dump());
-    }
-  }
-  return std::string(s.name) + " record " + std::to_string(index + 1) +
-         (key.empty() ? "" : " (" + key + ")");
-}
-
 struct Owner {
   int kind = 0;  // 0 none, 1 a header's chain, 2 the free list
   std::string who;
@@ -153,7 +153,7 @@ void CheckChains(const FileSchema& hs, const std::string& headerFile,
   };
   for (size_t i = 0; i < headers.size(); ++i) {
     const std::string& h = headers[i];
-    std::string who = HeaderName(hs, hdef, i, h);
+    std::string who = ICDataHeaderName(hs, hdef, i, h);
     if (headerFile != hs.name) who.replace(0, std::strlen(hs.name), headerFile);
     int32_t first = Get32(h, 0), last = Get32(h, 4);
     int16_t count = Get16(h, 8);
@@ -230,7 +230,7 @@ void CheckReceiptTotals(const std::vector<std::string>& headers,
       if (d[offsetof(ReceiptDetail, SerialNo)] != 0) DecArith(0, slack, cent, slack);
       r = Get32(d, 0);
     }
-    std::string who = HeaderName(hs, hdef, i, headers[i]);
+    std::string who = ICDataHeaderName(hs, hdef, i, headers[i]);
     auto near = [&](const Decimal10& a, const Decimal10& b) {
       Decimal10 diff;
       DecArith(1, a, b, diff);

@@ -7,9 +7,20 @@
 // file has records).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "host/filedef.h"
+#include "tools/icdata/icschema.h"
 
 // Checks the open data set. Returns true with problems filled (empty when the data set is
 // clean); false with error when a file could not be read at all.
 bool CheckDataSet(std::vector<std::string>& problems, std::string& error);
+
+// The name of a document header in the check's and the export's lines: "FILE record N
+// (Field value, ...)", N its place (index + 1) in key order, then the fields of key 1 as the
+// dump shows them. rec holds the header's bytes as they are on file; def is the file's
+// definition.
+std::string ICDataHeaderName(const FileSchema& s, const host::FileDef& def, size_t index,
+                             const std::string& rec);

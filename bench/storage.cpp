@@ -1,0 +1,460 @@
+// Keyed-file workload through the host's file services and through hand-written SQLite
+// prepared statements on the same schema, in the same run, with the ratio of the two.
+//
+// The file: 1,000,000 records of 100 bytes with two keys, a unique code (PStr<11>) and a
+// group number (32-bit, 200 records per group, duplicates). Operations:
+//   Equal    read by code (mode 0)
+//   Walk     read the first record of a group (mode 0 on the group key), then 20 x next
+//   Add      add a record with a new code (each add commits on its own)
+//   Modify   read by code, then rewrite it with a new amount and group (commits on its own)
+//   Mixed    one of each (the walk with 10 x next)
+// The raw side walks with one statement stepped over the rows, the fastest way SQLite offers;
+// "RawSeek" walks with one prepared seek per record, as a record-at-a-time caller would.
+//
+//   build/bench_storage [--records=N] [benchmark options]
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+#include "host/dataset.h"
+#include "host/fields.h"
+#include "host/storage.h"
+
+using namespace host;
+
+namespace {
+
+// Bench record, 100 bytes.
+//   0   12  Code    PStr<11>, key 1 (unique)
+//   12  4   Group   key 2 (duplicates)
+//   16  4   Amount
+//   20  80  Filler
+struct BenchRec {
+  PStr<11> Code;
+  I32 Group;
+  I32 Amount;
+  char Filler[80];
+};
+static_assert(sizeof(BenchRec) == 100);
+
+int64_t gRecords = 1000000;
+constexpr int32_t kPerGroup = 200;
+std::string gDir;
+
+int32_t GroupOf(int64_t i) { return static_cast<int32_t>(i % (gRecords / kPerGroup)); }
+
+void MakeCode(char prefix, int64_t i, PStr<11>& code) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%c%09lld", prefix, static_cast<long long>(i));
+  code = buf;
+}
+
+BenchRec MakeRec(char prefix, int64_t i) {
+  BenchRec r;
+  ClearRecord(r);
+  MakeCode(prefix, i, r.Code);
+  r.Group = GroupOf(i);
+  r.Amount = static_cast<int32_t>(i);
+  std::memset(r.Filler, 'x', sizeof r.Filler);
+  return r;
+}
+
+// ---- Raw SQLite, written by hand -------------------------------------------------------------
+
+// Key columns as a hand-written program would make them: the code's characters padded with
+// zero bytes, the group big-endian with the sign bit inverted.
+void RawKeys(const BenchRec& r, char k1[11], char k2[4]) {
+  std::memset(k1, 0, 11);
+  std::memcpy(k1, r.Code.ch, r.Code.size());
+  uint32_t g = static_cast<uint32_t>(r.Group.get()) ^ 0x80000000u;
+  k2[0] = static_cast<char>(g >> 24);
+  k2[1] = static_cast<char>(g >> 16);
+  k2[2] = static_cast<char>(g >> 8);
+  k2[3] = static_cast<char>(g);
+}
+
+struct Raw {
+  sqlite3* db = nullptr;
+  sqlite3_stmt *insert = nullptr, *equal1 = nullptr, *equal2 = nullptr, *walk = nullptr,
+               *update = nullptr, *after2same = nullptr, *after2above = nullptr;
+
+  sqlite3_stmt* Prep(const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
+      std::exit(1);
+    }
+    return s;
+  }
+  void Exec(const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "exec %s: %s\n", sql, sqlite3_errmsg(db));
+      std::exit(1);
+    }
+  }
+  void Open(const std::string& path) {
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_busy_timeout(db, 5000);
+    Exec("PRAGMA journal_mode = WAL");
+    Exec("PRAGMA synchronous = NORMAL");
+    Exec("PRAGMA cache_size = -32768");
+    Exec("PRAGMA journal_size_limit = 67108864");
+    Exec("CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT, rec BLOB NOT NULL, "
+         "k1 BLOB NOT NULL, k2 BLOB NOT NULL)");
+    Exec("CREATE UNIQUE INDEX t_k1 ON t(k1)");
+    Exec("CREATE INDEX t_k2 ON t(k2)");
+    insert = Prep("INSERT INTO t(rec, k1, k2) VALUES (?1, ?2, ?3)");
+    equal1 = Prep("SELECT id, rec FROM t WHERE k1 = ?1");
+    equal2 = Prep("SELECT id, rec FROM t WHERE k2 = ?1 ORDER BY k2, id LIMIT 1");
+    walk = Prep("SELECT id, rec, k2 FROM t WHERE k2 >= ?1 ORDER BY k2, id LIMIT ?2");
+    update = Prep("UPDATE t SET rec = ?2, k1 = ?3, k2 = ?4 WHERE id = ?1");
+    after2same = Prep("SELECT id, rec, k2 FROM t WHERE k2 = ?1 AND id > ?2 ORDER BY id LIMIT 1");
+    after2above = Prep("SELECT id, rec, k2 FROM t WHERE k2 > ?1 ORDER BY k2, id LIMIT 1");
+  }
+  void Add(const BenchRec& r) {
+    char k1[11], k2[4];
+    RawKeys(r, k1, k2);
+    sqlite3_bind_blob(insert, 1, &r, sizeof r, SQLITE_STATIC);
+    sqlite3_bind_blob(insert, 2, k1, 11, SQLITE_STATIC);
+    sqlite3_bind_blob(insert, 3, k2, 4, SQLITE_STATIC);
+    if (sqlite3_step(insert) != SQLITE_DONE) std::exit(1);
+    sqlite3_reset(insert);
+  }
+  // Reads the record of r's code into r; its id.
+  int64_t Equal(BenchRec& r) {
+    char k1[11], k2[4];
+    RawKeys(r, k1, k2);
+    sqlite3_bind_blob(equal1, 1, k1, 11, SQLITE_STATIC);
+    int64_t id = -1;
+    if (sqlite3_step(equal1) == SQLITE_ROW) {
+      id = sqlite3_column_int64(equal1, 0);
+      std::memcpy(&r, sqlite3_column_blob(equal1, 1), sizeof r);
+    }
+    sqlite3_reset(equal1);
+    return id;
+  }
+  // The first record of r's group and then count more, stepping one statement.
+  int Walk(BenchRec& r, int count) {
+    char k1[11], k2[4];
+    RawKeys(r, k1, k2);
+    sqlite3_bind_blob(walk, 1, k2, 4, SQLITE_STATIC);
+    sqlite3_bind_int(walk, 2, count + 1);
+    int n = 0;
+    while (sqlite3_step(walk) == SQLITE_ROW) {
+      std::memcpy(&r, sqlite3_column_blob(walk, 1), sizeof r);
+      ++n;
+    }
+    sqlite3_reset(walk);
+    return n;
+  }
+  // The same with a prepared seek per record.
+  int WalkSeek(BenchRec& r, int count) {
+    char k1[11], k2[4];
+    RawKeys(r, k1, k2);
+    sqlite3_bind_blob(equal2, 1, k2, 4, SQLITE_STATIC);
+    int n = 0;
+    int64_t id = 0;
+    std::string key(k2, 4);
+    if (sqlite3_step(equal2) == SQLITE_ROW) {
+      id = sqlite3_column_int64(equal2, 0);
+      std::memcpy(&r, sqlite3_column_blob(equal2, 1), sizeof r);
+      ++n;
+    }
+    sqlite3_reset(equal2);
+    for (int i = 0; i < count && n > 0; ++i) {
+      sqlite3_stmt* s = after2same;
+      sqlite3_bind_blob(s, 1, key.data(), 4, SQLITE_STATIC);
+      sqlite3_bind_int64(s, 2, id);
+      int rc = sqlite3_step(s);
+      if (rc != SQLITE_ROW) {
+        sqlite3_reset(s);
+        s = after2above;
+        sqlite3_bind_blob(s, 1, key.data(), 4, SQLITE_STATIC);
+        rc = sqlite3_step(s);
+      }
+      if (rc != SQLITE_ROW) {
+        sqlite3_reset(s);
+        break;
+      }
+      id = sqlite3_column_int64(s, 0);
+      std::memcpy(&r, sqlite3_column_blob(s, 1), sizeof r);
+      key.assign(static_cast<const char*>(sqlite3_column_blob(s, 2)), 4);
+      sqlite3_reset(s);
+      ++n;
+    }
+    return n;
+  }
+  void Modify(int64_t id, const BenchRec& r) {
+    char k1[11], k2[4];
+    RawKeys(r, k1, k2);
+    sqlite3_bind_int64(update, 1, id);
+    sqlite3_bind_blob(update, 2, &r, sizeof r, SQLITE_STATIC);
+    sqlite3_bind_blob(update, 3, k1, 11, SQLITE_STATIC);
+    sqlite3_bind_blob(update, 4, k2, 4, SQLITE_STATIC);
+    if (sqlite3_step(update) != SQLITE_DONE) std::exit(1);
+    sqlite3_reset(update);
+  }
+};
+
+Raw gRaw;
+Handle gKey1 = kNoHandle, gKey2 = kNoHandle;
+
+void Check(Status st, const char* what) {
+  if (st != kStatusOk) {
+    std::fprintf(stderr, "%s: status %d\n", what, st);
+    std::exit(1);
+  }
+}
+
+void Setup() {
+  char tmpl[] = "/tmp/bench_storage.XXXXXX";
+  if (::mkdtemp(tmpl) == nullptr) std::exit(1);
+  gDir = tmpl;
+  Check(DataSetCreate(gDir + "/host"), "DataSetCreate");
+  FileDef def;
+  def.Name = "BENCH";
+  def.RecordLength = sizeof(BenchRec);
+  def.Keys = {KeyDef{{{0, 12, kSegPText, false}}, true},
+              KeyDef{{{12, 4, kSegInt, false}}, false}};
+  Check(FileDefine(def), "FileDefine");
+  Status st;
+  KeyedOpen(st, "BENCH", 1, kOpenShared, gKey1);
+  Check(st, "KeyedOpen 1");
+  KeyedOpen(st, "BENCH", 2, kOpenShared, gKey2);
+  Check(st, "KeyedOpen 2");
+  gRaw.Open(gDir + "/raw.db");
+  // The same records in the same order into both.
+  const int64_t batch = 50000;
+  for (int64_t i = 0; i < gRecords; i += batch) {
+    TransBegin(st);
+    Check(st, "TransBegin");
+    gRaw.Exec("BEGIN IMMEDIATE");
+    for (int64_t j = i; j < i + batch && j < gRecords; ++j) {
+      BenchRec r = MakeRec('C', j);
+      KeyedAdd(st, gKey1, &r);
+      Check(st, "KeyedAdd");
+      gRaw.Add(r);
+    }
+    TransCommit(st);
+    Check(st, "TransCommit");
+    gRaw.Exec("COMMIT");
+  }
+}
+
+void Teardown() {
+  DataSetClose();
+  sqlite3_close_v2(gRaw.db);
+  std::filesystem::remove_all(gDir);
+}
+
+// ---- The operations, host and raw ------------------------------------------------------------
+
+struct Rng {
+  std::mt19937_64 gen{12345};
+  int64_t Next() { return static_cast<int64_t>(gen() % static_cast<uint64_t>(gRecords)); }
+};
+
+int64_t gAdded = 0;
+
+void HostEqual(Rng& rng) {
+  BenchRec r;
+  MakeCode('C', rng.Next(), r.Code);
+  Status st;
+  KeyedRead(st, gKey1, &r, kReadEqual);
+  Check(st, "equal");
+}
+void RawEqual(Rng& rng) {
+  BenchRec r;
+  MakeCode('C', rng.Next(), r.Code);
+  if (gRaw.Equal(r) < 0) std::exit(1);
+}
+
+void HostWalk(Rng& rng, int count) {
+  BenchRec r;
+  r.Group = GroupOf(rng.Next());
+  Status st;
+  KeyedRead(st, gKey2, &r, kReadEqual);
+  Check(st, "walk equal");
+  for (int i = 0; i < count; ++i) {
+    KeyedRead(st, gKey2, &r, kReadNext);
+    Check(st, "walk next");
+  }
+}
+void RawWalk(Rng& rng, int count) {
+  BenchRec r;
+  r.Group = GroupOf(rng.Next());
+  if (gRaw.Walk(r, count) != count + 1) std::exit(1);
+}
+void RawWalkSeek(Rng& rng, int count) {
+  BenchRec r;
+  r.Group = GroupOf(rng.Next());
+  if (gRaw.WalkSeek(r, count) != count + 1) std::exit(1);
+}
+
+void HostAdd(int64_t n) {
+  BenchRec r = MakeRec('N', n);
+  Status st;
+  KeyedAdd(st, gKey1, &r);
+  Check(st, "add");
+}
+void RawAdd(int64_t n) { gRaw.Add(MakeRec('N', n)); }
+
+void HostModify(Rng& rng) {
+  BenchRec r;
+  MakeCode('C', rng.Next(), r.Code);
+  Status st;
+  KeyedRead(st, gKey1, &r, kReadEqual);
+  Check(st, "modify read");
+  r.Amount = r.Amount + 1;
+  r.Group = GroupOf(r.Amount);
+  KeyedModify(st, gKey1, &r);
+  Check(st, "modify");
+}
+void RawModify(Rng& rng) {
+  BenchRec r;
+  MakeCode('C', rng.Next(), r.Code);
+  int64_t id = gRaw.Equal(r);
+  if (id < 0) std::exit(1);
+  r.Amount = r.Amount + 1;
+  r.Group = GroupOf(r.Amount);
+  gRaw.Modify(id, r);
+}
+
+// Every benchmark exists as Host, Raw (and RawSeek for walks); the same random sequence each.
+void BM_Equal_Host(benchmark::State& s) {
+  Rng rng;
+  for (auto _ : s) HostEqual(rng);
+}
+void BM_Equal_Raw(benchmark::State& s) {
+  Rng rng;
+  for (auto _ : s) RawEqual(rng);
+}
+void BM_Walk_Host(benchmark::State& s) {
+  Rng rng;
+  for (auto _ : s) HostWalk(rng, 20);
+}
+void BM_Walk_Raw(benchmark::State& s) {
+  Rng rng;
+  for (auto _ : s) RawWalk(rng, 20);
+}
+void BM_Walk_RawSeek(benchmark::State& s) {
+  Rng rng;
+  for (auto _ : s) RawWalkSeek(rng, 20);
+}
+void BM_Add_Host(benchmark::State& s) {
+  for (auto _ : s) HostAdd(gAdded++);
+}
+int64_t gRawAdded = 0;
+void BM_Add_Raw(benchmark::State& s) {
+  for (auto _ : s) RawAdd(gRawAdded++);
+}
+void BM_Modify_Host(benchmark::State& s) {
+  Rng rng;
+  for (auto _ : s) HostModify(rng);
+}
+void BM_Modify_Raw(benchmark::State& s) {
+  Rng rng;
+  for (auto _ : s) RawModify(rng);
+}
+void BM_Mixed_Host(benchmark::State& s) {
+  Rng rng;
+  for (auto _ : s) {
+    HostEqual(rng);
+    HostWalk(rng, 10);
+    HostAdd(gAdded++);
+    HostModify(rng);
+  }
+}
+void BM_Mixed_Raw(benchmark::State& s) {
+  Rng rng;
+  for (auto _ : s) {
+    RawEqual(rng);
+    RawWalk(rng, 10);
+    RawAdd(gRawAdded++);
+    RawModify(rng);
+  }
+}
+void BM_Mixed_RawSeek(benchmark::State& s) {
+  Rng rng;
+  for (auto _ : s) {
+    RawEqual(rng);
+    RawWalkSeek(rng, 10);
+    RawAdd(gRawAdded++);
+    RawModify(rng);
+  }
+}
+
+// Collects the time per iteration of every benchmark to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.iterations > 0) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+  }
+  void PrintRatios() const {
+    std::printf("\n%-10s %12s %12s %8s %12s %8s\n", "operation", "host", "raw", "ratio",
+                "raw seek", "ratio");
+    for (const char* op : {"Equal", "Walk", "Add", "Modify", "Mixed"}) {
+      double host = Get(std::string("BM_") + op + "_Host");
+      double raw = Get(std::string("BM_") + op + "_Raw");
+      double seek = Get(std::string("BM_") + op + "_RawSeek");
+      if (host <= 0 || raw <= 0) continue;
+      std::printf("%-10s %12.0f %12.0f %8.2f", op, host, raw, host / raw);
+      if (seek > 0) std::printf(" %12.0f %8.2f", seek, host / seek);
+      std::printf("\n");
+    }
+    std::printf("(ns per operation; ratio = host / raw)\n");
+  }
+
+ private:
+  double Get(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() ? 0 : it->second;
+  }
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+BENCHMARK(BM_Equal_Host);
+BENCHMARK(BM_Equal_Raw);
+BENCHMARK(BM_Walk_Host);
+BENCHMARK(BM_Walk_Raw);
+BENCHMARK(BM_Walk_RawSeek);
+BENCHMARK(BM_Add_Host);
+BENCHMARK(BM_Add_Raw);
+BENCHMARK(BM_Modify_Host);
+BENCHMARK(BM_Modify_Raw);
+BENCHMARK(BM_Mixed_Host);
+BENCHMARK(BM_Mixed_Raw);
+BENCHMARK(BM_Mixed_RawSeek);
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--records=", 10) == 0) {
+      gRecords = std::atoll(argv[i] + 10);
+      if (gRecords < kPerGroup) gRecords = kPerGroup;
+      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+      --argc;
+      --i;
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  std::fprintf(stderr, "loading %lld records into host and raw ...\n",
+               static_cast<long long>(gRecords));
+  Setup();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  Teardown();
+  return 0;
+}

@@ -1,0 +1,289 @@
+// The counter-ticket program end to end: the tavro executable runs headless on data sets
+// made by `icdata init --seed` from the example seed, and the files are read back afterwards.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/dataset.h"
+#include "host/dates.h"
+#include "host/storage.h"
+#include "tavro/icctmp.h"
+#include "tavro/ictct.h"
+#include "tavro/tavro1.h"
+#include "tavro/tavro_testing.h"
+
+namespace {
+
+// ---- The offered ticket number -----------------------------------------------------------
+
+TEST(ProposeTicketNo, FollowsTheLastNumberSaved) {
+  struct Case {
+    const char* last;
+    const char* proposed;
+  } cases[] = {
+      {"000123", "124"},     {"999999", "1"},       {"100", "101"},
+      {"7", "8"},            {"AB0099", "AB0100"},  {"AB9999", "AB0001"},
+      {"XY12345", "XY12346"}, {"A1B2345", "A1B2346"}, {"12345A", ""},
+      {"AB12C345", ""},      {"ABCD", ""},          {"AB12", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProposeTicketNo(c.last), c.proposed) << c.last;
+}
+
+// ---- Batch screen ------------------------------------------------------------------------
+
+TEST_F(TavroRun, EscapeOnTheEmptyBatchScreenEndsWithoutAQuestion) {
+  Create();
+  EXPECT_EQ(Run("Esc\n"), 0);
+  EXPECT_EQ(screens_, "");  // nothing was asked: no snap, not even the last one
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, DatesOutsideTheProcessingMonthOrLaterAreRefused) {
+  Create();
+  struct Case {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"12/22/26", "85 TAVROb"},  // the processing month, later than the processing date
+      {"01/05/27", "85 TAVROb"},
+      {"11/30/26", "86 TAVROb"},
+      {"12/21/25", "86 TAVROb"},
+  };
+  for (const Case& c : cases) {
+    std::string keys = std::string("\"") + c.typed + "\" Enter snap Enter snap Esc\n";
+    EXPECT_EQ(Run(keys), 0) << c.typed;
+    EXPECT_TRUE(Shows(c.message)) << c.typed << "\n" << screens_;
+    // The refused date gives way to the previous one, the processing date.
+    size_t second = screens_.find("--- snap 2");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_NE(screens_.find("Date 12/21/26", second), std::string::npos) << c.typed;
+  }
+  EXPECT_EQ(Run("\"12/01/26\" Enter snap Esc\n"), 0);  // earlier in the month is fine
+  EXPECT_FALSE(Shows("TAVROb")) << screens_;
+}
+
+TEST_F(TavroRun, LocationsNotOnFileOrUnusableAreRefused) {
+  Create();
+  EXPECT_EQ(Run("Enter \"Q\" Enter snap Enter Esc\n"), 0);
+  EXPECT_TRUE(Shows("22 TAVROb")) << screens_;
+  EXPECT_EQ(Run("Enter \"X\" Enter snap Enter Esc\n"), 0);  // LocationDeleted 1
+  EXPECT_TRUE(Shows("158 TAVROb")) << screens_;
+  EXPECT_EQ(Run("Enter \"W\" Enter snap Esc\n"), 0);
+  EXPECT_TRUE(Shows("River Road Warehouse")) << screens_;
+  EXPECT_FALSE(Shows("TAVROb"));
+}
+
+TEST_F(TavroRun, TheModeDecidesWhichBatchesMayBeOpened) {
+  Create();
+  // Entering new batches: the seeded batch of 12/18 is on file.
+  EXPECT_EQ(Run(std::string(kOpenSeededBatch) + "snap Enter Esc\n"), 0);
+  EXPECT_TRUE(Shows("145 TAVROb")) << screens_;
+  // Changing batches: there is none of 12/21.
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + "snap Enter Esc\n", "E"), 0);
+  EXPECT_TRUE(Shows("88 TAVROb")) << screens_;
+  // Changing the seeded batch is allowed; "*" lists its tickets and Enter opens one.
+  EXPECT_EQ(Run(std::string(kOpenSeededBatch) + "\"1*\" Enter snap Enter snap Esc\n", "E"), 0);
+  EXPECT_TRUE(Shows(" Date     Location  Ticket No. Ticket Type  In Error")) << screens_;
+  EXPECT_TRUE(Shows("12/18/26  A       A100         I")) << screens_;
+  EXPECT_TRUE(Shows("Ticket Number A100     * Ticket Type I Invoice")) << screens_;
+  EXPECT_FALSE(Shows("TAVROb"));
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, NothingToChangeEndsAnEditRun) {
+  seed_["files"]["ICSTATUS"]["CTInProcess"] = 0;
+  seed_["files"].erase("ICBTCHDR");
+  seed_["files"].erase("ICCTHDR");
+  seed_["files"].erase("ICCTMP");
+  seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 0;
+  Create();
+  EXPECT_EQ(Run("snap Enter\n", "E"), 0);
+  EXPECT_TRUE(Shows("91 TAVROb")) << screens_;
+}
+
+// ---- Tickets, posting and discarding -----------------------------------------------------
+
+TEST_F(TavroRun, AVoidTicketIsPostedWithItsBatch) {
+  Create();
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + kVoidTicket + "snap " + kStoreBatch + "Esc\n"), 0);
+  // The next ticket was offered the following number.
+  EXPECT_TRUE(Shows("Ticket Number A102")) << screens_;
+  std::string headers = Dump("ICCTHDR");
+  EXPECT_NE(headers.find(R"("TicketDate":"2026-12-21","Location":"A","TicketNo":"A101","TicketType":"V")"),
+            std::string::npos)
+      << headers;
+  EXPECT_NE(Dump("ICBTCHDR").find(R"("BatchDate":"2026-12-21")"), std::string::npos);
+  std::string status = Dump("ICSTATUS");
+  EXPECT_NE(status.find(R"("CTHeaderCount":2)"), std::string::npos) << status;
+  EXPECT_NE(status.find(R"("CTInProcess":2)"), std::string::npos) << status;
+  EXPECT_NE(status.find(R"("CTDrawerTable":["101")"), std::string::npos) << status;
+  EXPECT_TRUE(Records<CTTempHeader>("ICTCTHDR").empty());
+  EXPECT_EQ(Check(), 0);
+
+  // Stored again with another ticket: the batch header is rewritten, not counted again.
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + "\"102\" " + kVoidTicket + kStoreBatch + "Esc\n", "E"),
+            0);
+  EXPECT_NE(Dump("ICCTHDR").find(R"("TicketNo":"A102")"), std::string::npos);
+  std::string batches = Dump("ICBTCHDR");
+  EXPECT_EQ(std::count(batches.begin(), batches.end(), '\n'), 2) << batches;
+  status = Dump("ICSTATUS");
+  EXPECT_NE(status.find(R"("CTHeaderCount":3)"), std::string::npos) << status;
+  EXPECT_NE(status.find(R"("CTInProcess":2)"), std::string::npos) << status;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, SavingATicketInErrorClearsItOnce) {
+  seed_["files"]["ICCTHDR"].push_back({{"TicketDate", "2026-12-18"}, {"Location", "A"},
+                                       {"TicketNo", "A101"}, {"TicketType", "V"},
+                                       {"InError", 1}, {"Lines", json::array()}});
+  seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 2;
+  seed_["files"]["ICBTCHDR"][0]["ErrorCount"] = 1;
+  Create();
+  // Saved twice in one run: the second save finds the flag already cleared.
+  std::string keys = std::string(kOpenSeededBatch) + "\"101\" Enter Enter Enter \"Y\" Enter " +
+                     "\"101\" Enter Enter Enter \"Y\" Enter " + kStoreBatch + "Esc\n";
+  EXPECT_EQ(Run(keys, "E"), 0);
+  std::string batch = Dump("ICBTCHDR");
+  EXPECT_NE(batch.find(R"("BatchFlag":0,"ErrorCount":0)"), std::string::npos) << batch;
+  std::string headers = Dump("ICCTHDR");
+  EXPECT_NE(headers.find(R"("TicketNo":"A101","TicketType":"V")"), std::string::npos) << headers;
+  EXPECT_EQ(headers.find(R"("InError":1)"), std::string::npos) << headers;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, AnotherNumberAfterAChangeAsksBeforeTheChangeIsLost) {
+  Create();
+  // A new ticket 101 with a description, then the number 200 typed over it: No keeps 101.
+  std::string keys = std::string(kOpenTodayA) + "Enter Enter \"lunch\" Enter Up Up Up \"200\" " +
+                     "Enter snap \"N\" Enter snap Esc snap \"Y\" Enter\n";
+  EXPECT_EQ(Run(keys), 0);
+  EXPECT_TRUE(Shows("You have made changes to the current Counter Ticket")) << screens_;
+  size_t second = screens_.find("--- snap 2");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(screens_.find("Ticket Number A101", second), std::string::npos) << screens_;
+  // Escape with the change unsaved asks whether to end.
+  EXPECT_NE(screens_.find("Are You Sure? (Y/N)", second), std::string::npos) << screens_;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, EscapeAfterASavedTicketLeavesThePermanentFilesAsTheyWere) {
+  Create();
+  const char* files[] = {"ICCTHDR", "ICCTDTL", "ICBTCHDR", "ICCTMP"};
+  std::vector<std::string> before;
+  for (const char* f : files) before.push_back(Dump(f));
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + kVoidTicket + "Esc snap \"Y\" Enter\n"), 0);
+  EXPECT_TRUE(Shows("If you escape at this point you will lose all of")) << screens_;
+  EXPECT_TRUE(Shows("the data entered for this counter ticket batch.")) << screens_;
+  for (size_t i = 0; i < std::size(files); ++i) EXPECT_EQ(Dump(files[i]), before[i]) << files[i];
+  EXPECT_TRUE(Records<CTTempHeader>("ICTCTHDR").empty());
+  EXPECT_TRUE(Records<CTPayment>("ICCTTMP").empty());
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, DeletingTheLastTicketOfABatchRemovesTheBatchWhenPosted) {
+  Create();
+  // Ticket 100 of the seeded batch: opened, F4, Yes; then the batch is stored.
+  std::string keys = std::string(kOpenSeededBatch) + "\"100\" Enter F4 snap \"Y\" Enter F7 snap " +
+                     "Enter \"Y\" Enter Esc\n";
+  EXPECT_EQ(Run(keys, "E"), 0);
+  EXPECT_TRUE(Shows("Delete OK? (Y/N)")) << screens_;
+  EXPECT_TRUE(Shows("BATCH TOTALS"));
+  EXPECT_EQ(Dump("ICCTHDR"), "");
+  EXPECT_EQ(Dump("ICBTCHDR"), "");
+  EXPECT_EQ(Dump("ICCTMP"), "");
+  std::string status = Dump("ICSTATUS");
+  EXPECT_NE(status.find(R"("CTHeaderCount":0)"), std::string::npos) << status;
+  EXPECT_NE(status.find(R"("CTInProcess":0)"), std::string::npos) << status;
+  EXPECT_TRUE(Records<CTTempHeader>("ICTCTHDR").empty());
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, ADeletedTicketTypedAgainComesBackWithItsTotals) {
+  Create();
+  // The totals row after F4 on ticket 100, and after typing 100 again.
+  std::string keys = std::string(kOpenSeededBatch) + "\"100\" Enter F4 \"Y\" Enter F7 snap Enter " +
+                     "\"N\" Enter \"100\" Enter F7 snap Enter \"Y\" Enter Esc\n";
+  EXPECT_EQ(Run(keys, "E"), 0);
+  size_t second = screens_.find("--- snap 2");
+  ASSERT_NE(second, std::string::npos) << screens_;
+  std::string deleted = screens_.substr(0, second);
+  std::string restored = screens_.substr(second);
+  const char* zero = "                 0.00           0.00            0.00               0.00";
+  const char* full = "               107.00         107.00            0.00             107.00";
+  EXPECT_NE(deleted.find(zero), std::string::npos) << deleted;
+  EXPECT_NE(restored.find(full), std::string::npos) << restored;
+  // Posted after the restore: ticket 100 and its batch are still there.
+  EXPECT_NE(Dump("ICCTHDR").find(R"("TicketNo":"A100")"), std::string::npos);
+  EXPECT_NE(Dump("ICBTCHDR").find(R"("TotalSales":"107.00")"), std::string::npos);
+  EXPECT_NE(Dump("ICCTMP").find(R"("CashAmount":"107.00")"), std::string::npos);
+  EXPECT_EQ(Check(), 0);
+}
+
+// ---- Several workstations ----------------------------------------------------------------
+
+TEST_F(TavroRun, ABatchIsWorkedAtOneWorkstationAtATime) {
+  Create();
+  // Workstation 1 opens the batch and saves a ticket, and is still at work (its script ends
+  // while it waits, so its records stay as a running workstation's would).
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + kVoidTicket, "", 1), 4);
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + "snap Enter Esc\n", "", 2), 0);
+  EXPECT_TRUE(Shows("Counter Ticket Batch is being changed at workstation 1   83 TAVROb"))
+      << screens_;
+  // Workstation 1 again: what it left is gone; it opens the batch, keys a ticket, posts.
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + "snap " + kVoidTicket + kStoreBatch + "Esc\n", "", 1), 0);
+  EXPECT_TRUE(Shows("Ticket Number A101")) << screens_;
+  EXPECT_FALSE(Shows("TAVROb")) << screens_;
+  // Now workstation 2 may change it.
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + "snap Esc\n", "E", 2), 0);
+  EXPECT_TRUE(Shows("Ticket Number")) << screens_;
+  EXPECT_FALSE(Shows("TAVROb")) << screens_;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, ARestartedWorkstationRemovesOnlyWhatItLeftBehind) {
+  Create();
+  // Workstation 3 loses power while it holds the batch with a ticket.
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + kVoidTicket, "", 3), 4);
+  // Its payment record of a ticket, and workstation 5's work of another batch.
+  auto temp = [](int16_t station, int day, const char* location, const char* number) {
+    CTTempHeader h{};
+    SetCTTempHeaderKey(h, host::DateOf(2026, 12, day), host::PStr<1>::of(location), station,
+                       host::PStr<8>::of(number));
+    h.Ticket.TicketType = host::PStr<1>::of("R");
+    return h;
+  };
+  std::vector<CTTempHeader> headers = {temp(3, 21, "A", "A77"), temp(5, 20, "W", "W5")};
+  Add("ICTCTHDR", headers);
+  std::vector<CTPayment> payments;
+  for (const CTTempHeader& h : headers) {
+    CTPayment p{};
+    SetCTPaymentKey(p, h.Ticket);
+    payments.push_back(p);
+  }
+  Add("ICCTTMP", payments);
+  std::string permanent = Dump("ICCTHDR");
+
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + "snap Esc\n", "", 3), 0);
+  EXPECT_TRUE(Shows("Ticket Number A101")) << screens_;  // the lost ticket was never stored
+  EXPECT_FALSE(Shows("TAVROb")) << screens_;
+  std::vector<CTTempHeader> left = Records<CTTempHeader>("ICTCTHDR");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].StationNo, 5);
+  std::vector<CTPayment> paid = Records<CTPayment>("ICCTTMP");
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_EQ(paid[0].TicketNo.view(), "W5");
+  EXPECT_EQ(Dump("ICCTHDR"), permanent);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The export of posted counter tickets and stored receipts.
+#include "tools/icdata/icexport.h"
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "brisel/icrc.h"
+#include "host/dataset.h"
+#include "host/storage.h"
+#include "ics/icbatch.h"
+#include "ics/icfiledefs.h"
+#include "tavro/icct.h"
+#include "tavro/icctmp.h"
+#include "tools/icdata/iccheck.h"
+#include "tools/icdata/icschema.h"
+
+using namespace host;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitUnusable = 2;
+
+const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+
+int32_t Get32(const char* p) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[i]);
+  return static_cast<int32_t>(v);
+}
+
+// Reads the chain of lines that begins at first in the open detail file d (records of
+// length bytes, recordCount records in the file) into lines, following NextDetail for at
+// most recordCount steps. Returns 0; 101 when a link leaves the file, a line does not point
+// back at the one before it or the chain does not end within recordCount steps; another
+// status for a failed read.
+Status ReadDetailChain(Handle d, int32_t first, int32_t recordCount, size_t length,
+                       std::vector<std::string>& lines) {
+  lines.clear();
+  std::string rec(length, '\0');
+  int32_t prev = 0;
+  for (int32_t r = first; r != 0;) {
+    if (r < 1 || r >= recordCount || static_cast<int32_t>(lines.size()) >= recordCount)
+      return kStatusNotFound;
+    Status st;
+    RecRead(st, d, r, rec.data());
+    if (st != kStatusOk) return st;
+    if (Get32(rec.data() + 4) != prev) return kStatusNotFound;
+    lines.push_back(rec);
+    prev = r;
+    r = Get32(rec.data());
+  }
+  return kStatusOk;
+}
+
+// ---- CSV ------------------------------------------------------------------------------------
+
+// The columns and values of a JSON record: one per member, one per element of a list
+// ("NAME.1", "NAME.2", ...), each prefixed.
+void Flatten(const Json& object, const std::string& prefix,
+             std::vector<std::pair<std::string, std::string>>& out) {
+  auto text = [](const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    if (it.value().is_array()) {
+      for (size_t i = 0; i < it.value().size(); ++i)
+        out.emplace_back(prefix + it.key() + "." + std::to_string(i + 1), text(it.value()[i]));
+    } else if (!it.value().is_object()) {
+      out.emplace_back(prefix + it.key(), text(it.value()));
+    }
+  }
+}
+
+// The columns of a record kind, in field order, added to columns unless already there.
+void AddColumns(const RecordSpec& spec, const std::string& prefix,
+                std::vector<std::string>& columns) {
+  std::string zero(spec.length, '\0');
+  std::vector<std::pair<std::string, std::string>> cells;
+  Flatten(RecordToJson(spec, Bytes(zero)), prefix, cells);
+  for (auto& [name, value] : cells) {
+    bool known = false;
+    for (const std::string& c : columns) known = known || c == name;
+    if (!known) columns.push_back(name);
+  }
+}
+
+std::string CsvCell(const std::string& v) {
+  if (v.find_first_of(",\"\r\n") == std::string::npos) return v;
+  std::string q = "\"";
+  for (char ch : v) {
+    if (ch == '"') q += '"';
+    q += ch;
+  }
+  return q + "\"";
+}
+
+void CsvRow(std::ostream& out, const std::vector<std::string>& cells) {
+  for (size_t i = 0; i < cells.size(); ++i) out << (i ? "," : "") << CsvCell(cells[i]);
+  out << "\r\n";
+}
+
+// ---- Documents ------------------------------------------------------------------------------
+
+struct Exporter {
+  const ExportRequest& request;
+  std::ostream& out;
+  std::vector<std::string> columns;  // CSV only
+
+  // Writes one document: the header's JSON, its lines and (tickets) its payment.
+  void Write(const Json& header, const Json& lines, const Json* payment) {
+    if (request.format == ExportFormat::Json) {
+      Json doc = header;
+      doc["Lines"] = lines;
+      if (payment != nullptr) doc["Payment"] = *payment;
+      out << doc.dump() << '\n';
+      return;
+    }
+    std::vector<std::pair<std::string, std::string>> fixed;
+    Flatten(header, "", fixed);
+    if (payment != nullptr && payment->is_object()) Flatten(*payment, "Payment.", fixed);
+    size_t rows = std::max<size_t>(lines.size(), 1);
+    for (size_t i = 0; i < rows; ++i) {
+      std::map<std::string, std::string> cells(fixed.begin(), fixed.end());
+      if (i < lines.size()) {
+        cells["Line"] = std::to_string(i + 1);
+        std::vector<std::pair<std::string, std::string>> line;
+        Flatten(lines[i], "Line.", line);
+        for (auto& [k, v] : line) cells[k] = v;
+      }
+      std::vector<std::string> row;
+      for (const std::string& c : columns) {
+        auto it = cells.find(c);
+        row.push_back(it == cells.end() ? "" : it->second);
+      }
+      CsvRow(out, row);
+    }
+  }
+};
+
+bool InRange(const ExportRequest& r, int32_t date) {
+  return (r.from == 0 || date >= r.from) && (r.to == 0 || date <= r.to);
+}
+
+// Exports the documents of header file hs, dated by the field at dateOffset. When key 1
+// begins with the date (the ticket headers), reading stops after `to`. Returns true; false
+// with error.
+bool ExportDocuments(const FileSchema& hs, size_t dateOffset, bool dateLeadsKey, Exporter& ex,
+                     std::string& error) {
+  const bool tickets = ex.request.kind == ExportKind::Tickets;
+  const FileDef* hdef = ICFileDef(hs.name);
+  const FileDef* ddef = ICFileDef(hs.detail);
+  const FileSchema* ps = ICDataSchema("ICCTMP");
+  Status st;
+  Handle h = kNoHandle, d = kNoHandle, p = kNoHandle;
+  auto close = [&]() {
+    Status cs;
+    if (h != kNoHandle) KeyedClose(cs, h);
+    if (d != kNoHandle) RecClose(cs, d);
+    if (p != kNoHandle) KeyedClose(cs, p);
+  };
+  auto fail = [&](const std::string& what) {
+    error = what;
+    close();
+    return false;
+  };
+  KeyedOpen(st, std::string(hs.name), 1, kOpenReadOnly, h);
+  if (st != kStatusOk) return fail(std::string(hs.name) + ": status " + std::to_string(st));
+  RecOpen(st, std::string(hs.detail), d);
+  if (st != kStatusOk) return fail(std::string(hs.detail) + ": status " + std::to_string(st));
+  if (tickets) {
+    KeyedOpen(st, std::string("ICCTMP"), 1, kOpenReadOnly, p);
+    if (st != kStatusOk) return fail("ICCTMP: status " + std::to_string(st));
+  }
+  std::string control(ddef->RecordLength, '\0');
+  RecRead(st, d, 0, control.data());
+  if (st != kStatusOk) return fail(std::string(hs.detail) + " record 0: status " + std::to_string(st));
+  DetailControl c{};
+  std::memcpy(&c, control.data(), sizeof c);
+
+  std::string rec(hdef->RecordLength, '\0');
+  std::vector<std::string> lines;
+  size_t index = 0;
+  for (int16_t mode = kReadFirst;; mode = kReadNext, ++index) {
+    KeyedRead(st, h, rec.data(), mode);
+    if (st == kStatusNotFound) break;
+    if (st != kStatusOk) return fail(std::string(hs.name) + ": status " + std::to_string(st));
+    I32 date;
+    std::memcpy(&date, rec.data() + dateOffset, sizeof date);
+    if (dateLeadsKey && ex.request.to != 0 && date > ex.request.to) break;
+    if (!InRange(ex.request, date)) continue;
+    std::string name = ICDataHeaderName(hs, *hdef, index, rec);
+    std::string shown = rec;
+    if (hs.fromFile != nullptr) hs.fromFile(reinterpret_cast<uint8_t*>(shown.data()));
+    BatchAnchor a{};
+    std::memcpy(&a, rec.data(), sizeof a);
+    st = ReadDetailChain(d, a.FirstDetail, c.RecordCount, ddef->RecordLength, lines);
+    if (st == kStatusNotFound || (st == kStatusOk && lines.size() != size_t(int(a.DetailCount))))
+      return fail(name + ": its chain of lines is broken (see icdata check)");
+    if (st != kStatusOk) return fail(std::string(hs.detail) + ": status " + std::to_string(st));
+    const RecordSpec* ls = hs.lineSpec(Bytes(shown));
+    Json list = Json::array();
+    for (const std::string& line : lines)
+      list.push_back(ls != nullptr ? RecordToJson(*ls, Bytes(line)) : Json::object());
+    Json header = RecordToJson(hs.record, Bytes(shown));
+    if (!tickets) {
+      ex.Write(header, list, nullptr);
+      continue;
+    }
+    CTHeader t;
+    std::memcpy(&t, shown.data(), sizeof t);
+    CTPayment pay;
+    ClearRecord(pay);
+    SetCTPaymentKey(pay, t);
+    KeyedRead(st, p, &pay, kReadEqual);
+    if (st != kStatusOk && st != kStatusNotFound)
+      return fail("ICCTMP: status " + std::to_string(st));
+    Json payment = st == kStatusOk
+                       ? RecordToJson(ps->record, reinterpret_cast<const uint8_t*>(&pay))
+                       : Json(nullptr);
+    ex.Write(header, list, &payment);
+  }
+  close();
+  return true;
+}
+
+// The CSV columns of the kind's documents.
+std::vector<std::string> Columns(const FileSchema& hs, bool tickets) {
+  std::vector<std::string> columns;
+  AddColumns(hs.record, "", columns);
+  if (tickets) AddColumns(ICDataSchema("ICCTMP")->record, "Payment.", columns);
+  columns.push_back("Line");
+  if (!tickets) {
+    AddColumns(*hs.lineSpec(nullptr), "Line.", columns);
+    return columns;
+  }
+  // A ticket's line fields depend on its type: every type's fields, once each.
+  for (char type : {'I', 'E', 'R', 'D'}) {
+    CTHeader t;
+    ClearRecord(t);
+    t.TicketType = std::string_view(&type, 1);
+    const RecordSpec* ls = hs.lineSpec(reinterpret_cast<const uint8_t*>(&t));
+    if (ls != nullptr) AddColumns(*ls, "Line.", columns);
+  }
+  return columns;
+}
+
+}  // namespace
+
+int ExportDataSet(const std::string& dir, const ExportRequest& request, std::ostream& out,
+                  std::ostream& err) {
+  Status st = DataSetOpen(dir);
+  if (st != kStatusOk) {
+    err << "icdata export: " << dir << ": not a data set (status " << st << ")\n";
+    return kExitUnusable;
+  }
+  const bool tickets = request.kind == ExportKind::Tickets;
+  const FileSchema* hs = ICDataSchema(tickets ? "ICCTHDR" : "ICRCPTHD");
+  Exporter ex{request, out, {}};
+  if (request.format == ExportFormat::Csv) {
+    ex.columns = Columns(*hs, tickets);
+    CsvRow(out, ex.columns);
+  }
+  std::string error;
+  bool ok = tickets ? ExportDocuments(*hs, offsetof(CTHeader, TicketDate), true, ex, error)
+                    : ExportDocuments(*hs, offsetof(ReceiptHeader, ReceiptDate), false, ex, error);
+  DataSetClose();
+  if (!ok) {
+    err << "icdata export: " << error << '\n';
+    return kExitUnusable;
+  }
+  return kExitDone;
+}
