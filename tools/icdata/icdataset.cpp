@@ -383,6 +383,53 @@ Status ReadChain(Handle d, int32_t first, int32_t recordCount, size_t length,
 
 }  // namespace
 
+bool ForEachRecord(const std::string& name, size_t length,
+                   const std::function<bool(int32_t, const std::string&)>& visit,
+                   std::string& error) {
+  Status st;
+  Handle h;
+  RecOpen(st, name, h);
+  if (st != kStatusOk) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  std::string rec(length, '\0');
+  for (int32_t n = 0;; ++n) {
+    RecRead(st, h, n, rec.data());
+    if (st != kStatusOk || !visit(n, rec)) break;
+  }
+  Status cs;
+  RecClose(cs, h);
+  if (st != kStatusOk && st != kStatusNotFound) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  return true;
+}
+
+bool ForEachKeyed(const std::string& name, const std::function<bool(const std::string&)>& visit,
+                  std::string& error) {
+  Status st;
+  Handle h;
+  KeyedOpen(st, name, 1, kOpenReadOnly, h);
+  if (st != kStatusOk) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  std::string rec(ICFileDef(name)->RecordLength, '\0');
+  for (int16_t mode = kReadFirst;; mode = kReadNext) {
+    KeyedRead(st, h, rec.data(), mode);
+    if (st != kStatusOk || !visit(rec)) break;
+  }
+  Status cs;
+  KeyedClose(cs, h);
+  if (st != kStatusOk && st != kStatusNotFound) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  return true;
+}
+
 bool ReadKeyedFile(const FileSchema& schema, bool raw,
                    const std::function<bool(const Json&, const std::string&)>& visit,
                    std::string& error) {
@@ -538,30 +585,14 @@ bool DumpStationFile(const std::string& fname, const FileDef& base, bool raw, st
     return DumpDetails(fname, base.RecordLength, hs, ICDataSchema("ICRCPTHD")->lineSpec,
                        offsetof(ReceiptTempHeader, StationNo), station, raw, out, error);
   }
-  Status st;
-  Handle h;
-  RecOpen(st, fname, h);
-  if (st != kStatusOk) {
-    error = fname + ": " + StatusText(st);
-    return false;
-  }
-  for (int32_t n = 0;; ++n) {
-    std::string rec(base.RecordLength, '\0');
-    RecRead(st, h, n, rec.data());
-    if (st != kStatusOk) break;
+  return ForEachRecord(fname, base.RecordLength, [&](int32_t n, const std::string& rec) {
     Json j = Json::object();
     j["_recno"] = n;
     Json fields = RecordToJson(ICDataSerialBlockSpec(), reinterpret_cast<const uint8_t*>(rec.data()));
     for (auto f = fields.begin(); f != fields.end(); ++f) j[f.key()] = f.value();
     Emit(out, j, rec, raw);
-  }
-  Status cs;
-  RecClose(cs, h);
-  if (st != kStatusNotFound) {
-    error = fname + ": " + StatusText(st);
-    return false;
-  }
-  return true;
+    return true;
+  }, error);
 }
 
 }  // namespace
@@ -594,25 +625,10 @@ bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& e
     return true;
   }
   if (def->Kind == kFileRecord && s->shape != FileShape::Detail) {
-    Handle h;
-    RecOpen(st, fname, h);
-    if (st != kStatusOk) {
-      error = fname + ": " + StatusText(st);
-      return false;
-    }
-    for (int32_t n = 0;; ++n) {
-      std::string rec(def->RecordLength, '\0');
-      RecRead(st, h, n, rec.data());
-      if (st != kStatusOk) break;
+    return ForEachRecord(fname, def->RecordLength, [&](int32_t, const std::string& rec) {
       Emit(out, RecordToJson(s->record, reinterpret_cast<const uint8_t*>(rec.data())), rec, raw);
-    }
-    Status cs;
-    RecClose(cs, h);
-    if (st != kStatusNotFound) {
-      error = fname + ": " + StatusText(st);
-      return false;
-    }
-    return true;
+      return true;
+    }, error);
   }
   if (s->shape == FileShape::Detail) {
     const FileSchema* hs = ICDataSchema(s->detail);

@@ -37,6 +37,18 @@ bool AddFileRecords(const FileRecords& records, std::string& error);
 // bytes in hex. Returns true; false with error.
 bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& error);
 
+// Calls visit with the number and bytes of every record of a record file of the open data set,
+// record 0 first, until visit returns false. Returns true; false with error when the file
+// cannot be opened or a read fails.
+bool ForEachRecord(const std::string& name, size_t length,
+                   const std::function<bool(int32_t, const std::string&)>& visit,
+                   std::string& error);
+
+// Calls visit with the bytes of every record of a keyed file of the open data set in key-1
+// order, until visit returns false. Returns true; false with error as above.
+bool ForEachKeyed(const std::string& name, const std::function<bool(const std::string&)>& visit,
+                  std::string& error);
+
 // Reads every record of a keyed file of the open data set in key-1 order and calls visit with
 // its JSON (document headers with "Lines"; raw adds "_raw") and its bytes as stored; visit
 // returns false to stop. Returns true; false with error when a read failed.
