@@ -150,6 +150,44 @@ TEST_F(StorageTest, ReadModesOverUniqueAndDuplicateKeys) {
   EXPECT_EQ(Read(k1, -1), "-108");
 }
 
+// Eight keys, each its own order; keys of several segments of mixed types.
+TEST_F(StorageTest, EveryKeyOfAnEightKeyFileHasItsOwnOrder) {
+  // Records of 8 bytes; key n is byte n - 1, except key 8: byte 7 descending by its sign
+  // (signed), then byte 0.
+  FileDef def;
+  def.Name = "WIDE";
+  def.RecordLength = 8;
+  for (uint16_t k = 0; k < 7; ++k) def.Keys.push_back(KeyDef{{{k, 1, kSegUInt, false}}, false});
+  def.Keys.push_back(KeyDef{{{7, 1, kSegInt, false}, {0, 1, kSegUInt, false}}, true});
+  ASSERT_EQ(FileDefine(def), kStatusOk);
+  const uint8_t recs[3][8] = {{1, 3, 2, 1, 3, 2, 1, 0x80},  // a: key 8 = (-128, 1)
+                              {2, 1, 3, 2, 1, 3, 2, 0x7F},  // b: key 8 = (127, 2)
+                              {3, 2, 1, 3, 2, 1, 3, 0xFF}}; // c: key 8 = (-1, 3)
+  const char* expected[8] = {"abc", "bca", "cab", "abc", "bca", "cab", "abc", "acb"};
+  Status st;
+  Handle add;
+  KeyedOpen(st, "WIDE", 1, 1, add);
+  for (const auto& r : recs) {
+    KeyedAdd(st, add, r);
+    ASSERT_EQ(st, kStatusOk);
+  }
+  for (int16_t key = 1; key <= 8; ++key) {
+    Handle h;
+    KeyedOpen(st, "WIDE", key, 1, h);
+    ASSERT_EQ(st, kStatusOk) << key;
+    std::string order;
+    uint8_t r[8];
+    for (KeyedRead(st, h, r, kReadFirst); st == kStatusOk; KeyedRead(st, h, r, kReadNext)) {
+      order += static_cast<char>('a' + r[0] - 1);
+    }
+    EXPECT_EQ(order, expected[key - 1]) << "key " << key;
+  }
+  uint8_t dup[8] = {9, 9, 9, 9, 9, 9, 9, 0x80};
+  dup[0] = 1;  // key 8 = (-128, 1) again
+  KeyedAdd(st, add, dup);
+  EXPECT_EQ(st, kStatusDuplicateKey);
+}
+
 TEST_F(StorageTest, ReadCopiesTheWholeRecordAndAFailedReadLeavesItAlone) {
   Handle h = Open(1);
   Rec in = R("X1", 7, -123456);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,9 +33,11 @@ TEST(ProposeTicketNo, FollowsTheLastNumberSaved) {
     const char* last;
     const char* proposed;
   } cases[] = {
-      {"000123", "124"},   {"999999", "1"},     {"100", "101"},       {"7", "8"},
-      {"AB0099", "AB0100"}, {"AB9999", "AB0001"}, {"XY12345", "XY12346"}, {"12345A", ""},
-      {"ABCD", ""},        {"AB12", ""},        {"", ""},             {"A1B2345", "A1B2346"}, {"AB12C345", ""},
+      {"000123", "124"},     {"999999", "1"},       {"100", "101"},
+      {"7", "8"},            {"AB0099", "AB0100"},  {"AB9999", "AB0001"},
+      {"XY12345", "XY12346"}, {"A1B2345", "A1B2346"}, {"12345A", ""},
+      {"AB12C345", ""},      {"ABCD", ""},          {"AB12", ""},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ProposeTicketNo(c.last), c.proposed) << c.last;
 }
@@ -91,9 +94,11 @@ TEST_F(TavroRun, TheModeDecidesWhichBatchesMayBeOpened) {
   // Changing batches: there is none of 12/21.
   EXPECT_EQ(Run(std::string(kOpenTodayA) + "snap Enter Esc\n", "E"), 0);
   EXPECT_TRUE(Shows("88 TAVROb")) << screens_;
-  // Changing the seeded batch is allowed; its ticket 100 is listed with its number.
-  EXPECT_EQ(Run(std::string(kOpenSeededBatch) + "snap Esc\n", "E"), 0);
-  EXPECT_TRUE(Shows("Ticket Number")) << screens_;
+  // Changing the seeded batch is allowed; "*" lists its tickets and Enter opens one.
+  EXPECT_EQ(Run(std::string(kOpenSeededBatch) + "\"1*\" Enter snap Enter snap Esc\n", "E"), 0);
+  EXPECT_TRUE(Shows(" Date     Location  Ticket No. Ticket Type  In Error")) << screens_;
+  EXPECT_TRUE(Shows("12/18/26  A       A100         I")) << screens_;
+  EXPECT_TRUE(Shows("Ticket Number A100     * Ticket Type I Invoice")) << screens_;
   EXPECT_FALSE(Shows("TAVROb"));
   EXPECT_EQ(Check(), 0);
 }
@@ -126,6 +131,67 @@ TEST_F(TavroRun, AVoidTicketIsPostedWithItsBatch) {
   EXPECT_NE(status.find(R"("CTInProcess":2)"), std::string::npos) << status;
   EXPECT_NE(status.find(R"("CTDrawerTable":["101")"), std::string::npos) << status;
   EXPECT_TRUE(Records<CTTempHeader>("ICTCTHDR").empty());
+  EXPECT_EQ(Check(), 0);
+
+  // Stored again with another ticket: the batch header is rewritten, not counted again.
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + "\"102\" " + kVoidTicket + kStoreBatch + "Esc\n", "E"),
+            0);
+  EXPECT_NE(Dump("ICCTHDR").find(R"("TicketNo":"A102")"), std::string::npos);
+  std::string batches = Dump("ICBTCHDR");
+  EXPECT_EQ(std::count(batches.begin(), batches.end(), '\n'), 2) << batches;
+  status = Dump("ICSTATUS");
+  EXPECT_NE(status.find(R"("CTHeaderCount":3)"), std::string::npos) << status;
+  EXPECT_NE(status.find(R"("CTInProcess":2)"), std::string::npos) << status;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, SavingATicketInErrorClearsItOnce) {
+  seed_["files"]["ICCTHDR"].push_back({{"TicketDate", "2026-12-18"}, {"Location", "A"},
+                                       {"TicketNo", "A101"}, {"TicketType", "V"},
+                                       {"InError", 1}, {"Lines", json::array()}});
+  seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 2;
+  seed_["files"]["ICBTCHDR"][0]["ErrorCount"] = 1;
+  Create();
+  // Saved twice in one run: the second save finds the flag already cleared.
+  std::string keys = std::string(kOpenSeededBatch) + "\"101\" Enter Enter Enter \"Y\" Enter " +
+                     "\"101\" Enter Enter Enter \"Y\" Enter " + kStoreBatch + "Esc\n";
+  EXPECT_EQ(Run(keys, "E"), 0);
+  std::string batch = Dump("ICBTCHDR");
+  EXPECT_NE(batch.find(R"("BatchFlag":0,"ErrorCount":0)"), std::string::npos) << batch;
+  std::string headers = Dump("ICCTHDR");
+  EXPECT_NE(headers.find(R"("TicketNo":"A101","TicketType":"V")"), std::string::npos) << headers;
+  EXPECT_EQ(headers.find(R"("InError":1)"), std::string::npos) << headers;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, AnotherNumberAfterAChangeAsksBeforeTheChangeIsLost) {
+  Create();
+  // A new ticket 101 with a description, then the number 200 typed over it: No keeps 101.
+  std::string keys = std::string(kOpenTodayA) + "Enter Enter \"lunch\" Enter Up Up Up \"200\" " +
+                     "Enter snap \"N\" Enter snap Esc snap \"Y\" Enter\n";
+  EXPECT_EQ(Run(keys), 0);
+  EXPECT_TRUE(Shows("You have made changes to the current Counter Ticket")) << screens_;
+  size_t second = screens_.find("--- snap 2");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(screens_.find("Ticket Number A101", second), std::string::npos) << screens_;
+  // Escape with the change unsaved asks whether to end.
+  EXPECT_NE(screens_.find("Are You Sure? (Y/N)", second), std::string::npos) << screens_;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, ANumberAtADigitLocationIsKeyedRightAligned) {
+  seed_["files"]["ICLOC"].push_back(
+      {{"LocationNo", 4}, {"LocationID", "3"}, {"LocationName", "Third Avenue"}});
+  Create();
+  const std::string open = "Enter \"3\" Enter \"Y\" Enter ";
+  EXPECT_EQ(Run(open + "\"12\" " + kVoidTicket + kStoreBatch + "Esc\n"), 0);
+  // Stored as "312", all digits: keyed right-aligned in 8 characters.
+  std::string raw = Dump("ICCTHDR", true);
+  EXPECT_NE(raw.find(R"("TicketNo":"312")"), std::string::npos) << raw;
+  EXPECT_NE(raw.find("0820202020203331"), std::string::npos) << raw;  // 8, "     31"
+  // Found again by the number typed.
+  EXPECT_EQ(Run(open + "\"12\" Enter snap Esc\n", "E"), 0);
+  EXPECT_TRUE(Shows("Ticket Number 312      * Ticket Type V Void")) << screens_;
   EXPECT_EQ(Check(), 0);
 }
 

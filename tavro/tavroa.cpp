@@ -370,7 +370,7 @@ void DropTempTicket() {
 }
 
 void DeleteTicket() {
-  if (!DeleteOK()) {
+  if (CurTicket.TicketNo.empty() || !DeleteOK()) {
     FieldOK = 0;
     return;
   }

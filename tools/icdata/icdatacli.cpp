@@ -11,9 +11,10 @@
 #include "host/dataset.h"
 #include "host/dates.h"
 #include "tools/icdata/iccheck.h"
+#include "tools/icdata/iccsv.h"
 #include "tools/icdata/icdemo.h"
-#include "tools/icdata/icexport.h"
 #include "tools/icdata/icdataset.h"
+#include "tools/icdata/icexport.h"
 #include "tools/icdata/icseed.h"
 
 using Json = nlohmann::ordered_json;
@@ -37,6 +38,26 @@ bool ReadJson(const std::string& path, Json& value, std::string& error) {
     error = path + ": not JSON: " + e.what();
     return false;
   }
+  return true;
+}
+
+// Reads a CSV load file into the JSON form of its records (a single-record file takes its
+// one data row as the object).
+bool ReadCsv(const std::string& path, const FileSchema& schema, Json& value, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::vector<std::string>> rows;
+  if (!CsvParse(text.str(), rows, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  if (!CsvToRecords(schema, rows, value, error)) return false;
+  if (schema.shape == FileShape::Single && value.size() == 1) value = Json(value[0]);
   return true;
 }
 
@@ -90,7 +111,10 @@ int Load(const std::string& dir, const std::string& name, const std::string& pat
   }
   Json value;
   FileRecords records;
-  if (!ReadJson(path, value, error) || !BuildFileRecords(*schema, value, records, error)) {
+  bool csv = path.size() >= 4 && (path.compare(path.size() - 4, 4, ".csv") == 0 ||
+                                  path.compare(path.size() - 4, 4, ".CSV") == 0);
+  bool read = csv ? ReadCsv(path, *schema, value, error) : ReadJson(path, value, error);
+  if (!read || !BuildFileRecords(*schema, value, records, error)) {
     err << "icdata load: " << error << '\n';
     return kExitUnusable;
   }
@@ -138,7 +162,10 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
   CLI::App* load = app.add_subcommand("load", "add records to one file");
   load->add_option("DIR", dir, "data set directory")->required();
   load->add_option("NAME", name, "file name")->required();
-  load->add_option("FILE", path, "records (JSON list of objects)")->required();
+  load->add_option("FILE", path,
+                   "records: a JSON list of objects, or CSV (.csv) with a header row of field "
+                   "names")
+      ->required();
 
   CLI::App* check = app.add_subcommand(
       "check", "integrity check: exit 0 when clean, 1 with one line per problem");

@@ -3,6 +3,7 @@
 //   icdata init  DIR [--seed FILE.json]   create a data set (all files, empty or from a seed)
 //   icdata dump  DIR NAME [--raw]         the records of one file as JSON, one object a line
 //   icdata load  DIR NAME FILE.json       add records to one file
+//   icdata load  DIR NAME FILE.csv        the same from CSV with a header row of field names
 //   icdata check DIR                      integrity check
 //   icdata export DIR tickets|receipts [--from D] [--to D] [--format json|csv]
 //   icdata demo  DIR [--date D]           the demo data set (tools/icdata/icdemo.h)

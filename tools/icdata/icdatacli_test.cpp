@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/icdata/iccsv.h"
 #include "tools/icdata/icdata_testing.h"
 #include "tools/icdata/icschema.h"
 
@@ -151,6 +152,68 @@ TEST_F(IcdataTest, LoadAddsRecordsAndARefusedLoadChangesNothing) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("ICPOHDR record 2: field PODate"), std::string::npos) << r.err;
   EXPECT_EQ(Icdata({"dump", Dir(), "ICPOHDR", "--raw"}).out, before);
+}
+
+TEST_F(IcdataTest, LoadFromCsvAndItsErrorsNameTheRecord) {
+  ASSERT_EQ(Icdata({"init", Dir(), "--seed", ExampleSeedPath()}).status, 0);
+  std::string csv = Write("cust.csv",
+                          "CustomerNo,CustName,CustBalance\r\n2001,\"JONES, ANN\",12.50\r\n"
+                          "2002,KIM,0\r\n");
+  ToolRun r = Icdata({"load", Dir(), "ARCUST", csv});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<Json> got = Lines(Icdata({"dump", Dir(), "ARCUST"}).out);
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[3]["CustName"], "JONES, ANN");
+  EXPECT_EQ(got[3]["CustBalance"], "12.50");
+  std::string bad = Write("bad.csv", "CustomerNo,CustCycle\n2003,1\n2004,x\n");
+  r = Icdata({"load", Dir(), "ARCUST", bad});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("ARCUST record 2: field CustCycle: not a whole number"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(Lines(Icdata({"dump", Dir(), "ARCUST"}).out).size(), 5u);
+}
+
+TEST_F(IcdataTest, ExportTicketsAndReceiptsOfADateRange) {
+  ASSERT_EQ(Icdata({"init", Dir(), "--seed", ExampleSeedPath()}).status, 0);
+  ToolRun r = Icdata({"export", Dir(), "tickets"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<Json> t = Lines(r.out);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0]["TicketNo"], "A100");
+  EXPECT_EQ(t[0]["Lines"][0]["ItemID"], "HAMMER-16");
+  EXPECT_EQ(t[0]["Payment"]["CashAmount"], "107.00");
+
+  struct Range {
+    const char* from;
+    const char* to;
+    size_t tickets;
+  } ranges[] = {{"2026-12-18", "2026-12-18", 1}, {"2026-12-19", "", 0}, {"", "2026-12-17", 0}};
+  for (const Range& g : ranges) {
+    std::vector<std::string> args = {"export", Dir(), "tickets"};
+    if (*g.from) args.insert(args.end(), {"--from", g.from});
+    if (*g.to) args.insert(args.end(), {"--to", g.to});
+    r = Icdata(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out).size(), g.tickets) << g.from << " " << g.to;
+  }
+
+  r = Icdata({"export", Dir(), "receipts", "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::vector<std::string>> rows;
+  std::string error;
+  ASSERT_TRUE(CsvParse(r.out, rows, error)) << error;
+  ASSERT_EQ(rows.size(), 2u);  // the header row and the receipt's one detail
+  auto column = [&](const char* name) {
+    for (size_t i = 0; i < rows[0].size(); ++i)
+      if (rows[0][i] == name) return rows[1][i];
+    return std::string("?");
+  };
+  EXPECT_EQ(column("ReceiptNo"), "1");
+  EXPECT_EQ(column("Line"), "1");
+  EXPECT_EQ(column("Line.ItemID"), "HAMMER-16");
+  EXPECT_EQ(column("DistAccount.2"), "5200-0-0");
+  EXPECT_EQ(Icdata({"export", Dir(), "orders"}).status, 2);
+  EXPECT_EQ(Icdata({"export", Dir(), "tickets", "--from", "12/01/26"}).status, 2);
 }
 
 TEST_F(IcdataTest, HelpForTheToolAndEachVerb) {

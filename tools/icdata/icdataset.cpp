@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <system_error>
 
@@ -363,6 +364,72 @@ Status ReadChain(Handle d, int32_t first, int32_t recordCount, size_t length,
 
 }  // namespace
 
+bool ReadKeyedFile(const FileSchema& schema, bool raw,
+                   const std::function<bool(const Json&, const std::string&)>& visit,
+                   std::string& error) {
+  const FileSchema* s = &schema;
+  const FileDef* def = ICFileDef(s->name);
+  std::string fname(s->name);
+  Status st;
+  Handle h, d = kNoHandle;
+  KeyedOpen(st, fname, 1, kOpenReadOnly, h);
+  if (st != kStatusOk) {
+    error = fname + ": " + StatusText(st);
+    return false;
+  }
+  DetailControl control{};
+  const FileDef* dd = nullptr;
+  if (s->shape == FileShape::Header) {
+    dd = ICFileDef(s->detail);
+    RecOpen(st, std::string(s->detail), d);
+    if (st == kStatusOk) st = ReadControl(d, dd->RecordLength, control);
+    if (st != kStatusOk) {
+      Status cs;
+      KeyedClose(cs, h);
+      error = std::string(s->detail) + ": " + StatusText(st);
+      return false;
+    }
+  }
+  std::string rec(def->RecordLength, '\0');
+  bool ok = true;
+  for (int16_t mode = kReadFirst;; mode = kReadNext) {
+    KeyedRead(st, h, rec.data(), mode);
+    if (st != kStatusOk) break;
+    std::string shown = rec;
+    if (s->fromFile != nullptr) s->fromFile(reinterpret_cast<uint8_t*>(shown.data()));
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(shown.data());
+    Json j = RecordToJson(s->record, b);
+    if (s->shape == FileShape::Header) {
+      std::vector<std::pair<int32_t, std::string>> lines;
+      Status ls = ReadChain(d, Get32(rec, 0), control.RecordCount, dd->RecordLength, lines);
+      if (ls != kStatusOk) {
+        error = std::string(s->detail) + ": " + StatusText(ls);
+        ok = false;
+        break;
+      }
+      const RecordSpec* spec = s->lineSpec(b);
+      Json list = Json::array();
+      for (auto& [n, line] : lines) {
+        Json lj = spec ? RecordToJson(*spec, reinterpret_cast<const uint8_t*>(line.data()))
+                       : Json::object();
+        if (raw) lj["_raw"] = Hex(line);
+        list.push_back(std::move(lj));
+      }
+      j["Lines"] = std::move(list);
+    }
+    if (raw) j["_raw"] = Hex(rec);
+    if (!visit(j, rec)) break;
+  }
+  if (ok && st != kStatusOk && st != kStatusNotFound) {
+    error = fname + ": " + StatusText(st);
+    ok = false;
+  }
+  Status cs;
+  KeyedClose(cs, h);
+  if (d != kNoHandle) RecClose(cs, d);
+  return ok;
+}
+
 bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& error) {
   const FileSchema* s = ICDataSchema(name);
   if (s == nullptr) {
@@ -461,60 +528,8 @@ bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& e
     return true;
   }
   // Keyed files, by key 1; document headers with their lines.
-  Handle h, d = kNoHandle;
-  KeyedOpen(st, fname, 1, kOpenReadOnly, h);
-  if (st != kStatusOk) {
-    error = fname + ": " + StatusText(st);
-    return false;
-  }
-  DetailControl control{};
-  const FileDef* dd = nullptr;
-  if (s->shape == FileShape::Header) {
-    dd = ICFileDef(s->detail);
-    RecOpen(st, std::string(s->detail), d);
-    if (st == kStatusOk) st = ReadControl(d, dd->RecordLength, control);
-    if (st != kStatusOk) {
-      Status cs;
-      KeyedClose(cs, h);
-      error = std::string(s->detail) + ": " + StatusText(st);
-      return false;
-    }
-  }
-  std::string rec(def->RecordLength, '\0');
-  bool ok = true;
-  for (int16_t mode = kReadFirst;; mode = kReadNext) {
-    KeyedRead(st, h, rec.data(), mode);
-    if (st != kStatusOk) break;
-    std::string shown = rec;
-    if (s->fromFile != nullptr) s->fromFile(reinterpret_cast<uint8_t*>(shown.data()));
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(shown.data());
-    Json j = RecordToJson(s->record, b);
-    if (s->shape == FileShape::Header) {
-      std::vector<std::pair<int32_t, std::string>> lines;
-      Status ls = ReadChain(d, Get32(rec, 0), control.RecordCount, dd->RecordLength, lines);
-      if (ls != kStatusOk) {
-        error = std::string(s->detail) + ": " + StatusText(ls);
-        ok = false;
-        break;
-      }
-      const RecordSpec* spec = s->lineSpec(b);
-      Json list = Json::array();
-      for (auto& [n, line] : lines) {
-        Json lj = spec ? RecordToJson(*spec, reinterpret_cast<const uint8_t*>(line.data()))
-                       : Json::object();
-        if (raw) lj["_raw"] = Hex(line);
-        list.push_back(std::move(lj));
-      }
-      j["Lines"] = std::move(list);
-    }
-    Emit(out, j, rec, raw);
-  }
-  if (ok && st != kStatusNotFound) {
-    error = fname + ": " + StatusText(st);
-    ok = false;
-  }
-  Status cs;
-  KeyedClose(cs, h);
-  if (d != kNoHandle) RecClose(cs, d);
-  return ok;
+  return ReadKeyedFile(*s, raw, [&](const Json& j, const std::string&) {
+    out << j.dump() << '\n';
+    return true;
+  }, error);
 }

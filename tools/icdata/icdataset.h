@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -35,3 +36,10 @@ bool AddFileRecords(const FileRecords& records, std::string& error);
 // with "_free": 1), the one record of a single-record file. raw adds "_raw", the record
 // bytes in hex. Returns true; false with error.
 bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& error);
+
+// Reads every record of a keyed file of the open data set in key-1 order and calls visit with
+// its JSON (document headers with "Lines"; raw adds "_raw") and its bytes as stored; visit
+// returns false to stop. Returns true; false with error when a read failed.
+bool ReadKeyedFile(const FileSchema& schema, bool raw,
+                   const std::function<bool(const nlohmann::ordered_json&, const std::string&)>& visit,
+                   std::string& error);

@@ -22,6 +22,7 @@
 #include "ics/icstatus.h"
 #include "tavro/icct.h"
 #include "tavro/icctmp.h"
+#include "tavro/ictct.h"
 
 namespace {
 
@@ -238,6 +239,26 @@ constexpr FieldSpec kCTPayment[] = {
     ICF_NAMED("DepositRef", CTPayment, DepositRef.Text),
 };
 
+// The temporary ticket header: the ticket fields and the owning workstation. Its lines live
+// in the workstation's own ICTCD file, which the programs make; the tool shows headers only.
+constexpr FieldSpec kCTTempHeader[] = {
+    MarkDate(ICF_NAMED("TicketDate", CTTempHeader, Ticket.TicketDate)),
+    ICF_NAMED("Location", CTTempHeader, Ticket.Location),
+    ICF_NAMED("TicketNo", CTTempHeader, Ticket.TicketNo),
+    ICF_NAMED("TicketType", CTTempHeader, Ticket.TicketType),
+    ICF_NAMED("CustomerNo", CTTempHeader, Ticket.CustomerNo),
+    ICF_NAMED("CustomerName", CTTempHeader, Ticket.CustomerName),
+    ICF_NAMED("Salesperson", CTTempHeader, Ticket.Salesperson),
+    ICF_NAMED("Salesperson2", CTTempHeader, Ticket.Salesperson2),
+    ICF_NAMED("Description", CTTempHeader, Ticket.Description),
+    ICF_NAMED("TicketAmount", CTTempHeader, Ticket.TicketAmount),
+    ICF_NAMED("TaxAmount", CTTempHeader, Ticket.TaxAmount),
+    ICF_NAMED("SalesOrderNo", CTTempHeader, Ticket.SalesOrderNo),
+    MarkFlag(ICF_NAMED("Taxable", CTTempHeader, Ticket.Taxable)),
+    ICF_NAMED("InError", CTTempHeader, Ticket.InError),
+    ICF_FIELD(CTTempHeader, StationNo),
+};
+
 // ---- Receipts --------------------------------------------------------------------------------
 
 constexpr FieldSpec kReceiptHeader[] = {
@@ -281,6 +302,38 @@ constexpr FieldSpec kReceiptDetail[] = {
     ICF_FIELD(ReceiptDetail, QtyReceived),
     MarkFlag(ICF_FIELD(ReceiptDetail, CancelFlag)),
 };
+// The temporary receipt header (a workstation's claim record and receipt on the screens); its
+// lines live in the workstation's own ICTRD file, which the program makes.
+constexpr FieldSpec kReceiptTempHeader[] = {
+    ICF_FIELD(ReceiptTempHeader, StationNo),
+    ICF_FIELD(ReceiptTempHeader, ReceiptNo),
+    MarkDate(ICF_FIELD(ReceiptTempHeader, ReceiptDate)),
+    ICF_FIELD(ReceiptTempHeader, Location),
+    ICF_FIELD(ReceiptTempHeader, VendorNo),
+    ICF_FIELD(ReceiptTempHeader, VendorName),
+    ICF_FIELD(ReceiptTempHeader, Address1),
+    ICF_FIELD(ReceiptTempHeader, Address2),
+    ICF_FIELD(ReceiptTempHeader, Address3),
+    ICF_FIELD(ReceiptTempHeader, InvoiceNo),
+    MarkDate(ICF_FIELD(ReceiptTempHeader, InvoiceDate)),
+    ICF_FIELD(ReceiptTempHeader, ReceiptsAmount),
+    ICF_FIELD(ReceiptTempHeader, ReturnsAmount),
+    ICF_ACCOUNT(ReceiptTempHeader, DistAccount),
+    ICF_FIELD(ReceiptTempHeader, DistAmount),
+    ICF_FIELD(ReceiptTempHeader, CODCheckAmount),
+    ICF_FIELD(ReceiptTempHeader, CODCheckRef),
+    ICF_FIELD(ReceiptTempHeader, CODCashAmount),
+    ICF_FIELD(ReceiptTempHeader, CODCashRef),
+    ICF_FIELD(ReceiptTempHeader, PrepaidAmount),
+    ICF_FIELD(ReceiptTempHeader, PrepaidRef),
+    ICF_FIELD(ReceiptTempHeader, APVoucherAmount),
+    MarkDate(ICF_FIELD(ReceiptTempHeader, DueDate)),
+    MarkDate(ICF_FIELD(ReceiptTempHeader, DiscountDate)),
+    ICF_FIELD(ReceiptTempHeader, DiscountPercent),
+    ICF_FIELD(ReceiptTempHeader, DiscountAmount),
+    ICF_FIELD(ReceiptTempHeader, APVoucherRef),
+};
+
 const RecordSpec kReceiptDetailSpec{sizeof(ReceiptDetail), kReceiptDetail};
 const RecordSpec* ReceiptLineSpec(const uint8_t*) { return &kReceiptDetailSpec; }
 
@@ -390,10 +443,12 @@ const FileSchema kSchemas[] = {
     {"ICCTHDR", FileShape::Header, Spec<CTHeader>(kCTHeader), "ICCTDTL", CTLineSpec,
      offsetof(CTDetail, InUse), kCTToFile, kCTFromFile},
     Detail("ICCTDTL", Spec<CTDetail>(kCTItemLine), "ICCTHDR"),
+    List("ICTCTHDR", Spec<CTTempHeader>(kCTTempHeader)),
     List("ICCTMP", Spec<CTPayment>(kCTPayment)),
     {"ICRCPTHD", FileShape::Header, Spec<ReceiptHeader>(kReceiptHeader), "ICRCPTDT",
      ReceiptLineSpec, 0, nullptr, nullptr},
     Detail("ICRCPTDT", Spec<ReceiptDetail>(kReceiptDetail), "ICRCPTHD"),
+    List("ICTRCPHD", Spec<ReceiptTempHeader>(kReceiptTempHeader)),
     {"ICSOHDR", FileShape::List, Spec<SOHeaderRecord>(kSOHeader), nullptr, nullptr, 0, kSOToFile,
      kSOFromFile},
     List("ICCTTMP", Spec<CTPayment>(kCTPayment)),
