@@ -109,9 +109,14 @@ TEST_F(TavroRun, NothingToChangeEndsAnEditRun) {
   seed_["files"].erase("ICCTHDR");
   seed_["files"].erase("ICCTMP");
   seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 0;
+  seed_["files"]["ICSTATUS"]["CTSetupWord"] = 0;
   Create();
-  EXPECT_EQ(Run("snap Enter\n", "E"), 0);
-  EXPECT_TRUE(Shows("91 TAVROb")) << screens_;
+  // The set-up notice first, and the run goes on to the end of an edit run.
+  EXPECT_EQ(Run("snap Enter snap Enter\n", "E"), 0);
+  size_t second = screens_.find("--- snap 2");
+  ASSERT_NE(second, std::string::npos) << screens_;
+  EXPECT_NE(screens_.substr(0, second).find("24 TAVROb"), std::string::npos) << screens_;
+  EXPECT_NE(screens_.find("91 TAVROb", second), std::string::npos) << screens_;
 }
 
 // ---- Tickets, posting and discarding -----------------------------------------------------
