@@ -107,9 +107,14 @@ TEST_F(TavroRun, NothingToChangeEndsAnEditRun) {
   seed_["files"].erase("ICCTHDR");
   seed_["files"].erase("ICCTMP");
   seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 0;
+  seed_["files"]["ICSTATUS"]["CTSetupWord"] = 0;
   Create();
-  EXPECT_EQ(Run("snap Enter\n", "E"), 0);
-  EXPECT_TRUE(Shows("91 TAVROb")) << screens_;
+  // The set-up notice first, and the run goes on to the end of an edit run.
+  EXPECT_EQ(Run("snap Enter snap Enter\n", "E"), 0);
+  size_t second = screens_.find("--- snap 2");
+  ASSERT_NE(second, std::string::npos) << screens_;
+  EXPECT_NE(screens_.substr(0, second).find("24 TAVROb"), std::string::npos) << screens_;
+  EXPECT_NE(screens_.find("91 TAVROb", second), std::string::npos) << screens_;
 }
 
 // ---- Tickets, posting and discarding -----------------------------------------------------
@@ -174,6 +179,22 @@ TEST_F(TavroRun, AnotherNumberAfterAChangeAsksBeforeTheChangeIsLost) {
   EXPECT_NE(screens_.find("Ticket Number A101", second), std::string::npos) << screens_;
   // Escape with the change unsaved asks whether to end.
   EXPECT_NE(screens_.find("Are You Sure? (Y/N)", second), std::string::npos) << screens_;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, ANumberAtADigitLocationIsKeyedRightAligned) {
+  seed_["files"]["ICLOC"].push_back(
+      {{"LocationNo", 4}, {"LocationID", "3"}, {"LocationName", "Third Avenue"}});
+  Create();
+  const std::string open = "Enter \"3\" Enter \"Y\" Enter ";
+  EXPECT_EQ(Run(open + "\"12\" " + kVoidTicket + kStoreBatch + "Esc\n"), 0);
+  // Stored as "312", all digits: keyed right-aligned in 8 characters.
+  std::string raw = Dump("ICCTHDR", true);
+  EXPECT_NE(raw.find(R"("TicketNo":"312")"), std::string::npos) << raw;
+  EXPECT_NE(raw.find("0820202020203331"), std::string::npos) << raw;  // 8, "     31"
+  // Found again by the number typed.
+  EXPECT_EQ(Run(open + "\"12\" Enter snap Esc\n", "E"), 0);
+  EXPECT_TRUE(Shows("Ticket Number 312      * Ticket Type V Void")) << screens_;
   EXPECT_EQ(Check(), 0);
 }
 

@@ -69,10 +69,11 @@ class TavroRun : public ::testing::Test {
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
 
-  // `icdata dump` of one file, one record a line.
-  std::string Dump(const std::string& name) {
+  // `icdata dump` of one file, one record a line (raw: with the record bytes in hex).
+  std::string Dump(const std::string& name, bool raw = false) {
     std::string out = (root_ / "dump").string();
-    std::string cmd = BinDir() + "/icdata dump " + Data().string() + " " + name + " > " + out;
+    std::string cmd = BinDir() + "/icdata dump " + Data().string() + " " + name +
+                      (raw ? " --raw" : "") + " > " + out;
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     return ReadText(out);
   }

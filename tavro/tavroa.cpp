@@ -241,6 +241,7 @@ void StartNewTicket(const PStr<8>& typed, const PStr<1>& type) {
   CurTicket.Location = BatchLocation;
   CurTicket.TicketNo = typed;
   CurTicket.TicketType = type.empty() ? PStr<1>::of("I") : type;
+  if (CurTicket.TicketType[0] == 'I') CurTicket.Taxable = 1;  // a new invoice is taxable
   ClearRecord(TempHeader);
   TempHeader.Ticket = CurTicket;
   TempHeader.Ticket.TicketNo = StoredNumber();
