@@ -8,6 +8,7 @@
 #include "aps/apvendes.h"
 #include "ars/arcust.h"
 #include "brisel/icrc.h"
+#include "brisel/icrcser.h"
 #include "brisel/icrct.h"
 #include "gls/glfincal.h"
 #include "gls/glgenldg.h"
@@ -340,6 +341,14 @@ const RecordSpec* ReceiptLineSpec(const uint8_t*) { return &kReceiptDetailSpec; 
 const RecordSpec kPODetailSpec{sizeof(PODetailRecord), kPODetail};
 const RecordSpec* POLineSpec(const uint8_t*) { return &kPODetailSpec; }
 
+constexpr FieldSpec kSerialBlock[] = {
+    {"Serial", offsetof(SerialBlock, Serial), FieldType::Text, 20, kSerialSlotsPerBlock,
+     sizeof(SerialSlot)},
+    ICF_FLAG(SerialBlock, Freed),
+    ICF_FIELD(SerialBlock, NextBlock),
+    ICF_FIELD(SerialBlock, PrevBlock),
+};
+
 // ---- Ledger, receivables, payables -----------------------------------------------------------
 
 constexpr FieldSpec kGLStatus[] = {
@@ -483,3 +492,8 @@ const FileSchema* ICDataSchema(std::string_view name) {
 }
 
 std::span<const FileSchema> ICDataSchemas() { return kSchemas; }
+
+const RecordSpec& ICDataSerialBlockSpec() {
+  static const RecordSpec spec = Spec<SerialBlock>(kSerialBlock);
+  return spec;
+}
