@@ -324,10 +324,7 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
   }
   if (!DefineFiles(error)) return failed();
   std::string account = seed && seed->glAccount ? *seed->glAccount : "0-0-0";
-  if ((st = SettingSet(kSettingGLAccount, account)) != kStatusOk) {
-    error = std::string(kSettingsFile) + ": " + StatusText(st);
-    return failed();
-  }
+  if (!WriteSettings(account, error)) return failed();
   if (seed != nullptr) {
     for (const FileRecords& fr : seed->files)
       if (!WriteRecords(fr, chunks, error)) return failed();
@@ -335,6 +332,15 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
   if ((st = chunks.End()) != kStatusOk) {
     error = "commit: " + StatusText(st);
     return failed();
+  }
+  return true;
+}
+
+bool WriteSettings(const std::string& glAccount, std::string& error) {
+  Status st = SettingSet(kSettingGLAccount, glAccount);
+  if (st != kStatusOk) {
+    error = std::string(kSettingsFile) + ": " + StatusText(st);
+    return false;
   }
   return true;
 }
@@ -600,6 +606,18 @@ bool DumpStationFile(const std::string& fname, const FileDef& base, bool raw, st
 bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& error) {
   if (const FileDef* base = ICStationFileDef(name))
     return DumpStationFile(std::string(name), *base, raw, out, error);
+  if (ICFileNameIs(name, kSettingsFile)) {
+    std::string account;
+    Status st = SettingGet(kSettingGLAccount, account);
+    if (st != kStatusOk && st != kStatusNotFound) {
+      error = std::string(kSettingsFile) + ": " + StatusText(st);
+      return false;
+    }
+    Json j = Json::object();
+    j[kSettingGLAccount] = account.empty() ? "0-0-0" : account;
+    out << j.dump() << '\n';
+    return true;
+  }
   const FileSchema* s = ICDataSchema(name);
   if (s == nullptr) {
     error = std::string(name) + ": no such file in a data set";
