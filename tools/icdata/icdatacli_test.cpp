@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "brisel/icrcser.h"
+#include "host/dataset.h"
+#include "host/storage.h"
+#include "ics/icbatch.h"
+#include "tavro/ictct.h"
 #include "tools/icdata/iccsv.h"
 #include "tools/icdata/icdata_testing.h"
 #include "tools/icdata/icschema.h"
@@ -65,7 +71,6 @@ TEST_F(IcdataTest, SeedRoundTripFileForFile) {
   ASSERT_EQ(init.status, 0) << init.err;
   Json seed = ExampleSeed();
   for (auto it = seed["files"].begin(); it != seed["files"].end(); ++it) {
-    if (it.key() == kSettingsFile) continue;
     ToolRun dump = Icdata({"dump", Dir(), it.key()});
     ASSERT_EQ(dump.status, 0) << it.key() << ": " << dump.err;
     std::vector<Json> got = Lines(dump.out);
@@ -125,6 +130,18 @@ TEST_F(IcdataTest, BadSeedIsRefusedAndLeavesNoDataSet) {
   }
 }
 
+TEST_F(IcdataTest, BadSeedInsideAnEmptyDirectoryLeavesOnlyWhatWasThere) {
+  fs::create_directories(dir_);
+  std::string seed = (dir_ / "seed.json").string();
+  std::ofstream(seed) << R"({"files": {"ICLOC": [{"LocationNo": 1}, {"LocationNo": 1}]}})";
+  EXPECT_EQ(Icdata({"init", Dir(), "--seed", seed}).status, 2);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"seed.json"});
+  ToolRun r = Icdata({"init", Dir(), "--seed", ExampleSeedPath()});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(IcdataTest, LoadAddsRecordsAndARefusedLoadChangesNothing) {
   ASSERT_EQ(Icdata({"init", Dir(), "--seed", ExampleSeedPath()}).status, 0);
   std::string ok = Write("ok.json", R"([{"PONumber": "4003", "Lines": [{"POItemID": "X"},
@@ -152,6 +169,17 @@ TEST_F(IcdataTest, LoadAddsRecordsAndARefusedLoadChangesNothing) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("ICPOHDR record 2: field PODate"), std::string::npos) << r.err;
   EXPECT_EQ(Icdata({"dump", Dir(), "ICPOHDR", "--raw"}).out, before);
+}
+
+TEST_F(IcdataTest, HostSettingsLoadAndDump) {
+  ASSERT_EQ(Icdata({"init", Dir()}).status, 0);
+  EXPECT_EQ(Icdata({"dump", Dir(), "SYSINFO"}).out, "{\"SysGLAccount\":\"0-0-0\"}\n");
+  ToolRun r = Icdata({"load", Dir(), "sysinfo", Write("s.json", R"({"SysGLAccount": "6100"})")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Icdata({"dump", Dir(), "SYSINFO"}).out, "{\"SysGLAccount\":\"6100-0-0\"}\n");
+  r = Icdata({"load", Dir(), "SYSINFO", Write("t.json", R"({"SysGLAccount": "x"})")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("SYSINFO: field SysGLAccount"), std::string::npos) << r.err;
 }
 
 TEST_F(IcdataTest, LoadFromCsvAndItsErrorsNameTheRecord) {
@@ -214,6 +242,74 @@ TEST_F(IcdataTest, ExportTicketsAndReceiptsOfADateRange) {
   EXPECT_EQ(column("DistAccount.2"), "5200-0-0");
   EXPECT_EQ(Icdata({"export", Dir(), "orders"}).status, 2);
   EXPECT_EQ(Icdata({"export", Dir(), "tickets", "--from", "12/01/26"}).status, 2);
+}
+
+TEST_F(IcdataTest, DumpOfAWorkstationsOwnFiles) {
+  ASSERT_EQ(Icdata({"init", Dir(), "--seed", ExampleSeedPath()}).status, 0);
+  ASSERT_EQ(host::DataSetOpen(Dir()), host::kStatusOk);
+  // Workstation 2's lines: 1 and 2 an expense ticket's chain, 3 on the free list.
+  host::Status st;
+  host::RecCreate(st, "ICTCD02", sizeof(CTLine));
+  ASSERT_EQ(st, host::kStatusOk);
+  host::Handle d, h;
+  host::RecOpen(st, "ICTCD02", d);
+  CTLine line;
+  host::ClearRecord(line);
+  DetailControl control{};
+  control.FreeHead = 3;
+  control.FreeTail = 3;
+  control.RecordCount = 4;
+  std::memcpy(&line, &control, sizeof control);
+  int32_t n;
+  host::RecAdd(st, d, &line, n);
+  for (int i = 1; i <= 3; ++i) {
+    host::ClearRecord(line);
+    line.NextDetail = i == 1 ? 2 : 0;
+    line.PrevDetail = i == 2 ? 1 : 0;
+    line.InUse = 1;
+    line.Expense.LineAmount = host::DecimalOf(i);
+    line.Expense.GLAccount.Part[0] = 6100;
+    host::RecAdd(st, d, &line, n);
+  }
+  host::RecClose(st, d);
+  CTTempHeader t;
+  host::ClearRecord(t);
+  SetCTTempHeaderKey(t, 9000, host::PStr<1>::of("A"), 2, host::PStr<8>::of("A7"));
+  t.Ticket.TicketType = "E";
+  t.Ticket.FirstDetail = 1;
+  t.Ticket.LastDetail = 2;
+  t.Ticket.DetailCount = 2;
+  host::KeyedOpen(st, "ICTCTHDR", 1, host::kOpenNormal, h);
+  host::KeyedAdd(st, h, &t);
+  ASSERT_EQ(st, host::kStatusOk);
+  host::KeyedClose(st, h);
+  host::RecCreate(st, "ICSER02", sizeof(SerialBlock));
+  host::RecOpen(st, "ICSER02", d);
+  SerialBlock b;
+  host::ClearRecord(b);
+  b.Serial[1].SerialNo = "SN-2";
+  host::RecAdd(st, d, &b, n);
+  host::RecClose(st, d);
+  host::DataSetClose();
+
+  ToolRun r = Icdata({"dump", Dir(), "ictcd02"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<Json> got = Lines(r.out);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0]["_recno"], 1);
+  EXPECT_EQ(got[0]["GLAccount"], "6100-0-0");
+  EXPECT_EQ(got[1]["LineAmount"], "2.00");
+  EXPECT_EQ(got[2]["_free"], 1);
+  r = Icdata({"dump", Dir(), "ICSER02"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  got = Lines(r.out);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0]["Serial"][1], "SN-2");
+  EXPECT_EQ(Icdata({"dump", Dir(), "ICTRD02"}).status, 2);  // no such file
+  r = Icdata({"check", Dir()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("ICTCD02: temporary file of workstation 2"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ICTCTHDR: temporary tickets of workstation 2"), std::string::npos) << r.out;
 }
 
 TEST_F(IcdataTest, HelpForTheToolAndEachVerb) {

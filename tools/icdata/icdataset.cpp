@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "host/dataset.h"
 #include "host/storage.h"
 #include "ics/icbatch.h"
 #include "ics/icfiledefs.h"
+#include "brisel/icrct.h"
+#include "tavro/ictct.h"
 
 using namespace host;
 using Json = nlohmann::ordered_json;
@@ -19,11 +22,27 @@ namespace {
 
 std::string StatusText(Status st) { return "status " + std::to_string(st); }
 
-// Removes a data set directory this tool has just made and failed to fill.
-void RemoveNewDataSet(const std::string& dir) {
+// The names in a directory (none when it does not exist).
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(dir, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    names.insert(it->path().filename().string());
+  return names;
+}
+
+// Removes what a failed create left: the whole directory when the call made it, otherwise
+// only the entries that were not there before (a seed kept in the directory stays).
+void RemoveNewDataSet(const std::string& dir, bool existed, const std::set<std::string>& before) {
   DataSetClose();
   std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
+  if (!existed) {
+    std::filesystem::remove_all(dir, ec);
+    return;
+  }
+  for (const std::string& name : Entries(dir))
+    if (!before.count(name)) std::filesystem::remove_all(std::filesystem::path(dir) / name, ec);
 }
 
 class Chunker {
@@ -286,6 +305,7 @@ bool DefineFiles(std::string& error) {
 bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& error) {
   std::error_code ec;
   bool existed = std::filesystem::exists(dir, ec);
+  std::set<std::string> before = Entries(dir);
   Status st = DataSetCreate(dir);
   if (st != kStatusOk) {
     error = dir + ": " + (st == kStatusFileExists ? std::string("already holds a data set")
@@ -295,8 +315,7 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
   Chunker chunks;
   auto failed = [&]() {
     chunks.Abort();
-    if (!existed) RemoveNewDataSet(dir);
-    else DataSetClose();
+    RemoveNewDataSet(dir, existed, before);
     return false;
   };
   if ((st = chunks.Begin()) != kStatusOk) {
@@ -305,10 +324,7 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
   }
   if (!DefineFiles(error)) return failed();
   std::string account = seed && seed->glAccount ? *seed->glAccount : "0-0-0";
-  if ((st = SettingSet(kSettingGLAccount, account)) != kStatusOk) {
-    error = std::string(kSettingsFile) + ": " + StatusText(st);
-    return failed();
-  }
+  if (!WriteSettings(account, error)) return failed();
   if (seed != nullptr) {
     for (const FileRecords& fr : seed->files)
       if (!WriteRecords(fr, chunks, error)) return failed();
@@ -316,6 +332,15 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
   if ((st = chunks.End()) != kStatusOk) {
     error = "commit: " + StatusText(st);
     return failed();
+  }
+  return true;
+}
+
+bool WriteSettings(const std::string& glAccount, std::string& error) {
+  Status st = SettingSet(kSettingGLAccount, glAccount);
+  if (st != kStatusOk) {
+    error = std::string(kSettingsFile) + ": " + StatusText(st);
+    return false;
   }
   return true;
 }
@@ -363,6 +388,53 @@ Status ReadChain(Handle d, int32_t first, int32_t recordCount, size_t length,
 }
 
 }  // namespace
+
+bool ForEachRecord(const std::string& name, size_t length,
+                   const std::function<bool(int32_t, const std::string&)>& visit,
+                   std::string& error) {
+  Status st;
+  Handle h;
+  RecOpen(st, name, h);
+  if (st != kStatusOk) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  std::string rec(length, '\0');
+  for (int32_t n = 0;; ++n) {
+    RecRead(st, h, n, rec.data());
+    if (st != kStatusOk || !visit(n, rec)) break;
+  }
+  Status cs;
+  RecClose(cs, h);
+  if (st != kStatusOk && st != kStatusNotFound) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  return true;
+}
+
+bool ForEachKeyed(const std::string& name, const std::function<bool(const std::string&)>& visit,
+                  std::string& error) {
+  Status st;
+  Handle h;
+  KeyedOpen(st, name, 1, kOpenReadOnly, h);
+  if (st != kStatusOk) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  std::string rec(ICFileDef(name)->RecordLength, '\0');
+  for (int16_t mode = kReadFirst;; mode = kReadNext) {
+    KeyedRead(st, h, rec.data(), mode);
+    if (st != kStatusOk || !visit(rec)) break;
+  }
+  Status cs;
+  KeyedClose(cs, h);
+  if (st != kStatusOk && st != kStatusNotFound) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  return true;
+}
 
 bool ReadKeyedFile(const FileSchema& schema, bool raw,
                    const std::function<bool(const Json&, const std::string&)>& visit,
@@ -430,7 +502,122 @@ bool ReadKeyedFile(const FileSchema& schema, bool raw,
   return ok;
 }
 
+namespace {
+
+// Dumps every record of a detail file after its control record: "_recno", the links and the
+// fields its header's kind gives it (lineSpec of the header's bytes), "_free" for a record on
+// the free list, "_unlinked" for one in no chain. Headers are those of headerSchema's file;
+// with stationAt >= 0 only those whose 16-bit workstation number there is station.
+bool DumpDetails(const std::string& fname, size_t length, const FileSchema& hs,
+                 const RecordSpec* (*lineSpec)(const uint8_t*), int stationAt, int station,
+                 bool raw, std::ostream& out, std::string& error) {
+  const FileDef* hd = ICFileDef(hs.name);
+  Status st;
+  Handle h, d;
+  KeyedOpen(st, std::string(hs.name), 1, kOpenReadOnly, h);
+  if (st != kStatusOk) {
+    error = std::string(hs.name) + ": " + StatusText(st);
+    return false;
+  }
+  RecOpen(st, fname, d);
+  if (st != kStatusOk) {
+    Status cs;
+    KeyedClose(cs, h);
+    error = fname + ": " + StatusText(st);
+    return false;
+  }
+  DetailControl control{};
+  ReadControl(d, length, control);
+  std::map<int32_t, const RecordSpec*> kind;
+  std::string header(hd->RecordLength, '\0');
+  for (int16_t mode = kReadFirst;; mode = kReadNext) {
+    KeyedRead(st, h, header.data(), mode);
+    if (st != kStatusOk) break;
+    if (stationAt >= 0 && static_cast<int16_t>(static_cast<uint8_t>(header[stationAt]) |
+                                               (static_cast<uint8_t>(header[stationAt + 1]) << 8)) !=
+                              station)
+      continue;
+    const RecordSpec* ls = lineSpec(reinterpret_cast<const uint8_t*>(header.data()));
+    std::vector<std::pair<int32_t, std::string>> lines;
+    ReadChain(d, Get32(header, 0), control.RecordCount, length, lines);
+    for (auto& [n, rec] : lines) kind.emplace(n, ls);
+  }
+  std::set<int32_t> freed;
+  for (int32_t r = control.FreeHead, steps = 0; r > 0 && steps < control.RecordCount; ++steps) {
+    std::string rec(length, '\0');
+    RecRead(st, d, r, rec.data());
+    if (st != kStatusOk || !freed.insert(r).second) break;
+    r = Get32(rec, 0);
+  }
+  for (int32_t n = 1;; ++n) {
+    std::string rec(length, '\0');
+    RecRead(st, d, n, rec.data());
+    if (st != kStatusOk) break;
+    Json j = Json::object();
+    j["_recno"] = n;
+    j["NextDetail"] = Get32(rec, 0);
+    j["PrevDetail"] = Get32(rec, 4);
+    auto it = kind.find(n);
+    if (it == kind.end()) {
+      j[freed.count(n) ? "_free" : "_unlinked"] = 1;
+    } else if (it->second != nullptr) {
+      Json fields = RecordToJson(*it->second, reinterpret_cast<const uint8_t*>(rec.data()));
+      for (auto f = fields.begin(); f != fields.end(); ++f) j[f.key()] = f.value();
+    }
+    Emit(out, j, rec, raw);
+  }
+  Status cs;
+  KeyedClose(cs, h);
+  RecClose(cs, d);
+  if (st != kStatusNotFound) {
+    error = fname + ": " + StatusText(st);
+    return false;
+  }
+  return true;
+}
+
+// A workstation's own file: temporary ticket lines (ICTCD), temporary receipt lines (ICTRD)
+// or serial-number blocks (ICSER), named with the workstation suffix.
+bool DumpStationFile(const std::string& fname, const FileDef& base, bool raw, std::ostream& out,
+                     std::string& error) {
+  int station = std::stoi(fname.substr(base.Name.size()));
+  if (base.Name == "ICTCD") {
+    const FileSchema& hs = *ICDataSchema("ICTCTHDR");
+    return DumpDetails(fname, base.RecordLength, hs, ICDataSchema("ICCTHDR")->lineSpec,
+                       offsetof(CTTempHeader, StationNo), station, raw, out, error);
+  }
+  if (base.Name == "ICTRD") {
+    const FileSchema& hs = *ICDataSchema("ICTRCPHD");
+    return DumpDetails(fname, base.RecordLength, hs, ICDataSchema("ICRCPTHD")->lineSpec,
+                       offsetof(ReceiptTempHeader, StationNo), station, raw, out, error);
+  }
+  return ForEachRecord(fname, base.RecordLength, [&](int32_t n, const std::string& rec) {
+    Json j = Json::object();
+    j["_recno"] = n;
+    Json fields = RecordToJson(ICDataSerialBlockSpec(), reinterpret_cast<const uint8_t*>(rec.data()));
+    for (auto f = fields.begin(); f != fields.end(); ++f) j[f.key()] = f.value();
+    Emit(out, j, rec, raw);
+    return true;
+  }, error);
+}
+
+}  // namespace
+
 bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& error) {
+  if (const FileDef* base = ICStationFileDef(name))
+    return DumpStationFile(std::string(name), *base, raw, out, error);
+  if (ICFileNameIs(name, kSettingsFile)) {
+    std::string account;
+    Status st = SettingGet(kSettingGLAccount, account);
+    if (st != kStatusOk && st != kStatusNotFound) {
+      error = std::string(kSettingsFile) + ": " + StatusText(st);
+      return false;
+    }
+    Json j = Json::object();
+    j[kSettingGLAccount] = account.empty() ? "0-0-0" : account;
+    out << j.dump() << '\n';
+    return true;
+  }
   const FileSchema* s = ICDataSchema(name);
   if (s == nullptr) {
     error = std::string(name) + ": no such file in a data set";
@@ -456,76 +643,14 @@ bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& e
     return true;
   }
   if (def->Kind == kFileRecord && s->shape != FileShape::Detail) {
-    Handle h;
-    RecOpen(st, fname, h);
-    if (st != kStatusOk) {
-      error = fname + ": " + StatusText(st);
-      return false;
-    }
-    for (int32_t n = 0;; ++n) {
-      std::string rec(def->RecordLength, '\0');
-      RecRead(st, h, n, rec.data());
-      if (st != kStatusOk) break;
+    return ForEachRecord(fname, def->RecordLength, [&](int32_t, const std::string& rec) {
       Emit(out, RecordToJson(s->record, reinterpret_cast<const uint8_t*>(rec.data())), rec, raw);
-    }
-    Status cs;
-    RecClose(cs, h);
-    if (st != kStatusNotFound) {
-      error = fname + ": " + StatusText(st);
-      return false;
-    }
-    return true;
+      return true;
+    }, error);
   }
   if (s->shape == FileShape::Detail) {
-    // Which header's lines each record is, so its fields can be shown by the header's kind.
     const FileSchema* hs = ICDataSchema(s->detail);
-    const FileDef* hd = ICFileDef(hs->name);
-    Handle h, d;
-    KeyedOpen(st, std::string(hs->name), 1, kOpenReadOnly, h);
-    if (st != kStatusOk) {
-      error = std::string(hs->name) + ": " + StatusText(st);
-      return false;
-    }
-    RecOpen(st, fname, d);
-    if (st != kStatusOk) {
-      Status cs;
-      KeyedClose(cs, h);
-      error = fname + ": " + StatusText(st);
-      return false;
-    }
-    DetailControl control{};
-    ReadControl(d, def->RecordLength, control);
-    std::map<int32_t, const RecordSpec*> kind;
-    std::string header(hd->RecordLength, '\0');
-    for (int16_t mode = kReadFirst;; mode = kReadNext) {
-      KeyedRead(st, h, header.data(), mode);
-      if (st != kStatusOk) break;
-      const RecordSpec* ls = hs->lineSpec(reinterpret_cast<const uint8_t*>(header.data()));
-      std::vector<std::pair<int32_t, std::string>> lines;
-      ReadChain(d, Get32(header, 0), control.RecordCount, def->RecordLength, lines);
-      for (auto& [n, rec] : lines) kind[n] = ls;
-    }
-    for (int32_t n = 1;; ++n) {
-      std::string rec(def->RecordLength, '\0');
-      RecRead(st, d, n, rec.data());
-      if (st != kStatusOk) break;
-      Json j = Json::object();
-      j["_recno"] = n;
-      j["NextDetail"] = Get32(rec, 0);
-      j["PrevDetail"] = Get32(rec, 4);
-      auto it = kind.find(n);
-      if (it == kind.end()) {
-        j["_free"] = 1;
-      } else if (it->second != nullptr) {
-        Json fields = RecordToJson(*it->second, reinterpret_cast<const uint8_t*>(rec.data()));
-        for (auto f = fields.begin(); f != fields.end(); ++f) j[f.key()] = f.value();
-      }
-      Emit(out, j, rec, raw);
-    }
-    Status cs;
-    KeyedClose(cs, h);
-    RecClose(cs, d);
-    return true;
+    return DumpDetails(fname, def->RecordLength, *hs, hs->lineSpec, -1, 0, raw, out, error);
   }
   // Keyed files, by key 1; document headers with their lines.
   return ReadKeyedFile(*s, raw, [&](const Json& j, const std::string&) {

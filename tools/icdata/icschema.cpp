@@ -8,12 +8,14 @@
 #include "aps/apvendes.h"
 #include "ars/arcust.h"
 #include "brisel/icrc.h"
+#include "brisel/icrcser.h"
 #include "brisel/icrct.h"
 #include "gls/glfincal.h"
 #include "gls/glgenldg.h"
 #include "gls/glstatus.h"
 #include "ics/icassm.h"
 #include "ics/icaux.h"
+#include "ics/icfiledefs.h"
 #include "ics/icloc.h"
 #include "ics/icmaster.h"
 #include "ics/icpo.h"
@@ -340,6 +342,14 @@ const RecordSpec* ReceiptLineSpec(const uint8_t*) { return &kReceiptDetailSpec; 
 const RecordSpec kPODetailSpec{sizeof(PODetailRecord), kPODetail};
 const RecordSpec* POLineSpec(const uint8_t*) { return &kPODetailSpec; }
 
+constexpr FieldSpec kSerialBlock[] = {
+    {"Serial", offsetof(SerialBlock, Serial), FieldType::Text, 20, kSerialSlotsPerBlock,
+     sizeof(SerialSlot)},
+    ICF_FLAG(SerialBlock, Freed),
+    ICF_FIELD(SerialBlock, NextBlock),
+    ICF_FIELD(SerialBlock, PrevBlock),
+};
+
 // ---- Ledger, receivables, payables -----------------------------------------------------------
 
 constexpr FieldSpec kGLStatus[] = {
@@ -465,21 +475,17 @@ const FileSchema kSchemas[] = {
     Single("APStatus", Spec<APStatus>(kAPStatus)),
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 const FileSchema* ICDataSchema(std::string_view name) {
   for (const FileSchema& s : kSchemas)
-    if (SameName(s.name, name)) return &s;
+    if (ICFileNameIs(s.name, name)) return &s;
   return nullptr;
 }
 
 std::span<const FileSchema> ICDataSchemas() { return kSchemas; }
+
+const RecordSpec& ICDataSerialBlockSpec() {
+  static const RecordSpec spec = Spec<SerialBlock>(kSerialBlock);
+  return spec;
+}

@@ -42,6 +42,9 @@ struct FileSchema {
 // The schema of the named file (case-insensitive), or nullptr.
 const FileSchema* ICDataSchema(std::string_view name);
 
+// The fields of a serial-number block (the workstation's ICSER file).
+const RecordSpec& ICDataSerialBlockSpec();
+
 // Every schema, in the order the tool loads and dumps files.
 std::span<const FileSchema> ICDataSchemas();
 
