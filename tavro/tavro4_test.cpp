@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace tavrotest;
+
 // The header screen's tests, a suite of their own.
 class InvoiceHeaderRun : public InvoiceRun {};
 

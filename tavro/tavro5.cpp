@@ -18,7 +18,6 @@
 #include "ics/icgetiid.h"
 #include "ics/icselit2.h"
 #include "ics/ictrans.h"
-#include "ics/icunit.h"
 #include "tavro/ictct.h"
 #include "tavro/tavro.h"
 #include "tavro/tavro4.h"
@@ -318,26 +317,8 @@ int16_t Scroll(int direction, int16_t n) {
   return LineField(CurLine, kLItemID);
 }
 
-// The invoice total that the batch's TotalSales counts for the ticket on screen: that of
-// its temporary header as last written (saved, or copied from the permanent file), 0 when
-// there is none or it is not an invoice.
-Decimal10 CountedInvoiceTotal() {
-  CTTempHeader saved{};
-  SetCTTempHeaderKey(saved, BatchDate, BatchLocation, StationNo,
-                     CTStoredTicketNo(BatchLocation, CurTicket.TicketNo.view()));
-  Status status = kStatusOk;
-  KeyedRead(status, ICHandle(kICTCTHdrFile, 1), &saved, kReadEqual);
-  if (status == kStatusNotFound) return DecZero;
-  CheckICStatus(status, "rdtcthdr");
-  if (saved.Ticket.TicketType.empty() || saved.Ticket.TicketType[0] != 'I') return DecZero;
-  return saved.Ticket.TicketAmount;
-}
-
-// Saves the invoice whose lines were ended; TotalSales follows its invoice total.
+// Saves the invoice whose lines were ended: the payment screen follows.
 void SaveInvoice() {
-  Decimal10 counted = CountedInvoiceTotal();
-  BatchHeader.TotalSales =
-      AddDec(BatchHeader.TotalSales, SubDec(CurTicket.TicketAmount, counted));
   SaveTicket();
   ItemLinesEnded = 1;
 }

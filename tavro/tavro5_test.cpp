@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace tavrotest;
+
 host::Decimal10 D(const char* text) {
   host::Decimal10 d{};
   EXPECT_TRUE(host::DecimalFromText(text, d)) << text;

@@ -7,7 +7,7 @@
 
 #include "tavro/tavro_testing.h"
 
-namespace {
+namespace tavrotest {
 
 // Keys for a run of fields: each entry is typed and ended with Enter; an empty entry is just
 // Enter (the field keeps its value).
@@ -79,4 +79,4 @@ class InvoiceRun : public TavroRun {
   }
 };
 
-}  // namespace
+}  // namespace tavrotest
