@@ -305,15 +305,23 @@ int EditWidth(const FieldEntry& f) {
   }
 }
 
+// Draws label n when it is not hidden; a hidden label is left alone.
 void DrawLabel(const ScreenBlock& b, const FormState& st, int n) {
   const LabelEntry& l = b.LabelTable[n];
-  if (PageOf(l.Row) != st.page || !l.Text) return;
-  int row = ShownRow(l.Row);
-  if (BitOf(st.hidden, n)) {
-    Screen().Fill(l.Column, row, l.Length, ' ', kAttrNormal);
-    return;
+  if (PageOf(l.Row) != st.page || !l.Text || BitOf(st.hidden, n)) return;
+  Screen().Put(l.Column, ShownRow(l.Row), std::string_view(l.Text, l.Length), kAttrLabel);
+}
+
+// Redraws the labels of the page on view: the hidden ones are blanked first, then the
+// others drawn, so that a label drawn over part of a hidden one (a caption and its
+// alternative at the same place) keeps its text.
+void RedrawLabels(const ScreenBlock& b, const FormState& st) {
+  for (int i = 0; i < LabelCount(b); ++i) {
+    const LabelEntry& l = b.LabelTable[i];
+    if (PageOf(l.Row) != st.page || !l.Text || !BitOf(st.hidden, i)) continue;
+    Screen().Fill(l.Column, ShownRow(l.Row), l.Length, ' ', kAttrNormal);
   }
-  Screen().Put(l.Column, row, std::string_view(l.Text, l.Length), kAttrLabel);
+  for (int i = 0; i < LabelCount(b); ++i) DrawLabel(b, st, i);
 }
 
 void ShowOne(const ScreenBlock& b, const FormState& st, int n) {
@@ -459,8 +467,7 @@ void FieldMask(ScreenBlock& block, const uint8_t* skippedFields, const uint8_t* 
   st.hidden.assign(labelBytes, 0);
   if (skippedFields) std::memcpy(st.skipped.data(), skippedFields, fieldBytes);
   if (hiddenLabels) std::memcpy(st.hidden.data(), hiddenLabels, labelBytes);
-  if (st.page > 0)
-    for (int i = 0; i < LabelCount(block); ++i) DrawLabel(block, st, i);
+  if (st.page > 0) RedrawLabels(block, st);
 }
 
 void ScreenFields(ScreenBlock& block, int16_t number) {

@@ -22,6 +22,8 @@
 #include "tavro/tavro1.h"
 #include "tavro/tavro_testing.h"
 
+using namespace tavrotest;
+
 namespace {
 
 // ---- The offered ticket number -----------------------------------------------------------

@@ -1,6 +1,7 @@
 // The harness of the counter-ticket program's end-to-end tests: a data set made by
 // `icdata init --seed` from the example seed (adapted by each test), runs of the tavro
-// executable headless on it, and the files read back afterwards.
+// executable headless on it, and the files read back afterwards. Test files use it with
+// `using namespace tavrotest;`.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@
 #include "host/dataset.h"
 #include "host/storage.h"
 
-namespace {
+namespace tavrotest {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -138,4 +139,4 @@ constexpr const char* kVoidTicket = "Enter \"V\" Enter \"void\" Enter \"Y\" Ente
 // F7, the register shortage as it is, and Y: the batch is stored and posted.
 constexpr const char* kStoreBatch = "F7 Enter \"Y\" Enter\n";
 
-}  // namespace
+}  // namespace tavrotest

@@ -17,6 +17,7 @@
 #include "ics/icstatus.h"
 #include "tavro/icctmp.h"
 #include "tavro/ictct.h"
+#include "tools/icdata/icdataset.h"
 #include "tools/icdata/icschema.h"
 
 using namespace host;
@@ -58,53 +59,20 @@ std::string StatusText(Status st) { return "status " + std::to_string(st); }
 // Every record of a keyed file in key-1 order.
 bool ReadKeyed(const std::string& name, std::vector<std::string>& out, std::string& error) {
   out.clear();
-  const FileDef* def = ICFileDef(name);
-  Status st;
-  Handle h;
-  KeyedOpen(st, name, 1, kOpenReadOnly, h);
-  if (st != kStatusOk) {
-    error = name + ": " + StatusText(st);
-    return false;
-  }
-  std::string rec(def->RecordLength, '\0');
-  for (int16_t mode = kReadFirst;; mode = kReadNext) {
-    KeyedRead(st, h, rec.data(), mode);
-    if (st != kStatusOk) break;
+  return ForEachKeyed(name, [&](const std::string& rec) {
     out.push_back(rec);
-  }
-  Status cs;
-  KeyedClose(cs, h);
-  if (st != kStatusNotFound) {
-    error = name + ": " + StatusText(st);
-    return false;
-  }
-  return true;
+    return true;
+  }, error);
 }
 
 // Every record of a record file, record 0 first.
 bool ReadRecords(const std::string& name, size_t length, std::vector<std::string>& out,
                  std::string& error) {
   out.clear();
-  Status st;
-  Handle h;
-  RecOpen(st, name, h);
-  if (st != kStatusOk) {
-    error = name + ": " + StatusText(st);
-    return false;
-  }
-  for (int32_t n = 0;; ++n) {
-    std::string rec(length, '\0');
-    RecRead(st, h, n, rec.data());
-    if (st != kStatusOk) break;
-    out.push_back(std::move(rec));
-  }
-  Status cs;
-  RecClose(cs, h);
-  if (st != kStatusNotFound) {
-    error = name + ": " + StatusText(st);
-    return false;
-  }
-  return true;
+  return ForEachRecord(name, length, [&](int32_t, const std::string& rec) {
+    out.push_back(rec);
+    return true;
+  }, error);
 }
 
 struct Owner {
@@ -259,6 +227,19 @@ void CheckReceiptTotals(const std::vector<std::string>& headers,
 
 bool CheckDataSet(std::vector<std::string>& problems, std::string& error) {
   problems.clear();
+  // Every file of the suite, as the system defines it; the rest of the check needs them.
+  for (const FileDef& def : ICFileDefs()) {
+    if (ICFileIsPerStation(def.Name)) continue;
+    FileDef got;
+    Status st = FileDefinition(def.Name, got);
+    if (st != kStatusOk || !FileExists(def.Name)) {
+      problems.push_back(def.Name + ": missing from the data set");
+    } else if (FileDefText(got) != FileDefText(def)) {
+      problems.push_back(def.Name + ": defined as \"" + FileDefText(got) +
+                         "\", the system defines it as \"" + FileDefText(def) + "\"");
+    }
+  }
+  if (!problems.empty()) return true;
   std::map<std::string, std::vector<std::string>> headersOf;
   for (const FileSchema& s : ICDataSchemas()) {
     if (s.shape != FileShape::Header) continue;

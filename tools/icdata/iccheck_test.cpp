@@ -147,6 +147,14 @@ TEST_F(CheckTest, FindsAWrongCTHeaderCountAndRecordCount) {
   EXPECT_TRUE(Has(p, "ICCTDTL record 0: RecordCount is 7 but the file holds 2 records")) << All(p);
 }
 
+TEST_F(CheckTest, FindsAMissingFile) {
+  Status st;
+  FileDelete(st, "ICCTMP");
+  ASSERT_EQ(st, kStatusOk);
+  auto p = Problems();
+  EXPECT_EQ(All(p), "ICCTMP: missing from the data set\n");
+}
+
 TEST_F(CheckTest, FindsTemporaryFilesOfAWorkstationThatIsNotRunning) {
   Status st;
   RecCreate(st, "ICTCD03", 132);

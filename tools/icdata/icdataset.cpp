@@ -324,10 +324,7 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
   }
   if (!DefineFiles(error)) return failed();
   std::string account = seed && seed->glAccount ? *seed->glAccount : "0-0-0";
-  if ((st = SettingSet(kSettingGLAccount, account)) != kStatusOk) {
-    error = std::string(kSettingsFile) + ": " + StatusText(st);
-    return failed();
-  }
+  if (!WriteSettings(account, error)) return failed();
   if (seed != nullptr) {
     for (const FileRecords& fr : seed->files)
       if (!WriteRecords(fr, chunks, error)) return failed();
@@ -335,6 +332,15 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
   if ((st = chunks.End()) != kStatusOk) {
     error = "commit: " + StatusText(st);
     return failed();
+  }
+  return true;
+}
+
+bool WriteSettings(const std::string& glAccount, std::string& error) {
+  Status st = SettingSet(kSettingGLAccount, glAccount);
+  if (st != kStatusOk) {
+    error = std::string(kSettingsFile) + ": " + StatusText(st);
+    return false;
   }
   return true;
 }
@@ -382,6 +388,53 @@ Status ReadChain(Handle d, int32_t first, int32_t recordCount, size_t length,
 }
 
 }  // namespace
+
+bool ForEachRecord(const std::string& name, size_t length,
+                   const std::function<bool(int32_t, const std::string&)>& visit,
+                   std::string& error) {
+  Status st;
+  Handle h;
+  RecOpen(st, name, h);
+  if (st != kStatusOk) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  std::string rec(length, '\0');
+  for (int32_t n = 0;; ++n) {
+    RecRead(st, h, n, rec.data());
+    if (st != kStatusOk || !visit(n, rec)) break;
+  }
+  Status cs;
+  RecClose(cs, h);
+  if (st != kStatusOk && st != kStatusNotFound) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  return true;
+}
+
+bool ForEachKeyed(const std::string& name, const std::function<bool(const std::string&)>& visit,
+                  std::string& error) {
+  Status st;
+  Handle h;
+  KeyedOpen(st, name, 1, kOpenReadOnly, h);
+  if (st != kStatusOk) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  std::string rec(ICFileDef(name)->RecordLength, '\0');
+  for (int16_t mode = kReadFirst;; mode = kReadNext) {
+    KeyedRead(st, h, rec.data(), mode);
+    if (st != kStatusOk || !visit(rec)) break;
+  }
+  Status cs;
+  KeyedClose(cs, h);
+  if (st != kStatusOk && st != kStatusNotFound) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  return true;
+}
 
 bool ReadKeyedFile(const FileSchema& schema, bool raw,
                    const std::function<bool(const Json&, const std::string&)>& visit,
@@ -538,30 +591,14 @@ bool DumpStationFile(const std::string& fname, const FileDef& base, bool raw, st
     return DumpDetails(fname, base.RecordLength, hs, ICDataSchema("ICRCPTHD")->lineSpec,
                        offsetof(ReceiptTempHeader, StationNo), station, raw, out, error);
   }
-  Status st;
-  Handle h;
-  RecOpen(st, fname, h);
-  if (st != kStatusOk) {
-    error = fname + ": " + StatusText(st);
-    return false;
-  }
-  for (int32_t n = 0;; ++n) {
-    std::string rec(base.RecordLength, '\0');
-    RecRead(st, h, n, rec.data());
-    if (st != kStatusOk) break;
+  return ForEachRecord(fname, base.RecordLength, [&](int32_t n, const std::string& rec) {
     Json j = Json::object();
     j["_recno"] = n;
     Json fields = RecordToJson(ICDataSerialBlockSpec(), reinterpret_cast<const uint8_t*>(rec.data()));
     for (auto f = fields.begin(); f != fields.end(); ++f) j[f.key()] = f.value();
     Emit(out, j, rec, raw);
-  }
-  Status cs;
-  RecClose(cs, h);
-  if (st != kStatusNotFound) {
-    error = fname + ": " + StatusText(st);
-    return false;
-  }
-  return true;
+    return true;
+  }, error);
 }
 
 }  // namespace
@@ -569,6 +606,18 @@ bool DumpStationFile(const std::string& fname, const FileDef& base, bool raw, st
 bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& error) {
   if (const FileDef* base = ICStationFileDef(name))
     return DumpStationFile(std::string(name), *base, raw, out, error);
+  if (ICFileNameIs(name, kSettingsFile)) {
+    std::string account;
+    Status st = SettingGet(kSettingGLAccount, account);
+    if (st != kStatusOk && st != kStatusNotFound) {
+      error = std::string(kSettingsFile) + ": " + StatusText(st);
+      return false;
+    }
+    Json j = Json::object();
+    j[kSettingGLAccount] = account.empty() ? "0-0-0" : account;
+    out << j.dump() << '\n';
+    return true;
+  }
   const FileSchema* s = ICDataSchema(name);
   if (s == nullptr) {
     error = std::string(name) + ": no such file in a data set";
@@ -594,25 +643,10 @@ bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& e
     return true;
   }
   if (def->Kind == kFileRecord && s->shape != FileShape::Detail) {
-    Handle h;
-    RecOpen(st, fname, h);
-    if (st != kStatusOk) {
-      error = fname + ": " + StatusText(st);
-      return false;
-    }
-    for (int32_t n = 0;; ++n) {
-      std::string rec(def->RecordLength, '\0');
-      RecRead(st, h, n, rec.data());
-      if (st != kStatusOk) break;
+    return ForEachRecord(fname, def->RecordLength, [&](int32_t, const std::string& rec) {
       Emit(out, RecordToJson(s->record, reinterpret_cast<const uint8_t*>(rec.data())), rec, raw);
-    }
-    Status cs;
-    RecClose(cs, h);
-    if (st != kStatusNotFound) {
-      error = fname + ": " + StatusText(st);
-      return false;
-    }
-    return true;
+      return true;
+    }, error);
   }
   if (s->shape == FileShape::Detail) {
     const FileSchema* hs = ICDataSchema(s->detail);

@@ -109,6 +109,28 @@ bool BuildFileRecords(const FileSchema& s, const Json& value, FileRecords& out,
   return true;
 }
 
+bool BuildSettings(const Json& sys, std::optional<std::string>& glAccount, std::string& error) {
+  if (!sys.is_object()) {
+    error = std::string(kSettingsFile) + ": holds the host settings, given as a JSON object";
+    return false;
+  }
+  for (auto it = sys.begin(); it != sys.end(); ++it) {
+    if (it.key() != kSettingGLAccount) {
+      error = std::string(kSettingsFile) + ": field " + it.key() + ": unknown field";
+      return false;
+    }
+    uint16_t parts[3];
+    if (!it.value().is_string() || !host::GLAccountParse(it.value().get<std::string>(), parts)) {
+      error = std::string(kSettingsFile) + ": field " + it.key() +
+              ": not a ledger account \"A-B-C\"";
+      return false;
+    }
+    glAccount = std::to_string(parts[0]) + "-" + std::to_string(parts[1]) + "-" +
+                std::to_string(parts[2]);
+  }
+  return true;
+}
+
 bool BuildSeed(const Json& seed, SeedData& out, std::string& error) {
   out = SeedData{};
   if (!seed.is_object() || !seed.contains("files") || !seed["files"].is_object()) {
@@ -123,27 +145,9 @@ bool BuildSeed(const Json& seed, SeedData& out, std::string& error) {
       return false;
     }
   }
-  if (files.contains(kSettingsFile)) {
-    const Json& sys = files[kSettingsFile];
-    if (!sys.is_object()) {
-      error = std::string(kSettingsFile) + ": holds the host settings, given as a JSON object";
-      return false;
-    }
-    for (auto it = sys.begin(); it != sys.end(); ++it) {
-      if (it.key() != kSettingGLAccount) {
-        error = std::string(kSettingsFile) + ": field " + it.key() + ": unknown field";
-        return false;
-      }
-      uint16_t parts[3];
-      if (!it.value().is_string() || !host::GLAccountParse(it.value().get<std::string>(), parts)) {
-        error = std::string(kSettingsFile) + ": field " + it.key() +
-                ": not a ledger account \"A-B-C\"";
-        return false;
-      }
-      out.glAccount = std::to_string(parts[0]) + "-" + std::to_string(parts[1]) + "-" +
-                      std::to_string(parts[2]);
-    }
-  }
+  if (files.contains(kSettingsFile) &&
+      !BuildSettings(files[kSettingsFile], out.glAccount, error))
+    return false;
   for (const FileSchema& s : ICDataSchemas()) {
     const Json* value = nullptr;
     for (auto it = files.begin(); it != files.end(); ++it) {

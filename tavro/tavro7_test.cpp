@@ -1,0 +1,108 @@
+// The method-of-payment screen end to end: the rows each ticket offers, the distribution
+// that must equal the ticket amount, and the batch's deposit kept with the cash row.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tavro/tavro_testing.h"
+
+using namespace tavrotest;
+
+namespace {
+
+// Ticket header keys for a new ticket of a type: the offered number, the type, a
+// description, Y.
+std::string Header(const char* type) {
+  return std::string("Enter \"") + type + "\" Enter \"desc\" Enter \"Y\" Enter\n";
+}
+
+// The ticket screens up to the payment screen, for each ticket type.
+const char* kExpenseCash = "Enter Enter Enter \"5.00\" Enter \"6100\" Enter Enter \"5.00\" Enter "
+                           "Enter Enter Enter\n";
+const char* kReceivedSmith = "\"1001\" Enter Enter Enter \"5.00\" Enter \"INV1\" Enter \"5.00\" "
+                             "Enter Enter Enter\n";
+const char* kDepositSmith = "\"1001\" Enter Enter Enter \"5.00\" Enter \"5001\" Enter \"5.00\" "
+                            "Enter Enter Enter\n";
+const char* kAdjustmentSmith = "\"1001\" Enter Enter Enter\n";
+const char* kAdjustmentCash = "Enter Enter Enter\n";
+
+TEST_F(TavroRun, ThePaymentScreenOffersTheRowsOfTheTicket) {
+  Create();
+  const char* kCharge = "Customer Charge Created (Reversed)";
+  const char* kCash = "Cash Received (Refunded)";
+  const char* kPayable = "Customer Payable Reversed (Created)";
+  const char* kDeposit = "Customer Deposit Applied (Retained)";
+  const char* kThirdParty = "3rd Party Charge Created (Reversed)";
+  struct Case {
+    const char* type;
+    const char* keys;
+    std::vector<const char*> shown;
+    std::vector<const char*> hidden;  // "Customer Charge" etc. must not be drawn at all
+  } cases[] = {
+      // An expense reads every row the other way round; the cash customer has no account.
+      {"E", kExpenseCash,
+       {"Cash Paid Out (Received)", "3rd Party Charge Reversed (Created)"},
+       {"Customer Charge", "Customer Payable", "Customer Deposit", kCash}},
+      // Money received on account cannot create a charge.
+      {"R", kReceivedSmith, {kCash, kThirdParty, kPayable, kDeposit}, {"Customer Charge"}},
+      // A deposit cannot apply a deposit.
+      {"D", kDepositSmith, {kCharge, kCash, kThirdParty, kPayable}, {"Customer Deposit"}},
+      // An adjustment neither charges the customer nor applies a deposit.
+      {"A", kAdjustmentSmith, {kCash, kThirdParty, kPayable}, {"Customer Charge", "Customer Deposit"}},
+      // The cash customer: no charge, no payable, no deposit.
+      {"A", kAdjustmentCash, {kCash, kThirdParty},
+       {"Customer Charge", "Customer Payable", "Customer Deposit"}},
+  };
+  for (const Case& c : cases) {
+    std::string keys = std::string(kOpenTodayA) + Header(c.type) + c.keys + "snap Esc \"Y\" Enter\n";
+    EXPECT_EQ(Run(keys), 0) << c.type;
+    ASSERT_TRUE(Shows("Amount Distributed")) << c.type << "\n" << screens_;
+    for (const char* text : c.shown) EXPECT_TRUE(Shows(text)) << c.type << " " << text << "\n" << screens_;
+    for (const char* text : c.hidden) EXPECT_FALSE(Shows(text)) << c.type << " " << text << "\n" << screens_;
+  }
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, ADistributionOneCentShortIsRefused) {
+  Create();
+  // A received-on-account ticket of 5.00: 4.99 in cash is refused, the answer keeps the
+  // cursor; 5.00 is taken and the batch stored.
+  std::string keys = std::string(kOpenTodayA) + Header("R") + kReceivedSmith +
+                     "\"4.99\" Enter End \"Y\" Enter snap Enter snap "
+                     "Home \"5.00\" Enter End \"Y\" Enter " + kStoreBatch + "Esc\n";
+  EXPECT_EQ(Run(keys), 0);
+  EXPECT_TRUE(Shows("157 TAVRO7")) << screens_;
+  size_t second = screens_.find("--- snap 2");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(screens_.find("Amount Distributed         4.99", second), std::string::npos) << screens_;
+  std::string payments = Dump("ICCTMP");
+  EXPECT_NE(payments.find(R"("TicketNo":"A101","TicketType":"R","CashAmount":"5.00")"),
+            std::string::npos)
+      << payments;
+  EXPECT_NE(Dump("ICBTCHDR").find(R"("BatchDate":"2026-12-21","BatchLocation":"A","BatchFlag":0,"ErrorCount":0,"TotalSales":"0.00","TotalDeposit":"5.00")"),
+            std::string::npos);
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, ThirdPartyChargesNeedACustomerOnFile) {
+  Create();
+  // A deposit of 5.00 put on a 3rd party: customer 999 is not on file (14), none at all is
+  // refused (15), 1002 is shown by name and stored with the reference.
+  std::string keys = std::string(kOpenTodayA) + Header("D") + kDepositSmith +
+                     "Enter Enter \"5.00\" Enter \"REF9\" Enter \"999\" Enter snap Enter "
+                     "\"0\" Enter snap Enter \"1002\" Enter snap End \"Y\" Enter " +
+                     kStoreBatch + "Esc\n";
+  EXPECT_EQ(Run(keys), 0);
+  EXPECT_TRUE(Shows("14 TAVRO7")) << screens_;
+  EXPECT_TRUE(Shows("15 TAVRO7")) << screens_;
+  EXPECT_TRUE(Shows("BAKER HARDWARE")) << screens_;
+  std::string payments = Dump("ICCTMP");
+  EXPECT_NE(payments.find(R"("ThirdPartyAmount":["5.00","0.00","0.00","0.00"])"), std::string::npos)
+      << payments;
+  EXPECT_NE(payments.find(R"("ThirdPartyCustomer":[1002,0,0,0])"), std::string::npos) << payments;
+  EXPECT_NE(payments.find(R"("ThirdPartyRef":["REF9","","",""])"), std::string::npos) << payments;
+  EXPECT_EQ(Check(), 0);
+}
+
+}  // namespace
