@@ -18,6 +18,7 @@
 #include "ics/icgetiid.h"
 #include "ics/icselit2.h"
 #include "ics/ictrans.h"
+#include "ics/icunit.h"
 #include "tavro/ictct.h"
 #include "tavro/tavro.h"
 #include "tavro/tavro4.h"
@@ -317,6 +318,30 @@ int16_t Scroll(int direction, int16_t n) {
   return LineField(CurLine, kLItemID);
 }
 
+// The invoice total that the batch's TotalSales counts for the ticket on screen: that of
+// its temporary header as last written (saved, or copied from the permanent file), 0 when
+// there is none or it is not an invoice.
+Decimal10 CountedInvoiceTotal() {
+  CTTempHeader saved{};
+  SetCTTempHeaderKey(saved, BatchDate, BatchLocation, StationNo,
+                     CTStoredTicketNo(BatchLocation, CurTicket.TicketNo.view()));
+  Status status = kStatusOk;
+  KeyedRead(status, ICHandle(kICTCTHdrFile, 1), &saved, kReadEqual);
+  if (status == kStatusNotFound) return DecZero;
+  CheckICStatus(status, "rdtcthdr");
+  if (saved.Ticket.TicketType.empty() || saved.Ticket.TicketType[0] != 'I') return DecZero;
+  return saved.Ticket.TicketAmount;
+}
+
+// Saves the invoice whose lines were ended; TotalSales follows its invoice total.
+void SaveInvoice() {
+  Decimal10 counted = CountedInvoiceTotal();
+  BatchHeader.TotalSales =
+      AddDec(BatchHeader.TotalSales, SubDec(CurTicket.TicketAmount, counted));
+  SaveTicket();
+  ItemLinesEnded = 1;
+}
+
 // The end of the lines: the extensions must add up to the expected total (156); then the
 // ticket is saved and the payment screen follows. True when saved.
 bool FinishLines() {
@@ -324,8 +349,7 @@ bool FinishLines() {
     Refuse(156);
     return false;
   }
-  SaveTicket();
-  ItemLinesEnded = 1;
+  SaveInvoice();
   return true;
 }
 
@@ -644,8 +668,7 @@ void ItemLinesScreen() {
   bool finishing = KeyCode == kTKFinish;
   int16_t field = OpenLines();
   if (finishing && TotalExtensions == ExpectedExtensions(CurTicket)) {
-    SaveTicket();
-    ItemLinesEnded = 1;
+    SaveInvoice();
     return;
   }
   Status status = kStatusOk;

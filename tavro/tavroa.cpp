@@ -150,6 +150,15 @@ void FreeAndDeleteTemp(const char* where) {
 
 // ---- Batch running totals ------------------------------------------------------------------
 
+namespace {
+
+// What a ticket adds to TotalSales: the total of an invoice, nothing for another type.
+Decimal10 SalesOf(const CTHeader& ticket) {
+  return TypeOf(ticket) == 'I' ? ticket.TicketAmount : DecZero;
+}
+
+}  // namespace
+
 void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
   char type = TypeOf(ticket);
   if (type == 'I') BatchHeader.TotalSales = AddDec(BatchHeader.TotalSales, ticket.TicketAmount);
@@ -319,6 +328,10 @@ void SaveTicket() {
     BatchHeader.ErrorCount -= 1;
     CurTicket.InError = 0;
   }
+  // The batch's sales follow the invoice total by difference: TempHeader holds the ticket
+  // as last counted (new: nothing; loaded or saved before: its amount then).
+  BatchHeader.TotalSales = AddDec(BatchHeader.TotalSales,
+                                  SubDec(SalesOf(CurTicket), SalesOf(TempHeader.Ticket)));
   CTTempHeader record = TempHeader;
   record.Ticket = CurTicket;
   record.Ticket.FirstDetail = kept.FirstDetail;
