@@ -129,4 +129,28 @@ TEST_F(TavroRun, EditingTheDemosStoredBatchMovesItsDeposit) {
   EXPECT_EQ(Check(), 0);
 }
 
+
+TEST_F(TavroRun, AnEntryLostOnThePaymentScreenLeavesTheBatchTotals) {
+  Create();
+  // A saved ticket whose payment is being typed is given up with F7 and "OK to lose this
+  // entry?": neither its total nor its cash stays in the batch totals.
+  struct Case {
+    const char* type;
+    const char* keys;
+  } cases[] = {
+      {"E", kExpenseCash},
+      {"I", "Enter Enter Enter Enter Enter Enter Enter \"5.00\" Enter \"0\" Enter "
+            "\"HAMMER-16\" Enter Enter Enter \"1\" Enter Enter \"5.00\" Enter Enter Enter\n"},
+  };
+  for (const Case& c : cases) {
+    std::string keys = std::string(kOpenTodayA) + Header(c.type) + c.keys +
+                       "\"5.00\" Enter F7 \"Y\" Enter snap Enter \"N\" Enter Esc \"Y\" Enter\n";
+    EXPECT_EQ(Run(keys), 0) << c.type;
+    EXPECT_TRUE(Shows("BATCH TOTALS")) << c.type << "\n" << screens_;
+    EXPECT_TRUE(Shows("                 0.00           0.00            0.00               0.00"))
+        << c.type << "\n" << screens_;
+  }
+  EXPECT_EQ(Check(), 0);
+}
+
 }  // namespace
