@@ -317,6 +317,12 @@ int16_t Scroll(int direction, int16_t n) {
   return LineField(CurLine, kLItemID);
 }
 
+// Saves the invoice whose lines were ended: the payment screen follows.
+void SaveInvoice() {
+  SaveTicket();
+  ItemLinesEnded = 1;
+}
+
 // The end of the lines: the extensions must add up to the expected total (156); then the
 // ticket is saved and the payment screen follows. True when saved.
 bool FinishLines() {
@@ -324,8 +330,7 @@ bool FinishLines() {
     Refuse(156);
     return false;
   }
-  SaveTicket();
-  ItemLinesEnded = 1;
+  SaveInvoice();
   return true;
 }
 
@@ -644,8 +649,7 @@ void ItemLinesScreen() {
   bool finishing = KeyCode == kTKFinish;
   int16_t field = OpenLines();
   if (finishing && TotalExtensions == ExpectedExtensions(CurTicket)) {
-    SaveTicket();
-    ItemLinesEnded = 1;
+    SaveInvoice();
     return;
   }
   Status status = kStatusOk;

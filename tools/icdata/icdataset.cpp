@@ -118,9 +118,9 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-// Refuses records whose unique keys repeat each other or a record on file, naming both, so
-// that the writes that follow do not fail part-way on a duplicate.
-bool CheckUniqueKeys(const FileRecords& fr, std::string& error) {
+// Refuses records whose unique keys repeat each other or (onFileToo) a record on file, naming
+// both, so that the writes that follow do not fail part-way on a duplicate.
+bool CheckUniqueKeys(const FileRecords& fr, bool onFileToo, std::string& error) {
   const FileDef* def = ICFileDef(fr.schema->name);
   if (def->Kind != kFileKeyed) return true;
   std::string name(fr.schema->name);
@@ -146,6 +146,7 @@ bool CheckUniqueKeys(const FileRecords& fr, std::string& error) {
         ok = false;
         break;
       }
+      if (!onFileToo) continue;
       copy = fr.records[i];
       KeyedRead(st, h, copy.data(), kReadEqual);
       if (st == kStatusOk) {
@@ -163,8 +164,9 @@ bool CheckUniqueKeys(const FileRecords& fr, std::string& error) {
   return true;
 }
 
-// Writes the records of one file inside the caller's chunked transactions.
-bool WriteRecords(const FileRecords& fr, Chunker& chunks, std::string& error) {
+// Writes the records of one file inside the caller's chunked transactions; onFileToo checks
+// unique keys against the records already on file as well (not needed for a new file).
+bool WriteRecords(const FileRecords& fr, bool onFileToo, Chunker& chunks, std::string& error) {
   const FileSchema& s = *fr.schema;
   const FileDef* def = ICFileDef(s.name);
   std::string name(s.name);
@@ -173,7 +175,7 @@ bool WriteRecords(const FileRecords& fr, Chunker& chunks, std::string& error) {
     error = what + ": " + StatusText(status);
     return false;
   };
-  if (!CheckUniqueKeys(fr, error)) return false;
+  if (!CheckUniqueKeys(fr, onFileToo, error)) return false;
   if (s.shape == FileShape::Single || s.shape == FileShape::Calendar) {
     Handle h;
     RecOpen(st, name, h);
@@ -327,7 +329,7 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
   if (!WriteSettings(account, error)) return failed();
   if (seed != nullptr) {
     for (const FileRecords& fr : seed->files)
-      if (!WriteRecords(fr, chunks, error)) return failed();
+      if (!WriteRecords(fr, false, chunks, error)) return failed();
   }
   if ((st = chunks.End()) != kStatusOk) {
     error = "commit: " + StatusText(st);
@@ -352,7 +354,7 @@ bool AddFileRecords(const FileRecords& fr, std::string& error) {
     error = "begin: " + StatusText(st);
     return false;
   }
-  if (!WriteRecords(fr, chunks, error)) {
+  if (!WriteRecords(fr, true, chunks, error)) {
     chunks.Abort();
     return false;
   }
