@@ -836,6 +836,32 @@ bool ConfirmTypeChange() {
   return true;
 }
 
+namespace {
+
+// A ticket whose temporary copy is thrown away leaves the batch totals as it found them:
+// what was counted for it here (its header as last saved, its cash as the payment screen
+// counted it) goes, and the ticket as the permanent files hold it, if they do, counts again.
+void UncountDroppedTicket() {
+  if (TempHeader.Ticket.TicketNo.empty()) return;
+  RemoveTicketTotals(TempHeader.Ticket, PrevPayment);
+  CTHeader permanent{};
+  SetCTHeaderKey(permanent, BatchDate, BatchLocation, TempHeader.Ticket.TicketNo);
+  CTTicketKeyForm(permanent.TicketNo);
+  Status status = kStatusOk;
+  KeyedRead(status, ICHandle(kICCTHdrFile, 1), &permanent, kReadEqual);
+  if (status == kStatusNotFound) return;
+  CheckICStatus(status, "rdcth");
+  CTTicketDisplayForm(permanent.TicketNo);
+  CTPayment payment{};
+  SetCTPaymentKey(payment, permanent);
+  ReadCTMP(payment, kReadEqual, status);
+  if (status == kStatusNotFound) ClearRecord(payment);
+  else CheckICStatus(status, "rdctmp");
+  AddTicketTotals(permanent, payment);
+}
+
+}  // namespace
+
 bool ConfirmLoseChanges() {
   if (!Warn(10, "Warning",
             {"You have made changes to the current Counter Ticket", "and have not saved them.",
@@ -844,6 +870,7 @@ bool ConfirmLoseChanges() {
     CurTicket.TicketNo = PrevTicket.TicketNo;
     return false;
   }
+  UncountDroppedTicket();
   DropTempTicket();
   TicketChanged = 0;
   return true;
@@ -854,6 +881,7 @@ bool ConfirmLoseEntry() {
             {"You have made an entry but have not saved it", "OK to lose this entry? (Y/N) "},
             35))
     return false;
+  UncountDroppedTicket();
   DropTempTicket();
   TicketChanged = 0;
   StayInBatch = 1;
