@@ -128,7 +128,7 @@ void RefreshLine(CTLine& line, char type) {
     if (status == kStatusOk) {
       line.ItemDescription = item.ItemDescription;
       line.UnitOfMeasure = item.StockUnit;
-      line.Serialized = item.SerialControl != 0 ? 1 : 0;
+      line.Serialized = item.SerialControl > 0 ? 1 : 0;
     } else if (status != kStatusNotFound) {
       CheckICStatus(status, "rdimaster");
     }
