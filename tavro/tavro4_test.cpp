@@ -21,6 +21,7 @@ TEST_F(InvoiceHeaderRun, ANewInvoiceIsTaxableAndEmpty) {
   EXPECT_EQ(Row(1, 16), "     Invoice Taxable?  Y");
   EXPECT_EQ(Row(1, 17), "     Invoice Total             0.00");
   EXPECT_EQ(Row(1, 18), "     Tax Amount                0.00");
+  EXPECT_EQ(Check(), 0);
 }
 
 TEST_F(InvoiceHeaderRun, TheSameSalespersonTwiceIsRefusedOnTheFieldChangedLast) {
@@ -35,6 +36,7 @@ TEST_F(InvoiceHeaderRun, TheSameSalespersonTwiceIsRefusedOnTheFieldChangedLast) 
   EXPECT_EQ(Row(2, 11), "   * Salesperson       RK   Jane Doe");
   EXPECT_EQ(Row(3, 11), "   * Salesperson       JD   Jane Doe");
   EXPECT_EQ(Row(3, 12), "   * 2nd Salesperson   RK   Ravi Kumar");
+  EXPECT_EQ(Check(), 0);
 }
 
 TEST_F(InvoiceHeaderRun, ASalespersonMustBeOnFileAndInUse) {
@@ -56,6 +58,7 @@ TEST_F(InvoiceHeaderRun, ASalespersonMustBeOnFileAndInUse) {
     EXPECT_EQ(screens_.find(refused ? c.message : "tavro4") != std::string::npos, refused)
         << c.typed << "\n" << screens_;
     EXPECT_EQ(Row(refused ? 2 : 1, 11), c.row) << c.typed;
+    EXPECT_EQ(Check(), 0);
     TearDown();
     SetUp();
   }
@@ -66,6 +69,7 @@ TEST_F(InvoiceHeaderRun, ASalespersonIsPickedFromTheList) {
   EXPECT_EQ(Run(kNewInvoice + "Enter Enter \"R*\" Enter snap Enter snap " + kQuit), 0);
   EXPECT_NE(screens_.find("Ravi Kumar"), std::string::npos) << screens_;
   EXPECT_EQ(Row(2, 11), "   * Salesperson       RK   Ravi Kumar") << screens_;
+  EXPECT_EQ(Check(), 0);
 }
 
 TEST_F(InvoiceHeaderRun, TheSalesOrderMustBeOnFile) {
@@ -84,6 +88,7 @@ TEST_F(InvoiceHeaderRun, TheSalesOrderMustBeOnFile) {
     EXPECT_EQ(Run(keys), 0) << c.typed;
     EXPECT_EQ(screens_.find("164 tavro4") != std::string::npos, !c.found) << screens_;
     EXPECT_EQ(Row(c.found ? 1 : 2, 14), c.row) << screens_;
+    EXPECT_EQ(Check(), 0);
     TearDown();
     SetUp();
   }

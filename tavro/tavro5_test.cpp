@@ -281,6 +281,21 @@ TEST_F(InvoiceRun, ATwoPageInvoiceIsScrolledAndReviewed) {
   EXPECT_EQ(Check(), 0);
 }
 
+TEST_F(InvoiceRun, ADeletedLineLeavesTheTotalAndTheLinesCloseUp) {
+  Create();
+  std::string keys = kNewInvoice + Header("20", "0") + Line("HAMMER-16", "1", "10") +
+                     Line("SCREWDRIVER", "1", "20") + "F6 \"1\" Enter F5 snap End " +
+                     PayCash("20") + kStoreBatch + "Esc\n";
+  EXPECT_EQ(Run(keys), 0);
+  EXPECT_EQ(Row(1, 7).rfind("  1  * Item ID   SCREWDRIVER", 0), 0u) << Snap(1);
+  EXPECT_EQ(Row(1, 12), "  2  * Item ID") << Snap(1);
+  EXPECT_NE(Row(1, 23).find("Total Extensions        20.00"), std::string::npos) << Snap(1);
+  json lines = Ticket101()["Lines"];
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["ItemID"], "SCREWDRIVER");
+  EXPECT_EQ(Check(), 0);
+}
+
 TEST_F(InvoiceRun, APaidInvoiceChangedInEditModeIsPostedWithItsLinesInOrder) {
   Create();
   // 40.00 + 35.00 + 25.00 and 7.00 tax, for customer 1001: 57.00 charged, 50.00 in cash.

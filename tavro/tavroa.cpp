@@ -128,7 +128,7 @@ void RefreshLine(CTLine& line, char type) {
     if (status == kStatusOk) {
       line.ItemDescription = item.ItemDescription;
       line.UnitOfMeasure = item.StockUnit;
-      line.Serialized = item.SerialControl != 0 ? 1 : 0;
+      line.Serialized = item.SerialControl > 0 ? 1 : 0;
     } else if (status != kStatusNotFound) {
       CheckICStatus(status, "rdimaster");
     }
@@ -529,6 +529,20 @@ void PostTicket() {
   if (found) {
     FreeAllDetails(status, kPermanentSlot);
     CheckICStatus(status, "delalldet");
+    // A ticket of another type now: the payment record of its old type goes with it.
+    char oldType = TypeOf(CurTicket);
+    if (oldType != type && oldType != 'V') {
+      CTHeader keyed = CurTicket;
+      keyed.TicketNo = TempHeader.Ticket.TicketNo;
+      CTPayment old{};
+      SetCTPaymentKey(old, keyed);
+      ReadCTMP(old, kReadEqual, status);
+      if (status == kStatusOk) {
+        DelCTMP(old);
+      } else if (status != kStatusNotFound) {
+        CheckICStatus(status, "rdctmp");
+      }
+    }
   }
   CurTicket = TempHeader.Ticket;
   CurTicket.FirstDetail = 0;
