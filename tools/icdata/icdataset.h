@@ -56,6 +56,7 @@ bool ForEachKeyed(const std::string& name, const std::function<bool(const std::s
 // Reads every record of a keyed file of the open data set in key-1 order and calls visit with
 // its JSON (document headers with "Lines"; raw adds "_raw") and its bytes as stored; visit
 // returns false to stop. Returns true; false with error when a read failed.
-bool ReadKeyedFile(const FileSchema& schema, bool raw,
-                   const std::function<bool(const nlohmann::ordered_json&, const std::string&)>& visit,
-                   std::string& error);
+bool ReadKeyedFile(
+    const FileSchema& schema, bool raw,
+    const std::function<bool(const nlohmann::ordered_json&, const std::string&)>& visit,
+    std::string& error);
