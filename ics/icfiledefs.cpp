@@ -271,7 +271,16 @@ const Table& TheTable() {
   return table;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
+int IndexOf(std::string_view name) {
+  const Table& t = TheTable();
+  for (size_t i = 0; i < t.defs.size(); ++i)
+    if (ICFileNameIs(t.defs[i].Name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+bool ICFileNameIs(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(a[i])) !=
@@ -279,15 +288,6 @@ bool SameName(std::string_view a, std::string_view b) {
       return false;
   return true;
 }
-
-int IndexOf(std::string_view name) {
-  const Table& t = TheTable();
-  for (size_t i = 0; i < t.defs.size(); ++i)
-    if (SameName(t.defs[i].Name, name)) return static_cast<int>(i);
-  return -1;
-}
-
-}  // namespace
 
 const FileDef* ICFileDef(std::string_view name) {
   int i = IndexOf(name);
@@ -307,7 +307,7 @@ const FileDef* ICStationFileDef(std::string_view fileName) {
     if (!t.perStation[i]) continue;
     const std::string& base = t.defs[i].Name;
     if (fileName.size() < base.size() + 2 || fileName.size() > base.size() + 3) continue;
-    if (!SameName(fileName.substr(0, base.size()), base)) continue;
+    if (!ICFileNameIs(fileName.substr(0, base.size()), base)) continue;
     bool digits = true;
     for (char c : fileName.substr(base.size())) digits = digits && c >= '0' && c <= '9';
     if (digits) return &t.defs[i];

@@ -21,6 +21,9 @@
 
 #include "host/filedef.h"
 
+// True when two file names are the same without regard to case.
+bool ICFileNameIs(std::string_view name, std::string_view other);
+
 // The definition of the file of that name (case-insensitive), or nullptr when the suite
 // has no such file here. A per-workstation file is found by its base name only.
 const host::FileDef* ICFileDef(std::string_view name);

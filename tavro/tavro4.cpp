@@ -6,7 +6,6 @@
 
 #include "frame/frame.h"
 #include "host/forms.h"
-#include "host/messages.h"
 #include "host/storage.h"
 #include "ics/icfile.h"
 #include "ics/icpo.h"
@@ -18,6 +17,7 @@
 #include "tavro/tavro.h"
 #include "tavro/tavro1.h"
 #include "tavro/tavroa.h"
+#include "tavro/tavrodst.h"
 
 using namespace host;
 
@@ -43,7 +43,7 @@ enum : int16_t {
   kFieldCount
 };
 
-constexpr int kLabelCount = kInvoiceTopCount + 11;
+constexpr int kLabelCount = kTopLabelCount + 11;
 
 PStr<40> SalespersonName{};
 PStr<40> Salesperson2Name{};
@@ -66,7 +66,8 @@ FieldEntry Field(int16_t f, uint8_t column, uint8_t row, uint8_t width, uint16_t
 
 ScreenBlock& HeaderBlock() {
   if (Block.LabelTable != nullptr) return Block;
-  InvoiceTopRows(Labels, Fields, Values, kFormNo, true);
+  TicketTopRows(Labels, Fields, Values, kFormNo, 18);
+  Fields[kTopLocationName].Width = 30;
   const LabelEntry rest[] = {
       Label(4, 8, "* Customer ID"), Label(4, 11, "*"),  Label(6, 11, "Salesperson"),
       Label(4, 12, "*"),            Label(6, 12, "2nd Salesperson"),
@@ -74,7 +75,7 @@ ScreenBlock& HeaderBlock() {
       Label(6, 16, "Invoice Taxable?"), Label(6, 17, "Invoice Total"),
       Label(6, 18, "Tax Amount"),
   };
-  for (int i = 0; i < kLabelCount - kInvoiceTopCount; ++i) Labels[kInvoiceTopCount + i] = rest[i];
+  for (int i = 0; i < kLabelCount - kTopLabelCount; ++i) Labels[kTopLabelCount + i] = rest[i];
 
   auto put = [](int16_t f, uint8_t column, uint8_t row, uint8_t width, uint16_t flags,
                 uint8_t format, void* current, void* previous) {
@@ -106,11 +107,6 @@ ScreenBlock& HeaderBlock() {
   Block.FieldTable = Fields;
   Block.ValueTable = Values;
   return Block;
-}
-
-void ShowMessage(int16_t number, const char* where) {
-  MsgParams params{};
-  MsgShow(number, 3, params, where);
 }
 
 bool HasStar(PStrArg text) { return text.view().find('*') != std::string_view::npos; }
@@ -218,40 +214,6 @@ bool ValidateField(ScreenBlock& block, int16_t field) {
 
 }  // namespace
 
-void InvoiceTopRows(LabelEntry* labels, FieldEntry* fields, ValueEntry* values, uint8_t formNo,
-                    bool entered) {
-  auto label = [formNo](uint8_t column, uint8_t row, const char* text) {
-    return LabelEntry{column, row, 1, 1,
-                      static_cast<uint8_t>(std::char_traits<char>::length(text)), formNo, text};
-  };
-  labels[0] = label(6, 4, "Location");
-  labels[1] = label(59, 4, "Date");
-  labels[2] = label(4, 5, "*");
-  labels[3] = label(6, 5, "Ticket Number");
-  labels[4] = label(29, 5, "*");
-  labels[5] = label(31, 5, "Ticket Type");
-  auto field = [formNo](int16_t f, uint8_t column, uint8_t row, uint8_t width, uint16_t flags,
-                        uint8_t format) {
-    return FieldEntry{column, row, 1, width, static_cast<uint16_t>(formNo * 100 + f), flags,
-                      format, 0, {}};
-  };
-  uint16_t shown = kFieldDisplayOnly;
-  uint16_t typed = entered ? 0 : kFieldDisplayOnly;
-  fields[0] = field(0, 15, 4, 1, shown, kFmtText);
-  fields[1] = field(1, 18, 4, 30, shown, kFmtText);
-  fields[2] = field(2, 64, 4, 8, shown, kFmtDate);
-  fields[3] = field(3, 20, 5, 1, shown, kFmtText);
-  fields[4] = field(4, 21, 5, 6, typed, kFmtText);
-  fields[5] = field(5, 43, 5, 20, static_cast<uint16_t>(typed | kFieldFlag80), kFmtChoice);
-  fields[5].Param.ChoiceText = kTicketTypeChoices;
-  values[0] = {&BatchLocation, &BatchLocation};
-  values[1] = {&BatchLocationName, &BatchLocationName};
-  values[2] = {&CurTicket.TicketDate, &CurTicket.TicketDate};
-  values[3] = {&BatchLocation, &BatchLocation};
-  values[4] = {&CurTicket.TicketNo, &PrevTicket.TicketNo};
-  values[5] = {&CurTicket.TicketType, &PrevTicket.TicketType};
-}
-
 bool EnterSalesperson(PStr<3>& current, PStr<3>& previous, const PStr<3>& other,
                       PStr<40>& name, const char* where) {
   if (StrEqual(current, previous)) return true;
@@ -277,12 +239,12 @@ bool EnterSalesperson(PStr<3>& current, PStr<3>& previous, const PStr<3>& other,
     found = status == kStatusOk;
   }
   if (!found || record.SalespersonDeleted) {
-    ShowMessage(11, where);
+    TicketMessage(11, where);
     current = previous;
     return false;
   }
   if (StrEqual(record.SalespersonID, other)) {
-    ShowMessage(203, where);
+    TicketMessage(203, where);
     current = previous;
     return false;
   }
@@ -304,7 +266,7 @@ bool EnterSalesOrder(PStr<8>& current, PStr<8>& previous, const char* where) {
     uint8_t result = 0;
     SelectSalesOrder(result, order);
     if (result != 0) {
-      if (result != 3) ShowMessage(164, where);
+      if (result != 3) TicketMessage(164, where);
       current = previous;
       return false;
     }
@@ -314,7 +276,7 @@ bool EnterSalesOrder(PStr<8>& current, PStr<8>& previous, const char* where) {
     Status status = kStatusOk;
     KeyedRead(status, ICHandle(kICSOHdrFile, 1), &order, kReadEqual);
     if (status == kStatusNotFound) {
-      ShowMessage(164, where);
+      TicketMessage(164, where);
       current = previous;
       return false;
     }
@@ -327,8 +289,9 @@ bool EnterSalesOrder(PStr<8>& current, PStr<8>& previous, const char* where) {
 
 void InvoiceHeaderScreen() {
   ScreenBlock& block = HeaderBlock();
-  // A ticket that has just become an invoice starts as a taxable one.
-  if (KeyCode == kTKStart) {
+  // A ticket whose type has just been changed to an invoice starts as a taxable one (an
+  // invoice opened from another type's screen comes as it was stored).
+  if (KeyCode == kTKStart && TicketChanged) {
     CurTicket.Taxable = 1;
     PrevTicket.Taxable = 1;
   }

@@ -18,15 +18,6 @@
 // ItemLinesEnded) telling it what comes next.
 void InvoiceHeaderScreen();
 
-// Rows 4 and 5 of both invoice screens: labels[0..5] ("Location", "Date", "*", "Ticket
-// Number", "*", "Ticket Type") and fields/values[0..5] (location ID at 15, name at 18 (30
-// wide), batch date at 64; location ID at 20, ticket number at 21 (6 wide) and ticket type
-// at 43 (20 wide, the ticket type choice list)). With entered false the ticket number and
-// type are shown only. Field codes are formNo * 100 + the field number.
-inline constexpr int kInvoiceTopCount = 6;
-void InvoiceTopRows(host::LabelEntry* labels, host::FieldEntry* fields, host::ValueEntry* values,
-                    uint8_t formNo, bool entered);
-
 // The salesperson field rule for the ID in current (previous value in previous, the other
 // salesperson field's ID in other), where-text where. A changed, non-empty ID with a "*"
 // opens the salesperson list (Escape keeps the previous ID); otherwise the ID is read from

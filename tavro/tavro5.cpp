@@ -10,7 +10,6 @@
 #include "frame/frame.h"
 #include "frame/icmath.h"
 #include "host/forms.h"
-#include "host/messages.h"
 #include "host/storage.h"
 #include "ics/icassm.h"
 #include "ics/icbatch.h"
@@ -20,8 +19,8 @@
 #include "ics/ictrans.h"
 #include "tavro/ictct.h"
 #include "tavro/tavro.h"
-#include "tavro/tavro4.h"
 #include "tavro/tavroa.h"
+#include "tavro/tavrodst.h"
 #include "tavro/tavrol.h"
 
 using namespace host;
@@ -148,7 +147,7 @@ enum : int16_t {
   kPerLine
 };
 
-constexpr int16_t kFirstLineField = kInvoiceTopCount;
+constexpr int16_t kFirstLineField = kTopFieldCount;
 constexpr int16_t kTotalField = kFirstLineField + kGroups * kPerLine;
 constexpr int16_t kExpectedField = kTotalField + 1;
 constexpr int16_t kFieldCount = kExpectedField + 1;
@@ -188,9 +187,12 @@ LabelEntry Label(uint8_t column, uint8_t row, const char* text) {
 
 ScreenBlock& LinesBlock() {
   if (Block.LabelTable != nullptr) return Block;
-  LabelEntry top[kInvoiceTopCount];
-  InvoiceTopRows(top, Fields, Values, kFormNo, false);
+  LabelEntry top[kTopLabelCount];
+  TicketTopRows(top, Fields, Values, kFormNo, 18);
+  Fields[kTopLocationName].Width = 30;
   // Rows 4 and 5 are shown only here: no list marks.
+  Fields[kTopTicketNo].Flags = kFieldDisplayOnly;
+  Fields[kTopTicketType].Flags = kFieldDisplayOnly;
   int l = 0;
   for (int i : {0, 1, 3, 5}) Labels[l++] = top[i];
   for (int16_t p = 1; p <= kGroups; ++p) {
@@ -256,10 +258,7 @@ ScreenBlock& LinesBlock() {
   return Block;
 }
 
-void ShowMessage(int16_t number) {
-  MsgParams params{};
-  MsgShow(number, 3, params, kWhere);
-}
+void ShowMessage(int16_t number) { TicketMessage(number, kWhere); }
 
 void Refuse(int16_t number) {
   if (number != 0) ShowMessage(number);
@@ -317,6 +316,12 @@ int16_t Scroll(int direction, int16_t n) {
   return LineField(CurLine, kLItemID);
 }
 
+// Saves the invoice whose lines were ended: the payment screen follows.
+void SaveInvoice() {
+  SaveTicket();
+  ItemLinesEnded = 1;
+}
+
 // The end of the lines: the extensions must add up to the expected total (156); then the
 // ticket is saved and the payment screen follows. True when saved.
 bool FinishLines() {
@@ -324,8 +329,7 @@ bool FinishLines() {
     Refuse(156);
     return false;
   }
-  SaveTicket();
-  ItemLinesEnded = 1;
+  SaveInvoice();
   return true;
 }
 
@@ -644,8 +648,7 @@ void ItemLinesScreen() {
   bool finishing = KeyCode == kTKFinish;
   int16_t field = OpenLines();
   if (finishing && TotalExtensions == ExpectedExtensions(CurTicket)) {
-    SaveTicket();
-    ItemLinesEnded = 1;
+    SaveInvoice();
     return;
   }
   Status status = kStatusOk;

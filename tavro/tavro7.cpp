@@ -16,12 +16,12 @@
 #include "host/forms.h"
 #include "host/keyline.h"
 #include "host/lists.h"
-#include "host/messages.h"
 #include "ics/icfile.h"
 #include "ics/ictrans.h"
 #include "tavro/icctmp.h"
 #include "tavro/tavro.h"
 #include "tavro/tavroa.h"
+#include "tavro/tavrodst.h"
 
 using namespace host;
 
@@ -210,10 +210,7 @@ ScreenBlock& PaymentBlock() {
   return Block;
 }
 
-void ShowMessage(int16_t number) {
-  MsgParams params{};
-  MsgShow(number, 3, params, kWhere);
-}
+void ShowMessage(int16_t number) { TicketMessage(number, kWhere); }
 
 char TicketTypeOf(const CTHeader& ticket) {
   return ticket.TicketType.empty() ? ' ' : ticket.TicketType[0];

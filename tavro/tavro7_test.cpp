@@ -2,6 +2,7 @@
 // that must equal the ticket amount, and the batch's deposit kept with the cash row.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,53 @@ TEST_F(TavroRun, ThirdPartyChargesNeedACustomerOnFile) {
       << payments;
   EXPECT_NE(payments.find(R"("ThirdPartyCustomer":[1002,0,0,0])"), std::string::npos) << payments;
   EXPECT_NE(payments.find(R"("ThirdPartyRef":["REF9","","",""])"), std::string::npos) << payments;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(TavroRun, EditingTheDemosStoredBatchMovesItsDeposit) {
+  // The demo's batch of 12/20/26: ticket 102 received 150.00 in cash from BAKER HARDWARE;
+  // 50.00 of it becomes a charge to SMITH.
+  std::string cmd = BinDir() + "/icdata demo " + Data().string() + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string keys = "\"12/20/26\" Enter \"A\" Enter \"Y\" Enter \"102\" Enter Enter Enter \"Y\" Enter "
+                     "snap End snap \"100.00\" Enter \"50.00\" Enter Enter \"1001\" Enter End \"Y\" Enter "
+                     "F7 snap Enter \"Y\" Enter Esc\n";
+  EXPECT_EQ(Run(keys, "E"), 0);
+  EXPECT_TRUE(Shows("1    7001                       150.00")) << screens_;
+  EXPECT_TRUE(Shows("Cash Received (Refunded)                            150.00")) << screens_;
+  EXPECT_TRUE(Shows("               207.45         169.42            0.00             169.42"))
+      << screens_;
+  EXPECT_NE(Dump("ICBTCHDR").find(R"("TotalSales":"207.45","TotalDeposit":"169.42")"),
+            std::string::npos);
+  std::string payments = Dump("ICCTMP");
+  EXPECT_NE(payments.find(R"("TicketNo":"A102","TicketType":"R","CashAmount":"100.00","ChargeAmount":"0.00","ThirdPartyAmount":["50.00","0.00","0.00","0.00"],"DepositAppliedAmount":"0.00","PayableAmount":"0.00","ThirdPartyCustomer":[1001,0,0,0])"),
+            std::string::npos)
+      << payments;
+  EXPECT_NE(Dump("ICSTATUS").find(R"("CTInProcess":1)"), std::string::npos);
+  EXPECT_EQ(Check(), 0);
+}
+
+
+TEST_F(TavroRun, AnEntryLostOnThePaymentScreenLeavesTheBatchTotals) {
+  Create();
+  // A saved ticket whose payment is being typed is given up with F7 and "OK to lose this
+  // entry?": neither its total nor its cash stays in the batch totals.
+  struct Case {
+    const char* type;
+    const char* keys;
+  } cases[] = {
+      {"E", kExpenseCash},
+      {"I", "Enter Enter Enter Enter Enter Enter Enter \"5.00\" Enter \"0\" Enter "
+            "\"HAMMER-16\" Enter Enter Enter \"1\" Enter Enter \"5.00\" Enter Enter Enter\n"},
+  };
+  for (const Case& c : cases) {
+    std::string keys = std::string(kOpenTodayA) + Header(c.type) + c.keys +
+                       "\"5.00\" Enter F7 \"Y\" Enter snap Enter \"N\" Enter Esc \"Y\" Enter\n";
+    EXPECT_EQ(Run(keys), 0) << c.type;
+    EXPECT_TRUE(Shows("BATCH TOTALS")) << c.type << "\n" << screens_;
+    EXPECT_TRUE(Shows("                 0.00           0.00            0.00               0.00"))
+        << c.type << "\n" << screens_;
+  }
   EXPECT_EQ(Check(), 0);
 }
 

@@ -17,7 +17,7 @@ using namespace host;
 namespace {
 
 constexpr const char* kWhere = "TAVRO9";
-constexpr uint8_t kFormNo = 69;
+constexpr uint8_t kFormNo = 70;
 
 enum : int16_t {
   kFCustomerNo = kTopFieldCount,

@@ -128,7 +128,7 @@ void RefreshLine(CTLine& line, char type) {
     if (status == kStatusOk) {
       line.ItemDescription = item.ItemDescription;
       line.UnitOfMeasure = item.StockUnit;
-      line.Serialized = item.SerialControl != 0 ? 1 : 0;
+      line.Serialized = item.SerialControl > 0 ? 1 : 0;
     } else if (status != kStatusNotFound) {
       CheckICStatus(status, "rdimaster");
     }
@@ -149,6 +149,15 @@ void FreeAndDeleteTemp(const char* where) {
 }  // namespace
 
 // ---- Batch running totals ------------------------------------------------------------------
+
+namespace {
+
+// What a ticket adds to TotalSales: the total of an invoice, nothing for another type.
+Decimal10 SalesOf(const CTHeader& ticket) {
+  return TypeOf(ticket) == 'I' ? ticket.TicketAmount : DecZero;
+}
+
+}  // namespace
 
 void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
   char type = TypeOf(ticket);
@@ -319,6 +328,10 @@ void SaveTicket() {
     BatchHeader.ErrorCount -= 1;
     CurTicket.InError = 0;
   }
+  // The batch's sales follow the invoice total by difference: TempHeader holds the ticket
+  // as last counted (new: nothing; loaded or saved before: its amount then).
+  BatchHeader.TotalSales = AddDec(BatchHeader.TotalSales,
+                                  SubDec(SalesOf(CurTicket), SalesOf(TempHeader.Ticket)));
   CTTempHeader record = TempHeader;
   record.Ticket = CurTicket;
   record.Ticket.FirstDetail = kept.FirstDetail;
@@ -516,6 +529,20 @@ void PostTicket() {
   if (found) {
     FreeAllDetails(status, kPermanentSlot);
     CheckICStatus(status, "delalldet");
+    // A ticket of another type now: the payment record of its old type goes with it.
+    char oldType = TypeOf(CurTicket);
+    if (oldType != type && oldType != 'V') {
+      CTHeader keyed = CurTicket;
+      keyed.TicketNo = TempHeader.Ticket.TicketNo;
+      CTPayment old{};
+      SetCTPaymentKey(old, keyed);
+      ReadCTMP(old, kReadEqual, status);
+      if (status == kStatusOk) {
+        DelCTMP(old);
+      } else if (status != kStatusNotFound) {
+        CheckICStatus(status, "rdctmp");
+      }
+    }
   }
   CurTicket = TempHeader.Ticket;
   CurTicket.FirstDetail = 0;
@@ -823,6 +850,32 @@ bool ConfirmTypeChange() {
   return true;
 }
 
+namespace {
+
+// A ticket whose temporary copy is thrown away leaves the batch totals as it found them:
+// what was counted for it here (its header as last saved, its cash as the payment screen
+// counted it) goes, and the ticket as the permanent files hold it, if they do, counts again.
+void UncountDroppedTicket() {
+  if (TempHeader.Ticket.TicketNo.empty()) return;
+  RemoveTicketTotals(TempHeader.Ticket, PrevPayment);
+  CTHeader permanent{};
+  SetCTHeaderKey(permanent, BatchDate, BatchLocation, TempHeader.Ticket.TicketNo);
+  CTTicketKeyForm(permanent.TicketNo);
+  Status status = kStatusOk;
+  KeyedRead(status, ICHandle(kICCTHdrFile, 1), &permanent, kReadEqual);
+  if (status == kStatusNotFound) return;
+  CheckICStatus(status, "rdcth");
+  CTTicketDisplayForm(permanent.TicketNo);
+  CTPayment payment{};
+  SetCTPaymentKey(payment, permanent);
+  ReadCTMP(payment, kReadEqual, status);
+  if (status == kStatusNotFound) ClearRecord(payment);
+  else CheckICStatus(status, "rdctmp");
+  AddTicketTotals(permanent, payment);
+}
+
+}  // namespace
+
 bool ConfirmLoseChanges() {
   if (!Warn(10, "Warning",
             {"You have made changes to the current Counter Ticket", "and have not saved them.",
@@ -831,6 +884,7 @@ bool ConfirmLoseChanges() {
     CurTicket.TicketNo = PrevTicket.TicketNo;
     return false;
   }
+  UncountDroppedTicket();
   DropTempTicket();
   TicketChanged = 0;
   return true;
@@ -841,6 +895,7 @@ bool ConfirmLoseEntry() {
             {"You have made an entry but have not saved it", "OK to lose this entry? (Y/N) "},
             35))
     return false;
+  UncountDroppedTicket();
   DropTempTicket();
   TicketChanged = 0;
   StayInBatch = 1;

@@ -3,6 +3,7 @@
 // twice.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tavro/tavro_testing.h"
@@ -147,6 +148,28 @@ TEST_F(TavroRun, AnAdjustmentGoesFromItsDescriptionToThePayment) {
   EXPECT_NE(Dump("ICCTMP").find(R"("CashAmount":"4.00","ChargeAmount":"0.00","ThirdPartyAmount":["0.00","0.00","0.00","0.00"],"DepositAppliedAmount":"0.00","PayableAmount":"-4.00")"),
             std::string::npos);
   EXPECT_NE(Dump("ICBTCHDR").find(R"("BatchDate":"2026-12-21","BatchLocation":"A","BatchFlag":0,"ErrorCount":0,"TotalSales":"0.00","TotalDeposit":"4.00")"),
+            std::string::npos);
+  EXPECT_EQ(Check(), 0);
+}
+
+
+TEST_F(TavroRun, ATicketGivenAnotherTypeTakesItsOldPaymentWithItWhenPosted) {
+  // The demo's ticket 102, received on account for 150.00 in cash, becomes a deposit of
+  // 150.00 on sales order 5001, paid in cash; only the deposit's payment is left.
+  std::string cmd = BinDir() + "/icdata demo " + Data().string() + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string keys = "\"12/20/26\" Enter \"A\" Enter \"Y\" Enter "
+                     "\"102\" Enter \"D\" Enter \"Y\" Enter Enter \"Y\" Enter "
+                     "Enter Enter Enter \"150.00\" Enter \"5001\" Enter \"150.00\" Enter Enter Enter "
+                     "Enter \"150.00\" Enter End \"Y\" Enter " + std::string(kStoreBatch) + "Esc\n";
+  EXPECT_EQ(Run(keys, "E"), 0);
+  std::string payments = Dump("ICCTMP");
+  EXPECT_NE(payments.find(R"("TicketNo":"A102","TicketType":"D","CashAmount":"150.00")"),
+            std::string::npos)
+      << payments;
+  EXPECT_EQ(payments.find(R"("TicketNo":"A102","TicketType":"R")"), std::string::npos) << payments;
+  EXPECT_NE(Dump("ICCTHDR").find(R"("TicketNo":"A102","TicketType":"D")"), std::string::npos);
+  EXPECT_NE(Dump("ICBTCHDR").find(R"("TotalSales":"207.45","TotalDeposit":"219.42")"),
             std::string::npos);
   EXPECT_EQ(Check(), 0);
 }

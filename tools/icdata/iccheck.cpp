@@ -8,12 +8,14 @@
 #include "brisel/icrc.h"
 #include "brisel/icrct.h"
 #include "host/dataset.h"
+#include "host/dates.h"
 #include "host/decimal.h"
 #include "host/locks.h"
 #include "host/storage.h"
 #include "ics/icbatch.h"
 #include "ics/icfiledefs.h"
 #include "ics/icstatus.h"
+#include "tavro/icctmp.h"
 #include "tavro/ictct.h"
 #include "tools/icdata/icdataset.h"
 #include "tools/icdata/icschema.h"
@@ -166,6 +168,11 @@ void CheckChains(const FileSchema& hs, const std::string& headerFile,
   if (intact && prev != control.FreeTail) {
     problems.push_back(detailFile + " record 0: FreeTail is " + std::to_string(control.FreeTail) +
                        ", the free list ends at " + std::to_string(prev));
+  }  // A record that no chain and not the free list reaches is lost to both.
+  for (int32_t r = 1; r < n; ++r) {
+    if (owner[static_cast<size_t>(r)].kind == 0)
+      problems.push_back(detailFile + " record " + std::to_string(r) +
+                         ": in no chain and not in the free list");
   }
 }
 
@@ -279,6 +286,23 @@ bool CheckDataSet(std::vector<std::string>& problems, std::string& error) {
   for (int s : dead) {
     problems.push_back("ICTCTHDR: temporary tickets of workstation " + std::to_string(s) +
                        ", which is not running");
+  }
+  // Temporary payments of a batch that no workstation holds temporary tickets of.
+  std::set<std::pair<int32_t, std::string>> batches;
+  for (const std::string& r : temp) {
+    CTTempHeader h;
+    std::memcpy(&h, r.data(), sizeof h);
+    batches.emplace(h.Ticket.TicketDate, h.Ticket.Location.str());
+  }
+  std::vector<std::string> payments;
+  if (!ReadKeyed("ICCTTMP", payments, error)) return false;
+  for (const std::string& r : payments) {
+    CTPayment p;
+    std::memcpy(&p, r.data(), sizeof p);
+    if (batches.count({p.TicketDate, p.Location.str()}) != 0) continue;
+    problems.push_back("ICCTTMP: the temporary payment of ticket " + p.TicketNo.str() +
+                       " of batch " + DateToIso(p.TicketDate) + " " + p.Location.str() +
+                       ", which no workstation has in hand");
   }
   dead.clear();
   if (!ReadKeyed("ICTRCPHD", temp, error)) return false;

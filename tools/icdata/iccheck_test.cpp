@@ -3,15 +3,20 @@
 #include "tools/icdata/iccheck.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "host/dataset.h"
+#include "host/dates.h"
+#include "host/locks.h"
 #include "host/storage.h"
 #include "ics/icstatus.h"
 #include "tavro/icct.h"
+#include "tavro/icctmp.h"
 #include "tools/icdata/icdata_testing.h"
 #include "tools/icdata/icdataset.h"
 #include "tools/icdata/icseed.h"
@@ -156,6 +161,66 @@ TEST_F(CheckTest, FindsTemporaryFilesOfAWorkstationThatIsNotRunning) {
   ASSERT_EQ(st, kStatusOk);
   auto p = Problems();
   EXPECT_TRUE(Has(p, "ICTCD03: temporary file of workstation 3, which is not running")) << All(p);
+}
+
+TEST_F(CheckTest, LeavesTheFilesOfARunningWorkstationAlone) {
+  Status st;
+  RecCreate(st, "ICTCD03", 132);
+  ASSERT_EQ(st, kStatusOk);
+  // A second process runs as workstation 3 until the pipe is closed.
+  int ready[2], hold[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(hold), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(hold[1]);
+    LocksOpen(dir_);
+    std::string why;
+    char ok = StationLockTake(3, why) ? 1 : 0;
+    (void)!::write(ready[1], &ok, 1);
+    char c;
+    (void)!::read(hold[0], &c, 1);
+    ::_exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 1);
+  auto p = Problems();
+  ::close(hold[1]);
+  ::waitpid(pid, nullptr, 0);
+  for (int fd : {ready[0], ready[1], hold[0]}) ::close(fd);
+  EXPECT_EQ(All(p), "");
+}
+
+TEST_F(CheckTest, FindsALostDetailAndAStrayTemporaryPayment) {
+  Status st;
+  Handle h;
+  RecOpen(st, "ICPODTL", h);
+  ASSERT_EQ(st, kStatusOk);
+  std::string rec(84, '\0');
+  int32_t n = 0;
+  RecAdd(st, h, rec.data(), n);
+  ASSERT_EQ(n, 10);
+  RecClose(st, h);
+  Patch("ICPODTL", 0, 84, [](std::string& r) { Put32(r, 8, 11); });
+  CTPayment pay;
+  ClearRecord(pay);
+  int32_t date = 0;
+  ASSERT_TRUE(DateFromIso("2026-12-18", date));
+  pay.TicketDate = date;
+  pay.Location = "A";
+  pay.TicketNo = "A7";
+  pay.TicketType = "I";
+  KeyedOpen(st, "ICCTTMP", 1, kOpenNormal, h);
+  KeyedAdd(st, h, &pay);
+  ASSERT_EQ(st, kStatusOk);
+  KeyedClose(st, h);
+  auto p = Problems();
+  EXPECT_TRUE(Has(p, "ICPODTL record 10: in no chain and not in the free list")) << All(p);
+  EXPECT_TRUE(Has(p, "ICCTTMP: the temporary payment of ticket A7 of batch 2026-12-18 A, which "
+                     "no workstation has in hand"))
+      << All(p);
+  EXPECT_EQ(p.size(), 2u) << All(p);
 }
 
 }  // namespace

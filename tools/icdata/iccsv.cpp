@@ -144,11 +144,10 @@ bool CsvToRecords(const FileSchema& s, const std::vector<std::vector<std::string
       Json& list = rec[c.field->name];
       if (!list.is_array()) list = Json::array();
       while (list.size() <= static_cast<size_t>(c.element)) {
-        list.push_back(IsIntegerType(c.field->type) || c.field->type == FieldType::Date
-                           ? Json(0)
-                           : c.field->type == FieldType::Account ? Json("0-0-0")
-                           : c.field->type == FieldType::Decimal ? Json("0")
-                                                                 : Json(""));
+        list.push_back(IsIntegerType(c.field->type) || c.field->type == FieldType::Date ? Json(0)
+                       : c.field->type == FieldType::Account ? Json("0-0-0")
+                       : c.field->type == FieldType::Decimal ? Json("0")
+                                                             : Json(""));
       }
       list[c.element] = v;
     }

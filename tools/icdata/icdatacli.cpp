@@ -10,6 +10,7 @@
 
 #include "host/dataset.h"
 #include "host/dates.h"
+#include "ics/icfiledefs.h"
 #include "tools/icdata/iccheck.h"
 #include "tools/icdata/iccsv.h"
 #include "tools/icdata/icdemo.h"
@@ -104,6 +105,19 @@ int Dump(const std::string& dir, const std::string& name, bool raw, std::ostream
 int Load(const std::string& dir, const std::string& name, const std::string& path,
          std::ostream& err) {
   std::string error;
+  if (ICFileNameIs(name, kSettingsFile)) {
+    Json value;
+    std::optional<std::string> account;
+    if (!ReadJson(path, value, error) || !BuildSettings(value, account, error)) {
+      err << "icdata load: " << error << '\n';
+      return kExitUnusable;
+    }
+    if (!OpenDataSet("load", dir, err)) return kExitUnusable;
+    bool ok = !account || WriteSettings(*account, error);
+    host::DataSetClose();
+    if (!ok) err << "icdata load: " << error << '\n';
+    return ok ? kExitDone : kExitUnusable;
+  }
   const FileSchema* schema = ICDataSchema(name);
   if (schema == nullptr) {
     err << "icdata load: " << name << ": no such file in a data set\n";

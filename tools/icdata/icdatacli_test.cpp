@@ -71,7 +71,6 @@ TEST_F(IcdataTest, SeedRoundTripFileForFile) {
   ASSERT_EQ(init.status, 0) << init.err;
   Json seed = ExampleSeed();
   for (auto it = seed["files"].begin(); it != seed["files"].end(); ++it) {
-    if (it.key() == kSettingsFile) continue;
     ToolRun dump = Icdata({"dump", Dir(), it.key()});
     ASSERT_EQ(dump.status, 0) << it.key() << ": " << dump.err;
     std::vector<Json> got = Lines(dump.out);
@@ -170,6 +169,17 @@ TEST_F(IcdataTest, LoadAddsRecordsAndARefusedLoadChangesNothing) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("ICPOHDR record 2: field PODate"), std::string::npos) << r.err;
   EXPECT_EQ(Icdata({"dump", Dir(), "ICPOHDR", "--raw"}).out, before);
+}
+
+TEST_F(IcdataTest, HostSettingsLoadAndDump) {
+  ASSERT_EQ(Icdata({"init", Dir()}).status, 0);
+  EXPECT_EQ(Icdata({"dump", Dir(), "SYSINFO"}).out, "{\"SysGLAccount\":\"0-0-0\"}\n");
+  ToolRun r = Icdata({"load", Dir(), "sysinfo", Write("s.json", R"({"SysGLAccount": "6100"})")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Icdata({"dump", Dir(), "SYSINFO"}).out, "{\"SysGLAccount\":\"6100-0-0\"}\n");
+  r = Icdata({"load", Dir(), "SYSINFO", Write("t.json", R"({"SysGLAccount": "x"})")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("SYSINFO: field SysGLAccount"), std::string::npos) << r.err;
 }
 
 TEST_F(IcdataTest, LoadFromCsvAndItsErrorsNameTheRecord) {

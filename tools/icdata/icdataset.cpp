@@ -8,11 +8,11 @@
 #include <set>
 #include <system_error>
 
+#include "brisel/icrct.h"
 #include "host/dataset.h"
 #include "host/storage.h"
 #include "ics/icbatch.h"
 #include "ics/icfiledefs.h"
-#include "brisel/icrct.h"
 #include "tavro/ictct.h"
 
 using namespace host;
@@ -77,10 +77,12 @@ class Chunker {
 };
 
 void Put32(std::string& rec, size_t at, int32_t v) {
-  for (int i = 0; i < 4; ++i) rec[at + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    rec[at + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
 }
 void Put16(std::string& rec, size_t at, int16_t v) {
-  for (int i = 0; i < 2; ++i) rec[at + i] = static_cast<char>((static_cast<uint16_t>(v) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 2; ++i)
+    rec[at + i] = static_cast<char>((static_cast<uint16_t>(v) >> (8 * i)) & 0xFF);
 }
 int32_t Get32(const std::string& rec, size_t at) {
   uint32_t v = 0;
@@ -118,9 +120,9 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-// Refuses records whose unique keys repeat each other or a record on file, naming both, so
-// that the writes that follow do not fail part-way on a duplicate.
-bool CheckUniqueKeys(const FileRecords& fr, std::string& error) {
+// Refuses records whose unique keys repeat each other or (onFileToo) a record on file, naming
+// both, so that the writes that follow do not fail part-way on a duplicate.
+bool CheckUniqueKeys(const FileRecords& fr, bool onFileToo, std::string& error) {
   const FileDef* def = ICFileDef(fr.schema->name);
   if (def->Kind != kFileKeyed) return true;
   std::string name(fr.schema->name);
@@ -146,6 +148,7 @@ bool CheckUniqueKeys(const FileRecords& fr, std::string& error) {
         ok = false;
         break;
       }
+      if (!onFileToo) continue;
       copy = fr.records[i];
       KeyedRead(st, h, copy.data(), kReadEqual);
       if (st == kStatusOk) {
@@ -163,8 +166,9 @@ bool CheckUniqueKeys(const FileRecords& fr, std::string& error) {
   return true;
 }
 
-// Writes the records of one file inside the caller's chunked transactions.
-bool WriteRecords(const FileRecords& fr, Chunker& chunks, std::string& error) {
+// Writes the records of one file inside the caller's chunked transactions; onFileToo checks
+// unique keys against the records already on file as well (not needed for a new file).
+bool WriteRecords(const FileRecords& fr, bool onFileToo, Chunker& chunks, std::string& error) {
   const FileSchema& s = *fr.schema;
   const FileDef* def = ICFileDef(s.name);
   std::string name(s.name);
@@ -173,7 +177,7 @@ bool WriteRecords(const FileRecords& fr, Chunker& chunks, std::string& error) {
     error = what + ": " + StatusText(status);
     return false;
   };
-  if (!CheckUniqueKeys(fr, error)) return false;
+  if (!CheckUniqueKeys(fr, onFileToo, error)) return false;
   if (s.shape == FileShape::Single || s.shape == FileShape::Calendar) {
     Handle h;
     RecOpen(st, name, h);
@@ -308,8 +312,9 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
   std::set<std::string> before = Entries(dir);
   Status st = DataSetCreate(dir);
   if (st != kStatusOk) {
-    error = dir + ": " + (st == kStatusFileExists ? std::string("already holds a data set")
-                                                   : "cannot be created: " + StatusText(st));
+    error = dir + ": " +
+            (st == kStatusFileExists ? std::string("already holds a data set")
+                                     : "cannot be created: " + StatusText(st));
     return false;
   }
   Chunker chunks;
@@ -324,17 +329,23 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
   }
   if (!DefineFiles(error)) return failed();
   std::string account = seed && seed->glAccount ? *seed->glAccount : "0-0-0";
-  if ((st = SettingSet(kSettingGLAccount, account)) != kStatusOk) {
-    error = std::string(kSettingsFile) + ": " + StatusText(st);
-    return failed();
-  }
+  if (!WriteSettings(account, error)) return failed();
   if (seed != nullptr) {
     for (const FileRecords& fr : seed->files)
-      if (!WriteRecords(fr, chunks, error)) return failed();
+      if (!WriteRecords(fr, false, chunks, error)) return failed();
   }
   if ((st = chunks.End()) != kStatusOk) {
     error = "commit: " + StatusText(st);
     return failed();
+  }
+  return true;
+}
+
+bool WriteSettings(const std::string& glAccount, std::string& error) {
+  Status st = SettingSet(kSettingGLAccount, glAccount);
+  if (st != kStatusOk) {
+    error = std::string(kSettingsFile) + ": " + StatusText(st);
+    return false;
   }
   return true;
 }
@@ -346,7 +357,7 @@ bool AddFileRecords(const FileRecords& fr, std::string& error) {
     error = "begin: " + StatusText(st);
     return false;
   }
-  if (!WriteRecords(fr, chunks, error)) {
+  if (!WriteRecords(fr, true, chunks, error)) {
     chunks.Abort();
     return false;
   }
@@ -527,9 +538,9 @@ bool DumpDetails(const std::string& fname, size_t length, const FileSchema& hs,
   for (int16_t mode = kReadFirst;; mode = kReadNext) {
     KeyedRead(st, h, header.data(), mode);
     if (st != kStatusOk) break;
-    if (stationAt >= 0 && static_cast<int16_t>(static_cast<uint8_t>(header[stationAt]) |
-                                               (static_cast<uint8_t>(header[stationAt + 1]) << 8)) !=
-                              station)
+    if (stationAt >= 0 &&
+        static_cast<int16_t>(static_cast<uint8_t>(header[stationAt]) |
+                             (static_cast<uint8_t>(header[stationAt + 1]) << 8)) != station)
       continue;
     const RecordSpec* ls = lineSpec(reinterpret_cast<const uint8_t*>(header.data()));
     std::vector<std::pair<int32_t, std::string>> lines;
@@ -585,14 +596,18 @@ bool DumpStationFile(const std::string& fname, const FileDef& base, bool raw, st
     return DumpDetails(fname, base.RecordLength, hs, ICDataSchema("ICRCPTHD")->lineSpec,
                        offsetof(ReceiptTempHeader, StationNo), station, raw, out, error);
   }
-  return ForEachRecord(fname, base.RecordLength, [&](int32_t n, const std::string& rec) {
-    Json j = Json::object();
-    j["_recno"] = n;
-    Json fields = RecordToJson(ICDataSerialBlockSpec(), reinterpret_cast<const uint8_t*>(rec.data()));
-    for (auto f = fields.begin(); f != fields.end(); ++f) j[f.key()] = f.value();
-    Emit(out, j, rec, raw);
-    return true;
-  }, error);
+  return ForEachRecord(
+      fname, base.RecordLength,
+      [&](int32_t n, const std::string& rec) {
+        Json j = Json::object();
+        j["_recno"] = n;
+        Json fields =
+            RecordToJson(ICDataSerialBlockSpec(), reinterpret_cast<const uint8_t*>(rec.data()));
+        for (auto f = fields.begin(); f != fields.end(); ++f) j[f.key()] = f.value();
+        Emit(out, j, rec, raw);
+        return true;
+      },
+      error);
 }
 
 }  // namespace
@@ -600,6 +615,18 @@ bool DumpStationFile(const std::string& fname, const FileDef& base, bool raw, st
 bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& error) {
   if (const FileDef* base = ICStationFileDef(name))
     return DumpStationFile(std::string(name), *base, raw, out, error);
+  if (ICFileNameIs(name, kSettingsFile)) {
+    std::string account;
+    Status st = SettingGet(kSettingGLAccount, account);
+    if (st != kStatusOk && st != kStatusNotFound) {
+      error = std::string(kSettingsFile) + ": " + StatusText(st);
+      return false;
+    }
+    Json j = Json::object();
+    j[kSettingGLAccount] = account.empty() ? "0-0-0" : account;
+    out << j.dump() << '\n';
+    return true;
+  }
   const FileSchema* s = ICDataSchema(name);
   if (s == nullptr) {
     error = std::string(name) + ": no such file in a data set";
@@ -620,23 +647,30 @@ bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& e
       return false;
     }
     const uint8_t* b = reinterpret_cast<const uint8_t*>(rec.data());
-    Emit(out, s->shape == FileShape::Calendar ? CalendarToJson(b) : RecordToJson(s->record, b),
-         rec, raw);
+    Emit(out, s->shape == FileShape::Calendar ? CalendarToJson(b) : RecordToJson(s->record, b), rec,
+         raw);
     return true;
   }
   if (def->Kind == kFileRecord && s->shape != FileShape::Detail) {
-    return ForEachRecord(fname, def->RecordLength, [&](int32_t, const std::string& rec) {
-      Emit(out, RecordToJson(s->record, reinterpret_cast<const uint8_t*>(rec.data())), rec, raw);
-      return true;
-    }, error);
+    return ForEachRecord(
+        fname, def->RecordLength,
+        [&](int32_t, const std::string& rec) {
+          Emit(out, RecordToJson(s->record, reinterpret_cast<const uint8_t*>(rec.data())), rec,
+               raw);
+          return true;
+        },
+        error);
   }
   if (s->shape == FileShape::Detail) {
     const FileSchema* hs = ICDataSchema(s->detail);
     return DumpDetails(fname, def->RecordLength, *hs, hs->lineSpec, -1, 0, raw, out, error);
   }
   // Keyed files, by key 1; document headers with their lines.
-  return ReadKeyedFile(*s, raw, [&](const Json& j, const std::string&) {
-    out << j.dump() << '\n';
-    return true;
-  }, error);
+  return ReadKeyedFile(
+      *s, raw,
+      [&](const Json& j, const std::string&) {
+        out << j.dump() << '\n';
+        return true;
+      },
+      error);
 }

@@ -31,10 +31,14 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
 // it.
 bool AddFileRecords(const FileRecords& records, std::string& error);
 
+// Sets the host settings of the open data set (SysGLAccount). Returns true; false with error.
+bool WriteSettings(const std::string& glAccount, std::string& error);
+
 // Writes the records of the named file of the open data set to out as JSON, one object a
 // line: headers with their "Lines", detail records with "_recno" (free records included,
 // with "_free": 1), the one record of a single-record file. raw adds "_raw", the record
-// bytes in hex. Returns true; false with error.
+// bytes in hex. "SYSINFO" gives the host settings as one object. Returns true; false with
+// error.
 bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& error);
 
 // Calls visit with the number and bytes of every record of a record file of the open data set,
@@ -52,6 +56,7 @@ bool ForEachKeyed(const std::string& name, const std::function<bool(const std::s
 // Reads every record of a keyed file of the open data set in key-1 order and calls visit with
 // its JSON (document headers with "Lines"; raw adds "_raw") and its bytes as stored; visit
 // returns false to stop. Returns true; false with error when a read failed.
-bool ReadKeyedFile(const FileSchema& schema, bool raw,
-                   const std::function<bool(const nlohmann::ordered_json&, const std::string&)>& visit,
-                   std::string& error);
+bool ReadKeyedFile(
+    const FileSchema& schema, bool raw,
+    const std::function<bool(const nlohmann::ordered_json&, const std::string&)>& visit,
+    std::string& error);

@@ -16,15 +16,12 @@ namespace {
 int64_t GetInt(const uint8_t* p, FieldType t) {
   switch (t) {
     case FieldType::Byte:
-    case FieldType::Flag:
-      return p[0];
-    case FieldType::I16:
-      return static_cast<int16_t>(p[0] | (p[1] << 8));
-    case FieldType::U16:
-      return static_cast<uint16_t>(p[0] | (p[1] << 8));
+    case FieldType::Flag: return p[0];
+    case FieldType::I16: return static_cast<int16_t>(p[0] | (p[1] << 8));
+    case FieldType::U16: return static_cast<uint16_t>(p[0] | (p[1] << 8));
     default: {
-      uint32_t v = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-                   (uint32_t(p[3]) << 24);
+      uint32_t v =
+          uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
       return static_cast<int32_t>(v);
     }
   }
@@ -45,8 +42,7 @@ Json ValueToJson(const FieldSpec& f, const uint8_t* p) {
     case FieldType::Flag:
     case FieldType::I16:
     case FieldType::U16:
-    case FieldType::I32:
-      return GetInt(p, f.type);
+    case FieldType::I32: return GetInt(p, f.type);
     case FieldType::Date:
       return GetInt(p, FieldType::I32) == 0 ? Json(0)
                                             : Json(DateToIso(int32_t(GetInt(p, FieldType::I32))));
@@ -59,19 +55,33 @@ Json ValueToJson(const FieldSpec& f, const uint8_t* p) {
       size_t n = std::min<size_t>(p[0], f.textMax);
       return Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(p + 1), n));
     }
-    case FieldType::Account:
-      return AccountText(p);
+    case FieldType::Account: return AccountText(p);
   }
   return nullptr;
 }
 
 bool IntRange(FieldType t, int64_t& lo, int64_t& hi) {
   switch (t) {
-    case FieldType::Byte: lo = 0; hi = 255; return true;
-    case FieldType::Flag: lo = 0; hi = 1; return true;
-    case FieldType::I16: lo = INT16_MIN; hi = INT16_MAX; return true;
-    case FieldType::U16: lo = 0; hi = UINT16_MAX; return true;
-    case FieldType::I32: lo = INT32_MIN; hi = INT32_MAX; return true;
+    case FieldType::Byte:
+      lo = 0;
+      hi = 255;
+      return true;
+    case FieldType::Flag:
+      lo = 0;
+      hi = 1;
+      return true;
+    case FieldType::I16:
+      lo = INT16_MIN;
+      hi = INT16_MAX;
+      return true;
+    case FieldType::U16:
+      lo = 0;
+      hi = UINT16_MAX;
+      return true;
+    case FieldType::I32:
+      lo = INT32_MIN;
+      hi = INT32_MAX;
+      return true;
     default: return false;
   }
 }
@@ -162,9 +172,7 @@ bool ValueFromJson(const FieldSpec& f, const Json& v, uint8_t* p, std::string& w
       for (int i = 0; i < 3; ++i) PutLE(p + 2 * i, parts[i], 2);
       return true;
     }
-    default:
-      why = "unsupported field type";
-      return false;
+    default: why = "unsupported field type"; return false;
   }
 }
 
@@ -191,8 +199,8 @@ Json RecordToJson(const RecordSpec& spec, const uint8_t* record) {
   return out;
 }
 
-bool RecordFromJson(const RecordSpec& spec, const Json& object, uint8_t* record,
-                    std::string& error, std::span<const std::string_view> skip) {
+bool RecordFromJson(const RecordSpec& spec, const Json& object, uint8_t* record, std::string& error,
+                    std::span<const std::string_view> skip) {
   if (!object.is_object()) {
     error = "not a JSON object";
     return false;

@@ -15,6 +15,7 @@
 #include "gls/glstatus.h"
 #include "ics/icassm.h"
 #include "ics/icaux.h"
+#include "ics/icfiledefs.h"
 #include "ics/icloc.h"
 #include "ics/icmaster.h"
 #include "ics/icpo.h"
@@ -474,20 +475,11 @@ const FileSchema kSchemas[] = {
     Single("APStatus", Spec<APStatus>(kAPStatus)),
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 const FileSchema* ICDataSchema(std::string_view name) {
   for (const FileSchema& s : kSchemas)
-    if (SameName(s.name, name)) return &s;
+    if (ICFileNameIs(s.name, name)) return &s;
   return nullptr;
 }
 

@@ -15,8 +15,8 @@ std::string RecordName(const FileSchema& s, size_t index) {
   return std::string(s.name) + " record " + std::to_string(index + 1);
 }
 
-bool BuildOne(const RecordSpec& spec, const Json& object, std::string& bytes,
-              std::string& error, std::span<const std::string_view> skip = {}) {
+bool BuildOne(const RecordSpec& spec, const Json& object, std::string& bytes, std::string& error,
+              std::span<const std::string_view> skip = {}) {
   bytes.assign(spec.length, '\0');
   return RecordFromJson(spec, object, reinterpret_cast<uint8_t*>(bytes.data()), error, skip);
 }
@@ -84,8 +84,8 @@ bool BuildFileRecords(const FileSchema& s, const Json& value, FileRecords& out,
     return true;
   }
   if (s.shape == FileShape::Detail) {
-    error = std::string(s.name) + ": lines are given with their headers (" + s.detail +
-            " \"Lines\")";
+    error =
+        std::string(s.name) + ": lines are given with their headers (" + s.detail + " \"Lines\")";
     return false;
   }
   Json list = value.is_object() ? Json::array({value}) : value;
@@ -109,6 +109,28 @@ bool BuildFileRecords(const FileSchema& s, const Json& value, FileRecords& out,
   return true;
 }
 
+bool BuildSettings(const Json& sys, std::optional<std::string>& glAccount, std::string& error) {
+  if (!sys.is_object()) {
+    error = std::string(kSettingsFile) + ": holds the host settings, given as a JSON object";
+    return false;
+  }
+  for (auto it = sys.begin(); it != sys.end(); ++it) {
+    if (it.key() != kSettingGLAccount) {
+      error = std::string(kSettingsFile) + ": field " + it.key() + ": unknown field";
+      return false;
+    }
+    uint16_t parts[3];
+    if (!it.value().is_string() || !host::GLAccountParse(it.value().get<std::string>(), parts)) {
+      error =
+          std::string(kSettingsFile) + ": field " + it.key() + ": not a ledger account \"A-B-C\"";
+      return false;
+    }
+    glAccount =
+        std::to_string(parts[0]) + "-" + std::to_string(parts[1]) + "-" + std::to_string(parts[2]);
+  }
+  return true;
+}
+
 bool BuildSeed(const Json& seed, SeedData& out, std::string& error) {
   out = SeedData{};
   if (!seed.is_object() || !seed.contains("files") || !seed["files"].is_object()) {
@@ -123,27 +145,8 @@ bool BuildSeed(const Json& seed, SeedData& out, std::string& error) {
       return false;
     }
   }
-  if (files.contains(kSettingsFile)) {
-    const Json& sys = files[kSettingsFile];
-    if (!sys.is_object()) {
-      error = std::string(kSettingsFile) + ": holds the host settings, given as a JSON object";
-      return false;
-    }
-    for (auto it = sys.begin(); it != sys.end(); ++it) {
-      if (it.key() != kSettingGLAccount) {
-        error = std::string(kSettingsFile) + ": field " + it.key() + ": unknown field";
-        return false;
-      }
-      uint16_t parts[3];
-      if (!it.value().is_string() || !host::GLAccountParse(it.value().get<std::string>(), parts)) {
-        error = std::string(kSettingsFile) + ": field " + it.key() +
-                ": not a ledger account \"A-B-C\"";
-        return false;
-      }
-      out.glAccount = std::to_string(parts[0]) + "-" + std::to_string(parts[1]) + "-" +
-                      std::to_string(parts[2]);
-    }
-  }
+  if (files.contains(kSettingsFile) && !BuildSettings(files[kSettingsFile], out.glAccount, error))
+    return false;
   for (const FileSchema& s : ICDataSchemas()) {
     const Json* value = nullptr;
     for (auto it = files.begin(); it != files.end(); ++it) {
@@ -179,8 +182,8 @@ bool IntMember(const Json& o, const char* name, int64_t lo, int64_t hi, int64_t&
   }
   const Json& j = o[name];
   if (!j.is_number_integer() || j.get<int64_t>() < lo || j.get<int64_t>() > hi) {
-    error = std::string("field ") + name + ": not a whole number " + std::to_string(lo) +
-            " to " + std::to_string(hi);
+    error = std::string("field ") + name + ": not a whole number " + std::to_string(lo) + " to " +
+            std::to_string(hi);
     return false;
   }
   v = j.get<int64_t>();

@@ -38,6 +38,12 @@ bool BuildFileRecords(const FileSchema& schema, const nlohmann::ordered_json& va
 // per-workstation files and any record error refuse the seed. Returns true; false with error.
 bool BuildSeed(const nlohmann::ordered_json& seed, SeedData& out, std::string& error);
 
+// Reads the host settings of SYSINFO (an object; "SysGLAccount" a ledger account "A-B-C")
+// into glAccount, written "A-B-C" with plain numbers. Returns true; false with error naming
+// SYSINFO and the field.
+bool BuildSettings(const nlohmann::ordered_json& value, std::optional<std::string>& glAccount,
+                   std::string& error);
+
 // The calendar record's JSON form and back (periods by Start and End dates).
 nlohmann::ordered_json CalendarToJson(const uint8_t* record);
 bool CalendarFromJson(const nlohmann::ordered_json& value, uint8_t* record, std::string& error);

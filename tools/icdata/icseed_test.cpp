@@ -46,8 +46,8 @@ TEST(ICSeed, ExampleSeedBuildsAndComesBackFieldForField) {
     } else {
       ASSERT_EQ(fr.records.size(), given.size()) << fr.schema->name;
       for (size_t i = 0; i < given.size(); ++i)
-        EXPECT_TRUE(Same(given[i], Dumped(fr, i)))
-            << fr.schema->name << " " << i << "\n" << Dumped(fr, i).dump();
+        EXPECT_TRUE(Same(given[i], Dumped(fr, i))) << fr.schema->name << " " << i << "\n"
+                                                   << Dumped(fr, i).dump();
     }
     ++checked;
   }
@@ -82,13 +82,17 @@ TEST(ICSeed, DocumentNumbersAreStoredInKeyForm) {
                                Json::parse(R"([{"PONumber": "4001"}, {"PONumber": "A7"}])"), fr,
                                error));
   EXPECT_EQ(fr.records[0].substr(10, 9), std::string("\x08    4001", 9));
-  EXPECT_EQ(fr.records[1].substr(10, 9), std::string("\x08" "A7      ", 9));
+  EXPECT_EQ(fr.records[1].substr(10, 9), std::string("\x08"
+                                                     "A7      ",
+                                                     9));
   ASSERT_TRUE(BuildFileRecords(*ICDataSchema("ICCTHDR"), Json::parse(R"([{"TicketNo": "312"}])"),
                                fr, error));
   EXPECT_EQ(fr.records[0].substr(16, 9), std::string("\x08     312", 9));
-  ASSERT_TRUE(BuildFileRecords(*ICDataSchema("ICCTMP"), Json::parse(R"([{"TicketNo": "312"}])"),
-                               fr, error));
-  EXPECT_EQ(fr.records[0].substr(6, 4), std::string("\x03" "312", 4));  // stored as given
+  ASSERT_TRUE(BuildFileRecords(*ICDataSchema("ICCTMP"), Json::parse(R"([{"TicketNo": "312"}])"), fr,
+                               error));
+  EXPECT_EQ(fr.records[0].substr(6, 4), std::string("\x03"
+                                                    "312",
+                                                    4));  // stored as given
 }
 
 TEST(ICSeed, BadInputIsRefusedNamingFileRecordAndField) {
@@ -97,7 +101,8 @@ TEST(ICSeed, BadInputIsRefusedNamingFileRecordAndField) {
     const char* json;
     const char* error;
   } cases[] = {
-      {"ICLOC", R"([{"LocationNo": 1}, {"Colour": 2}])", "ICLOC record 2: field Colour: unknown field"},
+      {"ICLOC", R"([{"LocationNo": 1}, {"Colour": 2}])",
+       "ICLOC record 2: field Colour: unknown field"},
       {"ICLOC", R"([{"LocationNo": "1"}])", "ICLOC record 1: field LocationNo: not a whole number"},
       {"ICLOC", R"([{"LocationNo": 40000}])",
        "ICLOC record 1: field LocationNo: out of range -32768 to 32767: 40000"},
@@ -120,8 +125,7 @@ TEST(ICSeed, BadInputIsRefusedNamingFileRecordAndField) {
   for (const Case& c : cases) {
     FileRecords fr;
     std::string error;
-    EXPECT_FALSE(BuildFileRecords(*ICDataSchema(c.file), Json::parse(c.json), fr, error))
-        << c.json;
+    EXPECT_FALSE(BuildFileRecords(*ICDataSchema(c.file), Json::parse(c.json), fr, error)) << c.json;
     if (c.error != nullptr) {
       EXPECT_EQ(error, c.error);
     } else {
