@@ -33,6 +33,32 @@ TEST_F(InvoiceHeaderRun, ANewInvoiceIsTaxableAndEmpty) {
   }
 }
 
+TEST_F(InvoiceHeaderRun, TheHeaderScreenLaysOutItsFields) {
+  Create();
+  std::string keys = kNewInvoice +
+                     "\"1001\" Enter Enter \"JD\" Enter \"RK\" Enter \"Counter sale\" Enter "
+                     "\"5001\" Enter Enter \"107\" Enter \"7.00\" snap " + kQuit;
+  EXPECT_EQ(Run(keys), 0);
+  const char* rows[] = {
+      "", "", "",
+      "     Location A  Main Street Store                        Date 12/21/26",
+      "   * Ticket Number A101     * Ticket Type I Invoice",
+      "", "",
+      "   * Customer ID         1001  SMITH",
+      "", "",
+      "   * Salesperson       JD   Jane Doe",
+      "   * 2nd Salesperson   RK   Ravi Kumar",
+      "     Description       Counter sale",
+      "   * Sales Order No        5001",
+      "",
+      "     Invoice Taxable?  Y",
+      "     Invoice Total           107.00",
+      "     Tax Amount                7.00",
+  };
+  for (int r = 2; r <= 18; ++r) EXPECT_EQ(Row(1, r), rows[r - 1]) << "row " << r;
+  EXPECT_EQ(Check(), 0);
+}
+
 TEST_F(InvoiceHeaderRun, AnInvoiceOpenedFromAnotherTypesScreenComesAsStored) {
   seed_["files"]["ICCTHDR"][0]["Taxable"] = 0;
   Create();

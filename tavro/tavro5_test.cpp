@@ -120,6 +120,40 @@ TEST(InvoiceLineRules, AnAssemblysPriceIsSpreadOverItsComponents) {
 
 // ---- Whole invoices ----------------------------------------------------------------------
 
+TEST_F(InvoiceRun, TheLinesScreenShowsThreeLineGroupsAndTheTotals) {
+  Create();
+  std::string keys = kNewInvoice + Header("107", "7") +
+                     Keys({"HAMMER-16", "", "", "3", "SN-1", "", "10"}) + "snap " + kQuit;
+  EXPECT_EQ(Run(keys), 0);
+  const char* rows[] = {
+      "", "",
+      "     Location A  Main Street Store                        Date 12/21/26",
+      "     Ticket Number A101       Ticket Type I Invoice",
+      "",
+      "  1  * Item ID   HAMMER-16              Claw hammer 16 oz",
+      "       Taxable?  Y                      Unit of Measure EA    Qty Sold    3",
+      "                                        Serial Number   SN-1",
+      "                                        Unit Price          3.34 (app.)",
+      "                                        Extension           10.00",
+      "  2  * Item ID",
+      "       Taxable?  N                      Unit of Measure       Qty Sold    0",
+      "                                        Serial Number",
+      "                                        Unit Price          0.00",
+      "                                        Extension            0.00",
+      "  3  * Item ID",
+      "       Taxable?  N                      Unit of Measure       Qty Sold    0",
+      "                                        Serial Number",
+      "                                        Unit Price          0.00",
+      "                                        Extension            0.00",
+      "",
+      "                                                 Total Extensions        10.00",
+      "                                           Expected Invoice Total       100.00",
+      " F5:Del Line  F6:Review",
+  };
+  for (int r = 2; r <= 25; ++r) EXPECT_EQ(Row(1, r), rows[r - 2]) << "row " << r;
+  EXPECT_EQ(Check(), 0);
+}
+
 TEST_F(InvoiceRun, TheLinesMustAddUpToTheInvoiceTotalLessTax) {
   struct Case {
     const char* tax;
