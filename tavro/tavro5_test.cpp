@@ -189,6 +189,39 @@ TEST_F(InvoiceRun, TheLinesMustAddUpToTheInvoiceTotalLessTax) {
   }
 }
 
+TEST_F(InvoiceRun, AnItemIDMustNameAnItem) {
+  struct Case {
+    const char* keys;     // typed into the item ID of line 1
+    const char* message;  // shown; empty: none
+    const char* row7;     // line 1 afterwards
+  } cases[] = {
+      {"\"NOPE\" Enter snap Enter", "50 TAVRO5", "  1  * Item ID"},
+      {"\"   \" Enter snap Enter", "12 TAVRO5", "  1  * Item ID"},
+      {"\"ZZZ*\" Enter snap Enter", "50 TAVRO5", "  1  * Item ID"},  // nothing in the list
+      {"\"HAM*\" Enter snap Esc", "", "  1  * Item ID"},              // the list left
+      {"\"SCR*\" Enter snap Enter", "",
+       "  1  * Item ID   SCREWDRIVER            Screwdriver set"},
+      {"\"HAM\" F2 snap Enter", "",  // F2: the list from the typed text
+       "  1  * Item ID   HAMMER-16              Claw hammer 16 oz"},
+      {"\"HAMMER-16\" Enter \"screw\" Enter snap Enter", "",  // by description
+       "  1  * Item ID   SCREWDRIVER            Screwdriver set"},
+  };
+  for (const Case& c : cases) {
+    Create();
+    std::string keys = kNewInvoice + Header("1", "0") + c.keys + " snap " + kQuit;
+    EXPECT_EQ(Run(keys), 0) << c.keys;
+    if (*c.message != '\0') {
+      EXPECT_NE(Snap(1).find(c.message), std::string::npos) << c.keys << "\n" << Snap(1);
+    } else {
+      EXPECT_EQ(Snap(1).find("TAVRO5"), std::string::npos) << c.keys << "\n" << Snap(1);
+    }
+    EXPECT_EQ(Row(2, 7), c.row7) << c.keys << "\n" << Snap(2);
+    EXPECT_EQ(Check(), 0);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(InvoiceRun, AReturnLineKeepsTheSignOfItsQuantity) {
   Create();
   std::string keys = kNewInvoice + Header("-20", "0") + Keys({"HAMMER-16", "", "", "-1", "", "20"}) +
