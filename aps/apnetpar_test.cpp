@@ -4,8 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <string>
 
+#include "host/dataset_testing.h"
 #include "host/locks.h"
 
 namespace {
@@ -23,8 +24,8 @@ bool OtherProcessGetsExclusive(const std::string& dir) {
 }
 
 TEST(PayablesLock, TakenOnceAndReleased) {
-  char tmpl[] = "/tmp/glarap_lockXXXXXX";
-  std::string dir = ::mkdtemp(tmpl);
+  host::TestDir temp("glarap_lock");
+  const std::string& dir = temp.path();
   host::LocksOpen(dir);
 
   ASSERT_TRUE(LockPayables());
@@ -44,7 +45,6 @@ TEST(PayablesLock, TakenOnceAndReleased) {
   UnlockPayables();
 
   host::LocksClose();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

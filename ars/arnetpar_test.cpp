@@ -1,19 +1,15 @@
 #include "ars/arnetpar.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <string>
-
+#include "host/dataset_testing.h"
 #include "host/locks.h"
 
 namespace {
 
 TEST(ReceivablesLock, TakenAndReleased) {
-  char tmpl[] = "/tmp/glarap_lockXXXXXX";
-  std::string dir = ::mkdtemp(tmpl);
-  host::LocksOpen(dir);
+  host::TestDir temp("glarap_lock");
+  host::LocksOpen(temp.path());
   EXPECT_TRUE(LockReceivables());
   EXPECT_TRUE(ARLocked);
   UnlockReceivables();
@@ -21,7 +17,6 @@ TEST(ReceivablesLock, TakenAndReleased) {
   UnlockReceivables();  // not held: nothing to do
   EXPECT_FALSE(ARLocked);
   host::LocksClose();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

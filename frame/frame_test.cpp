@@ -4,18 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/dataset.h"
+#include "host/dataset_testing.h"
 #include "host/launcher.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // What the test programs below did.
 struct Trace {
@@ -60,8 +58,7 @@ class FrameTest : public testing::Test {
  protected:
   void SetUp() override {
     gTrace = Trace{};
-    char tmpl[] = "/tmp/frame_testXXXXXX";
-    dir_ = ::mkdtemp(tmpl);
+    dir_ = temp_.path();
     ASSERT_EQ(host::DataSetCreate(dir_ + "/set"), host::kStatusOk);
     host::DataSetClose();
     std::ofstream(dir_ + "/keys") << "snap Enter\n";
@@ -69,7 +66,6 @@ class FrameTest : public testing::Test {
   void TearDown() override {
     host::MemoryGrantSet(host::kDefaultGrantParagraphs);
     host::MemoryReleaseFailSet(host::kReleaseOk);
-    fs::remove_all(dir_);
   }
 
   int Run(const EntryProgram& program) {
@@ -88,6 +84,7 @@ class FrameTest : public testing::Test {
     return text.str();
   }
 
+  host::TestDir temp_{"frame_test"};
   std::string dir_;
 };
 

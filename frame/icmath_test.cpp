@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "frame/frame.h"
 #include "host/dataset.h"
+#include "host/dataset_testing.h"
 #include "host/launcher.h"
 
 namespace {
@@ -136,8 +136,8 @@ void CountCleanup() { ++gCleanups; }
 
 TEST(Icmath, OverflowInsideAProgramEndsItThroughItsCleanup) {
   SetDecOverflowHandler(nullptr);
-  char tmpl[] = "/tmp/icmath_testXXXXXX";
-  std::string dir = ::mkdtemp(tmpl);
+  host::TestDir temp("icmath_test");
+  const std::string& dir = temp.path();
   ASSERT_EQ(host::DataSetCreate(dir), host::kStatusOk);
   host::DataSetClose();
   EntryProgram program{"overflow", "test", 4096, OverflowingMain, CountCleanup};
@@ -147,7 +147,6 @@ TEST(Icmath, OverflowInsideAProgramEndsItThroughItsCleanup) {
   testing::internal::CaptureStderr();
   int status = RunEntryProgram(static_cast<int>(argv.size()), argv.data(), program);
   std::string err = testing::internal::GetCapturedStderr();
-  std::filesystem::remove_all(dir);
   EXPECT_EQ(host::kExitFileFailure, status);
   EXPECT_EQ(1, gCleanups);
   EXPECT_FALSE(gResumed);

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "gls/glfincal.h"
+#include "host/dates.h"
 #include "host/fields.h"
 
 // A calendar of three fiscal years firstYear .. firstYear + 2 of twelve monthly periods,
 // numbered 1 to 36 in order, with state 2 (closed) in year 0, 1 (open) in year 1 and 3 (not
 // yet in use) in year 2, and lastClosed as LastClosedPeriod.
 inline FiscalCalendar MonthlyCalendar(int firstYear, int lastClosed) {
-  static const uint8_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   FiscalCalendar cal;
   host::ClearRecord(cal);
   cal.LastClosedPeriod = static_cast<uint8_t>(lastClosed);
@@ -21,11 +21,10 @@ inline FiscalCalendar MonthlyCalendar(int firstYear, int lastClosed) {
     for (int p = 0; p < 12; ++p) {
       PeriodEntry& e = yb.Periods[p];
       int year = firstYear + y;
-      bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
       e.StartMonth = static_cast<uint8_t>(p);
       e.StartDay = 1;
       e.EndMonth = static_cast<uint8_t>(p);
-      e.EndDay = static_cast<uint8_t>(kDays[p] + (p == 1 && leap ? 1 : 0));
+      e.EndDay = static_cast<uint8_t>(host::DaysInMonth(year, p + 1));
       e.EndYear = static_cast<int16_t>(year - 1900);
       e.PeriodNo = static_cast<int16_t>(y * 12 + p + 1);
       e.PeriodInYear = static_cast<int16_t>(p + 1);

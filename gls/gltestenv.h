@@ -3,15 +3,12 @@
 // keeps every screen it was asked to show.
 #pragma once
 
-#include <stdlib.h>
-
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "host/dataset.h"
+#include "host/dataset_testing.h"
 #include "host/filedef.h"
 #include "host/storage.h"
 #include "host/terminal.h"
@@ -53,26 +50,7 @@ inline bool ScreenShowed(const KeysTerminal::Shared& t, const std::string& text)
 }
 
 // A data set in a new temporary directory, open while the object lives.
-class TestDataSet {
- public:
-  explicit TestDataSet(const std::vector<host::FileDef>& defs) {
-    char tmpl[] = "/tmp/glarap_testXXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    std::filesystem::remove(dir_);
-    ok_ = host::DataSetCreate(dir_) == host::kStatusOk;
-    for (const host::FileDef& d : defs) ok_ = ok_ && host::FileDefine(d) == host::kStatusOk;
-  }
-  ~TestDataSet() {
-    host::DataSetClose();
-    std::filesystem::remove_all(dir_);
-  }
-  bool ok() const { return ok_; }
-  const std::string& dir() const { return dir_; }
-
- private:
-  std::string dir_;
-  bool ok_ = false;
-};
+using host::TestDataSet;
 
 // Adds records to the keyed file name through key 1. Returns the first failing status.
 template <typename R>

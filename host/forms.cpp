@@ -496,11 +496,17 @@ void TitleShow(int16_t line, PStrArg text) {
   right += DateText(info.SystemDate);
   int rightCol = kScreenCols - static_cast<int>(right.size());
   s.Put(rightCol, line, right, kAttrTitle);
+  // The data set goes in the middle, between the program's title and the right-hand text
+  // with two blanks each side; a name too long for the room keeps its end.
   std::string set = t.dataSet;
-  int room = rightCol - static_cast<int>(t.program.size()) - 6;
+  int first = static_cast<int>(t.program.size()) + 4;
+  int room = rightCol - 2 - first;
   if (room > 0) {
-    if (static_cast<int>(set.size()) > room) set = "..." + set.substr(set.size() - room + 3);
-    int col = std::max(static_cast<int>(t.program.size()) + 4, (kScreenCols - static_cast<int>(set.size())) / 2 + 1);
+    size_t fit = static_cast<size_t>(room);
+    if (set.size() > fit)
+      set = fit > 3 ? "..." + set.substr(set.size() - (fit - 3)) : set.substr(set.size() - fit);
+    int width = static_cast<int>(set.size());
+    int col = std::clamp((kScreenCols - width) / 2 + 1, first, first + room - width);
     s.Put(col, line, set, kAttrTitle);
   }
 }

@@ -164,6 +164,25 @@ TEST(FormsTest, GoldenScreenOfAFormWithTitleAndFunctionKeyLine) {
   EXPECT_EQ(run.Snap(1), golden);
 }
 
+TEST(FormsTest, ATitleTextOfAnyLengthLeavesTheDateAtTheRightEnd) {
+  const uint16_t noAccount[3] = {0, 0, 0};
+  SysInfoSet("", DateOf(2026, 12, 22), noAccount);
+  TitleContextSet("tavro", "/data/demo");
+  for (size_t n = 0; n <= 80; ++n) {
+    std::string text(n, 'x');
+    TitleShow(1, text);
+    std::string row = Screen().RowText(1);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    EXPECT_TRUE(row.ends_with("12/22/26")) << n;
+    if (n > 60) continue;
+    EXPECT_TRUE(row.starts_with(" TAVRO")) << n << ": " << row;
+    EXPECT_TRUE(row.ends_with(n == 0 ? "12/22/26" : text + ": 12/22/26")) << n << ": " << row;
+    if (n <= 40) {
+      EXPECT_NE(row.find("/data/demo"), std::string::npos) << n << ": " << row;
+    }
+  }
+}
+
 struct TypingCase {
   int field;
   const char* keys;   // key script for one FieldEdit

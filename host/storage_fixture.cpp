@@ -3,14 +3,13 @@
 //   storage_fixture DIR delete NAME KEY HEX   deletes the record of file NAME that key KEY
 //                                             finds equal to the record given in hex
 //   storage_fixture DIR add NAME HEX          adds the record given in hex to file NAME
-//   storage_fixture DIR hold MS               holds a write transaction for MS milliseconds,
-//                                             writing "held" to standard output once it has it
+//   storage_fixture DIR hold                  holds a write transaction until its standard
+//                                             input ends, writing "held" to standard output
+//                                             once it has it
 // Exit status: 0 done; 1 bad arguments; otherwise 2 and the failing status on standard error.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/dataset.h"
@@ -56,12 +55,13 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> rec = FromHex(a[3]);
     KeyedAdd(st, h, rec.data());
     if (st != kStatusOk) return Fail("KeyedAdd", st);
-  } else if (a[1] == "hold" && a.size() == 3) {
+  } else if (a[1] == "hold" && a.size() == 2) {
     TransBegin(st);
     if (st != kStatusOk) return Fail("TransBegin", st);
     std::printf("held\n");
     std::fflush(stdout);
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(a[2])));
+    while (std::getchar() != EOF) {
+    }
     TransCommit(st);
     if (st != kStatusOk) return Fail("TransCommit", st);
   } else {

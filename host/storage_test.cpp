@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -826,15 +828,48 @@ TEST_F(TransactionTest, FailedCommitRollsBack) {
   EXPECT_EQ(Snapshot(*this), "items:A/1 B/2 dtl:D1, counter:1");
 }
 
+// Another workstation holding a write transaction until HolderRelease closes its input.
+struct Holder {
+  pid_t pid = -1;
+  int toChild = -1;
+  FILE* fromChild = nullptr;
+};
+
+// Starts the holder on dir; true once it holds the write transaction.
+bool HolderStart(Holder& h, const std::string& dir) {
+  int in[2], out[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0) return false;
+  h.pid = ::fork();
+  if (h.pid == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+    std::string exe = std::string(ICS_BINARY_DIR) + "/storage_fixture";
+    ::execl(exe.c_str(), exe.c_str(), dir.c_str(), "hold", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  h.toChild = in[1];
+  h.fromChild = ::fdopen(out[0], "r");
+  char line[16] = {};
+  return h.pid > 0 && h.fromChild != nullptr &&
+         std::fgets(line, sizeof line, h.fromChild) != nullptr && std::strcmp(line, "held\n") == 0;
+}
+
+// Lets the holder commit and end; its exit status.
+int HolderRelease(Holder& h) {
+  if (h.toChild >= 0) ::close(h.toChild);
+  if (h.fromChild != nullptr) std::fclose(h.fromChild);
+  int status = -1;
+  if (h.pid > 0) ::waitpid(h.pid, &status, 0);
+  return status;
+}
+
 TEST_F(StorageTest, BusyDataSetIsWaitedForThenReported) {
   DataSetBusyWait(100);
-  FILE* other = ::popen((std::string(ICS_BINARY_DIR) + "/storage_fixture " + dir_ +
-                         " hold 800").c_str(),
-                        "r");
-  ASSERT_NE(other, nullptr);
-  char line[16] = {};
-  ASSERT_NE(std::fgets(line, sizeof line, other), nullptr);
-  ASSERT_STREQ(line, "held\n");
+  Holder other;
+  ASSERT_TRUE(HolderStart(other, dir_)) << "the other workstation did not get the write lock";
   Status st;
   TransBegin(st);
   EXPECT_EQ(st, kStatusBusy);
@@ -843,17 +878,15 @@ TEST_F(StorageTest, BusyDataSetIsWaitedForThenReported) {
   Rec r = R("A");
   KeyedAdd(st, h, &r);
   EXPECT_EQ(st, kStatusBusy);
-  int32_t n;
   RecCreate(st, "DTL", 4);
   EXPECT_EQ(st, kStatusBusy);
   // Reading goes on while the other workstation writes.
   EXPECT_EQ(Read(h, kReadFirst), "-101");
-  // Waiting long enough succeeds.
+  // Once the other workstation has committed, the write goes through.
+  EXPECT_EQ(HolderRelease(other), 0);
   DataSetBusyWait(10000);
   KeyedAdd(st, h, &r);
   EXPECT_EQ(st, kStatusOk);
-  EXPECT_EQ(::pclose(other), 0);
-  (void)n;
 }
 
 // ---- The data set ---------------------------------------------------------------------------

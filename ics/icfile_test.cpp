@@ -11,6 +11,7 @@
 
 #include "frame/frame.h"
 #include "host/dataset.h"
+#include "host/dataset_testing.h"
 #include "host/hostcontext.h"
 #include "host/launcher.h"
 #include "host/term_testing.h"
@@ -225,8 +226,8 @@ void ProgramCleanupBody() {
 }
 
 TEST(CheckICStatus, EndsAWholeProgramWithExitStatusOne) {
-  char tmpl[] = "/tmp/ics-prog-XXXXXX";
-  std::string dir = mkdtemp(tmpl);
+  TestDir temp("ics-prog-");
+  const std::string& dir = temp.path();
   ASSERT_EQ(DataSetCreate(dir + "/data"), kStatusOk);
   DataSetClose();
   std::ofstream(dir + "/keys") << "snap Enter\n";
@@ -248,7 +249,6 @@ TEST(CheckICStatus, EndsAWholeProgramWithExitStatusOne) {
   EXPECT_TRUE(std::regex_search(
       snaps.str(), std::regex("File error 10[23] in open location file   0 open location file")))
       << snaps.str();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

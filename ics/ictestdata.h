@@ -4,44 +4,41 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "host/hostcontext.h"
-
-#include "host/dataset.h"
+#include "host/dataset_testing.h"
 #include "host/filedef.h"
+#include "host/hostcontext.h"
 #include "host/storage.h"
-#include "ics/icfiledefs.h"
+#include "host/term_testing.h"
 #include "ics/icfile.h"
+#include "ics/icfiledefs.h"
 #include "ics/icstatus.h"
 #include "ics/icunit.h"
-#include "host/term_testing.h"
 
 class ICDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/icrecs_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    std::filesystem::remove(dir_);
-    ASSERT_EQ(host::DataSetCreate(dir_), 0);
+    std::vector<host::FileDef> defs;
     for (const char* name : {"ICMASTER", "ICAUX", "ICSALESP", "ICLOC", "ICSOHDR", "ICPOHDR",
                              "ICPODTL", "ICASM"}) {
       const host::FileDef* def = ICFileDef(name);
       ASSERT_NE(def, nullptr) << name;
-      Define(*def);
+      defs.push_back(*def);
     }
+    data_ = std::make_unique<host::TestDataSet>(defs, "icrecs_");
+    ASSERT_TRUE(data_->ok());
+    dir_ = data_->dir();
     CloseAllICFiles();
   }
 
   void TearDown() override {
     CloseAllICFiles();
     ICStatusRec.ItemIDLength = 20;
-    host::DataSetClose();
-    std::filesystem::remove_all(dir_);
+    data_.reset();
   }
 
   void Define(const host::FileDef& def) { ASSERT_EQ(host::FileDefine(def), 0) << def.Name; }
@@ -53,6 +50,7 @@ class ICDataTest : public ::testing::Test {
     ASSERT_EQ(st, 0) << "file " << fileNo << " key " << keyNo;
   }
 
+  std::unique_ptr<host::TestDataSet> data_;
   std::string dir_;
 };
 

@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gls/glfincal.h"
 #include "gls/glstatus.h"
-#include "host/dataset.h"
+#include "host/dataset_testing.h"
 #include "host/filedef.h"
 #include "host/storage.h"
 #include "host/sysinfo.h"
@@ -25,28 +24,15 @@ class ICTestDataSet {
  public:
   explicit ICTestDataSet(std::initializer_list<std::string_view> names = {},
                          std::initializer_list<host::FileDef> extra = {},
-                         int32_t systemDate = 0) {
-    char tmpl[] = "/tmp/ics-test-XXXXXX";
-    root_ = mkdtemp(tmpl);
-    EXPECT_EQ(host::DataSetCreate(root_ + "/data"), host::kStatusOk);
-    for (std::string_view n : names) {
-      const host::FileDef* def = ICFileDef(n);
-      EXPECT_NE(def, nullptr) << n;
-      if (def != nullptr) {
-        EXPECT_EQ(host::FileDefine(*def), host::kStatusOk) << n;
-      }
-    }
-    for (const host::FileDef& def : extra) EXPECT_EQ(host::FileDefine(def), host::kStatusOk);
+                         int32_t systemDate = 0)
+      : data_(Definitions(names, extra)) {
+    EXPECT_TRUE(data_.ok());
     const uint16_t account[3] = {0, 0, 0};
     host::SysInfoSet("", systemDate, account);
     host::SysInfoGet(SysInfoRec);
     ResetRunState();
   }
-  ~ICTestDataSet() {
-    ResetRunState();
-    host::DataSetClose();
-    std::filesystem::remove_all(root_);
-  }
+  ~ICTestDataSet() { ResetRunState(); }
 
   // Writes record as record 0 of the record file name (which must be empty).
   template <typename R>
@@ -75,6 +61,19 @@ class ICTestDataSet {
   }
 
  private:
+  // The suite's definitions of names, then extra.
+  static std::vector<host::FileDef> Definitions(std::initializer_list<std::string_view> names,
+                                                std::initializer_list<host::FileDef> extra) {
+    std::vector<host::FileDef> defs;
+    for (std::string_view n : names) {
+      const host::FileDef* def = ICFileDef(n);
+      EXPECT_NE(def, nullptr) << n;
+      if (def != nullptr) defs.push_back(*def);
+    }
+    defs.insert(defs.end(), extra.begin(), extra.end());
+    return defs;
+  }
+
   static void ResetRunState() {
     host::Status ignored = host::kStatusOk;
     CloseGLStatus(ignored);
@@ -82,5 +81,5 @@ class ICTestDataSet {
     ICHandlesFresh = true;
   }
 
-  std::string root_;
+  host::TestDataSet data_;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/dataset_testing.h"
 #include "host/locks.h"
 #include "host/storage.h"
 #include "ics/ictesting.h"
@@ -54,8 +55,8 @@ TEST(ICTrans, AbortUndoesTheWork) {
 }
 
 TEST(ICLocks, AskingAgainCostsNothingAndUnlockClearsBoth) {
-  char tmpl[] = "/tmp/ics-locks-XXXXXX";
-  std::string dir = mkdtemp(tmpl);
+  TestDir temp("ics-locks-");
+  const std::string& dir = temp.path();
   LocksOpen(dir);
   EXPECT_TRUE(ICLockKind0());
   EXPECT_TRUE(ICLockKind0Held);
@@ -70,7 +71,6 @@ TEST(ICLocks, AskingAgainCostsNothingAndUnlockClearsBoth) {
   EXPECT_FALSE(ICLockKind0Held);
   EXPECT_FALSE(ICLockKind1Held);
   LocksClose();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

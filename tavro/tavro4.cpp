@@ -289,8 +289,9 @@ bool EnterSalesOrder(PStr<8>& current, PStr<8>& previous, const char* where) {
 
 void InvoiceHeaderScreen() {
   ScreenBlock& block = HeaderBlock();
-  // A ticket that has just become an invoice starts as a taxable one.
-  if (KeyCode == kTKStart) {
+  // A ticket whose type has just been changed to an invoice starts as a taxable one (an
+  // invoice opened from another type's screen comes as it was stored).
+  if (KeyCode == kTKStart && TicketChanged) {
     CurTicket.Taxable = 1;
     PrevTicket.Taxable = 1;
   }

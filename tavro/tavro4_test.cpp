@@ -14,13 +14,62 @@ using namespace tavrotest;
 class InvoiceHeaderRun : public InvoiceRun {};
 
 TEST_F(InvoiceHeaderRun, ANewInvoiceIsTaxableAndEmpty) {
+  // Keyed as an invoice, and an expense ticket whose type is changed to I.
+  const std::string ways[] = {
+      kNewInvoice,
+      std::string(kOpenTodayA) + "Enter \"E\" Enter Enter \"Y\" Enter Up \"I\" Enter\n",
+  };
+  for (const std::string& keys : ways) {
+    Create();
+    EXPECT_EQ(Run(keys + "snap " + kQuit), 0) << keys;
+    EXPECT_EQ(Row(1, 5), "   * Ticket Number A101     * Ticket Type I Invoice") << keys;
+    EXPECT_EQ(Row(1, 8), "   * Customer ID            0");
+    EXPECT_EQ(Row(1, 16), "     Invoice Taxable?  Y") << keys;
+    EXPECT_EQ(Row(1, 17), "     Invoice Total             0.00");
+    EXPECT_EQ(Row(1, 18), "     Tax Amount                0.00");
+    EXPECT_EQ(Check(), 0);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(InvoiceHeaderRun, TheHeaderScreenLaysOutItsFields) {
   Create();
-  EXPECT_EQ(Run(kNewInvoice + "snap " + kQuit), 0);
-  EXPECT_EQ(Row(1, 5), "   * Ticket Number A101     * Ticket Type I Invoice");
-  EXPECT_EQ(Row(1, 8), "   * Customer ID            0");
-  EXPECT_EQ(Row(1, 16), "     Invoice Taxable?  Y");
-  EXPECT_EQ(Row(1, 17), "     Invoice Total             0.00");
-  EXPECT_EQ(Row(1, 18), "     Tax Amount                0.00");
+  std::string keys = kNewInvoice +
+                     "\"1001\" Enter Enter \"JD\" Enter \"RK\" Enter \"Counter sale\" Enter "
+                     "\"5001\" Enter Enter \"107\" Enter \"7.00\" snap " + kQuit;
+  EXPECT_EQ(Run(keys), 0);
+  const char* rows[] = {
+      "", "", "",
+      "     Location A  Main Street Store                        Date 12/21/26",
+      "   * Ticket Number A101     * Ticket Type I Invoice",
+      "", "",
+      "   * Customer ID         1001  SMITH",
+      "", "",
+      "   * Salesperson       JD   Jane Doe",
+      "   * 2nd Salesperson   RK   Ravi Kumar",
+      "     Description       Counter sale",
+      "   * Sales Order No        5001",
+      "",
+      "     Invoice Taxable?  Y",
+      "     Invoice Total           107.00",
+      "     Tax Amount                7.00",
+  };
+  for (int r = 2; r <= 18; ++r) EXPECT_EQ(Row(1, r), rows[r - 1]) << "row " << r;
+  EXPECT_EQ(Check(), 0);
+}
+
+TEST_F(InvoiceHeaderRun, AnInvoiceOpenedFromAnotherTypesScreenComesAsStored) {
+  seed_["files"]["ICCTHDR"][0]["Taxable"] = 0;
+  Create();
+  // A new expense ticket 101; then ticket 100, an invoice, typed over its number (the
+  // new ticket given up).
+  std::string keys = std::string(kOpenSeededBatch) + "\"101\" Enter \"E\" Enter Enter \"Y\" " +
+                     "Enter Up Up \"100\" Enter \"Y\" Enter snap " + kQuit;
+  EXPECT_EQ(Run(keys, "E"), 0);
+  EXPECT_EQ(Row(1, 5), "   * Ticket Number A100     * Ticket Type I Invoice") << screens_;
+  EXPECT_EQ(Row(1, 16), "     Invoice Taxable?  N");
+  EXPECT_EQ(Row(1, 17), "     Invoice Total           107.00");
   EXPECT_EQ(Check(), 0);
 }
 

@@ -270,13 +270,18 @@ void ShowMark(int16_t p) {
   FieldPut(Block, LineField(p, kLApprox));
 }
 
-// The edit texts and marks of the page just loaded, and the page shown again.
-void ShowPage() {
+// The edit texts and marks of the page just loaded.
+void MarkPage() {
   for (int16_t p = 1; p <= kGroups; ++p) {
     ItemIDText[p] = LinePage[p].Item.ItemID;
     PrevItemIDText[p] = ItemIDText[p];
     ApproxMark[p].assign(LinePage[p].InUse && IsApproximate(LinePage[p]) ? "(app.)" : "");
   }
+}
+
+// MarkPage, and the page shown again.
+void ShowPage() {
+  MarkPage();
   FieldPut(Block, 0);
 }
 
@@ -633,11 +638,7 @@ int16_t OpenLines() {
   TotalExtensions = SumOfTicketExtensions();
   ExpectedTotal = SubDec(CurTicket.TicketAmount, CurTicket.TaxAmount);
   LoadLinePage(nullptr);
-  for (int16_t p = 1; p <= kGroups; ++p) {
-    ItemIDText[p] = LinePage[p].Item.ItemID;
-    PrevItemIDText[p] = ItemIDText[p];
-    ApproxMark[p].assign(LinePage[p].InUse && IsApproximate(LinePage[p]) ? "(app.)" : "");
-  }
+  MarkPage();
   return FirstFreeField();
 }
 
