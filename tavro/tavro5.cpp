@@ -19,6 +19,7 @@
 #include "ics/ictrans.h"
 #include "tavro/ictct.h"
 #include "tavro/tavro.h"
+#include "tavro/tavro4.h"
 #include "tavro/tavroa.h"
 #include "tavro/tavrodst.h"
 #include "tavro/tavrol.h"
@@ -461,15 +462,6 @@ bool TakeItem(int16_t p, int16_t& field, ICMasterRecord item) {
   return true;
 }
 
-// A pattern for a list: text with "*" at its end unless it has one.
-template <size_t N>
-void AsPattern(PStr<N>& text) {
-  if (text.view().find('*') != std::string_view::npos) return;
-  std::string s(text.view().substr(0, std::min<size_t>(text.size(), N - 1)));
-  s += '*';
-  text.assign(s);
-}
-
 // The item ID of position p. Returns true when the lines were ended (and saved).
 bool EnterItemID(int16_t p, int16_t& field) {
   CTLine& line = LinePage[p];
@@ -487,7 +479,7 @@ bool EnterItemID(int16_t p, int16_t& field) {
   }
   ICMasterRecord item{};
   item.ItemID = typed;
-  if (listAsked) AsPattern(item.ItemID);
+  if (listAsked) ListPattern(item.ItemID);
   Status status = kStatusOk;
   uint8_t pick = 0;
   GetItemID(item, status, pick);
@@ -526,7 +518,7 @@ void EnterDescription(int16_t p, int16_t& field) {
   }
   ICMasterRecord item{};
   item.ItemDescription = line.ItemDescription;
-  AsPattern(item.ItemDescription);
+  ListPattern(item.ItemDescription);
   uint8_t result = 0;
   SelectItemByDesc(result, item);
   if (result != 0) {
