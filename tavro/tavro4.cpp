@@ -174,6 +174,7 @@ bool ValidateField(ScreenBlock& block, int16_t field) {
       PStr<3>& current = first ? CurTicket.Salesperson : CurTicket.Salesperson2;
       PStr<3>& previous = first ? PrevTicket.Salesperson : PrevTicket.Salesperson2;
       const PStr<3>& other = first ? CurTicket.Salesperson2 : CurTicket.Salesperson;
+      if (KeyCode == kTKList) ListPattern(current);
       bool changed = StrDiffer(current, previous);
       if (!EnterSalesperson(current, previous, other, first ? SalespersonName : Salesperson2Name,
                             kWhere)) {
@@ -189,6 +190,7 @@ bool ValidateField(ScreenBlock& block, int16_t field) {
       TakeAsTyped(CurTicket.Description, PrevTicket.Description);
       return false;
     case kFSalesOrder: {
+      if (KeyCode == kTKList) ListPattern(CurTicket.SalesOrderNo);
       bool changed = StrDiffer(CurTicket.SalesOrderNo, PrevTicket.SalesOrderNo);
       if (!EnterSalesOrder(CurTicket.SalesOrderNo, PrevTicket.SalesOrderNo, kWhere)) {
         FieldOK = 0;

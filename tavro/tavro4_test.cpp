@@ -33,6 +33,32 @@ TEST_F(InvoiceHeaderRun, ANewInvoiceIsTaxableAndEmpty) {
   }
 }
 
+TEST_F(InvoiceHeaderRun, TheHeaderScreenLaysOutItsFields) {
+  Create();
+  std::string keys = kNewInvoice +
+                     "\"1001\" Enter Enter \"JD\" Enter \"RK\" Enter \"Counter sale\" Enter "
+                     "\"5001\" Enter Enter \"107\" Enter \"7.00\" snap " + kQuit;
+  EXPECT_EQ(Run(keys), 0);
+  const char* rows[] = {
+      "", "", "",
+      "     Location A  Main Street Store                        Date 12/21/26",
+      "   * Ticket Number A101     * Ticket Type I Invoice",
+      "", "",
+      "   * Customer ID         1001  SMITH",
+      "", "",
+      "   * Salesperson       JD   Jane Doe",
+      "   * 2nd Salesperson   RK   Ravi Kumar",
+      "     Description       Counter sale",
+      "   * Sales Order No        5001",
+      "",
+      "     Invoice Taxable?  Y",
+      "     Invoice Total           107.00",
+      "     Tax Amount                7.00",
+  };
+  for (int r = 2; r <= 18; ++r) EXPECT_EQ(Row(1, r), rows[r - 1]) << "row " << r;
+  EXPECT_EQ(Check(), 0);
+}
+
 TEST_F(InvoiceHeaderRun, AnInvoiceOpenedFromAnotherTypesScreenComesAsStored) {
   seed_["files"]["ICCTHDR"][0]["Taxable"] = 0;
   Create();
@@ -87,12 +113,27 @@ TEST_F(InvoiceHeaderRun, ASalespersonMustBeOnFileAndInUse) {
   }
 }
 
-TEST_F(InvoiceHeaderRun, ASalespersonIsPickedFromTheList) {
-  Create();
-  EXPECT_EQ(Run(kNewInvoice + "Enter Enter \"R*\" Enter snap Enter snap " + kQuit), 0);
-  EXPECT_NE(screens_.find("Ravi Kumar"), std::string::npos) << screens_;
-  EXPECT_EQ(Row(2, 11), "   * Salesperson       RK   Ravi Kumar") << screens_;
-  EXPECT_EQ(Check(), 0);
+TEST_F(InvoiceHeaderRun, SalespersonsAndSalesOrdersArePickedFromTheirLists) {
+  struct Case {
+    const char* keys;  // from the customer number on; the list is on view at the snap
+    int row;
+    const char* picked;
+  } cases[] = {
+      {"Enter Enter \"R*\" Enter", 11, "   * Salesperson       RK   Ravi Kumar"},
+      {"Enter Enter \"R\" F2", 11, "   * Salesperson       RK   Ravi Kumar"},
+      {"Enter Enter Enter F2", 12, "   * 2nd Salesperson   JD   Jane Doe"},
+      {"Enter Enter Enter Enter Enter \"*\" Enter", 14, "   * Sales Order No        5001"},
+      {"Enter Enter Enter Enter Enter F2", 14, "   * Sales Order No        5001"},
+  };
+  for (const Case& c : cases) {
+    Create();
+    EXPECT_EQ(Run(kNewInvoice + c.keys + " snap Enter snap " + kQuit), 0) << c.keys;
+    EXPECT_NE(Row(1, 6).find("\u250c"), std::string::npos) << c.keys << "\n" << screens_;
+    EXPECT_EQ(Row(2, c.row), c.picked) << c.keys << "\n" << screens_;
+    EXPECT_EQ(Check(), 0);
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(InvoiceHeaderRun, TheSalesOrderMustBeOnFile) {

@@ -19,6 +19,7 @@
 #include "ics/ictrans.h"
 #include "tavro/ictct.h"
 #include "tavro/tavro.h"
+#include "tavro/tavro4.h"
 #include "tavro/tavroa.h"
 #include "tavro/tavrodst.h"
 #include "tavro/tavrol.h"
@@ -270,13 +271,18 @@ void ShowMark(int16_t p) {
   FieldPut(Block, LineField(p, kLApprox));
 }
 
-// The edit texts and marks of the page just loaded, and the page shown again.
-void ShowPage() {
+// The edit texts and marks of the page just loaded.
+void MarkPage() {
   for (int16_t p = 1; p <= kGroups; ++p) {
     ItemIDText[p] = LinePage[p].Item.ItemID;
     PrevItemIDText[p] = ItemIDText[p];
     ApproxMark[p].assign(LinePage[p].InUse && IsApproximate(LinePage[p]) ? "(app.)" : "");
   }
+}
+
+// MarkPage, and the page shown again.
+void ShowPage() {
+  MarkPage();
   FieldPut(Block, 0);
 }
 
@@ -456,15 +462,6 @@ bool TakeItem(int16_t p, int16_t& field, ICMasterRecord item) {
   return true;
 }
 
-// A pattern for a list: text with "*" at its end unless it has one.
-template <size_t N>
-void AsPattern(PStr<N>& text) {
-  if (text.view().find('*') != std::string_view::npos) return;
-  std::string s(text.view().substr(0, std::min<size_t>(text.size(), N - 1)));
-  s += '*';
-  text.assign(s);
-}
-
 // The item ID of position p. Returns true when the lines were ended (and saved).
 bool EnterItemID(int16_t p, int16_t& field) {
   CTLine& line = LinePage[p];
@@ -482,7 +479,7 @@ bool EnterItemID(int16_t p, int16_t& field) {
   }
   ICMasterRecord item{};
   item.ItemID = typed;
-  if (listAsked) AsPattern(item.ItemID);
+  if (listAsked) ListPattern(item.ItemID);
   Status status = kStatusOk;
   uint8_t pick = 0;
   GetItemID(item, status, pick);
@@ -521,7 +518,7 @@ void EnterDescription(int16_t p, int16_t& field) {
   }
   ICMasterRecord item{};
   item.ItemDescription = line.ItemDescription;
-  AsPattern(item.ItemDescription);
+  ListPattern(item.ItemDescription);
   uint8_t result = 0;
   SelectItemByDesc(result, item);
   if (result != 0) {
@@ -633,11 +630,7 @@ int16_t OpenLines() {
   TotalExtensions = SumOfTicketExtensions();
   ExpectedTotal = SubDec(CurTicket.TicketAmount, CurTicket.TaxAmount);
   LoadLinePage(nullptr);
-  for (int16_t p = 1; p <= kGroups; ++p) {
-    ItemIDText[p] = LinePage[p].Item.ItemID;
-    PrevItemIDText[p] = ItemIDText[p];
-    ApproxMark[p].assign(LinePage[p].InUse && IsApproximate(LinePage[p]) ? "(app.)" : "");
-  }
+  MarkPage();
   return FirstFreeField();
 }
 

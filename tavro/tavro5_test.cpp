@@ -120,6 +120,40 @@ TEST(InvoiceLineRules, AnAssemblysPriceIsSpreadOverItsComponents) {
 
 // ---- Whole invoices ----------------------------------------------------------------------
 
+TEST_F(InvoiceRun, TheLinesScreenShowsThreeLineGroupsAndTheTotals) {
+  Create();
+  std::string keys = kNewInvoice + Header("107", "7") +
+                     Keys({"HAMMER-16", "", "", "3", "SN-1", "", "10"}) + "snap " + kQuit;
+  EXPECT_EQ(Run(keys), 0);
+  const char* rows[] = {
+      "", "",
+      "     Location A  Main Street Store                        Date 12/21/26",
+      "     Ticket Number A101       Ticket Type I Invoice",
+      "",
+      "  1  * Item ID   HAMMER-16              Claw hammer 16 oz",
+      "       Taxable?  Y                      Unit of Measure EA    Qty Sold    3",
+      "                                        Serial Number   SN-1",
+      "                                        Unit Price          3.34 (app.)",
+      "                                        Extension           10.00",
+      "  2  * Item ID",
+      "       Taxable?  N                      Unit of Measure       Qty Sold    0",
+      "                                        Serial Number",
+      "                                        Unit Price          0.00",
+      "                                        Extension            0.00",
+      "  3  * Item ID",
+      "       Taxable?  N                      Unit of Measure       Qty Sold    0",
+      "                                        Serial Number",
+      "                                        Unit Price          0.00",
+      "                                        Extension            0.00",
+      "",
+      "                                                 Total Extensions        10.00",
+      "                                           Expected Invoice Total       100.00",
+      " F5:Del Line  F6:Review",
+  };
+  for (int r = 2; r <= 25; ++r) EXPECT_EQ(Row(1, r), rows[r - 2]) << "row " << r;
+  EXPECT_EQ(Check(), 0);
+}
+
 TEST_F(InvoiceRun, TheLinesMustAddUpToTheInvoiceTotalLessTax) {
   struct Case {
     const char* tax;
@@ -149,6 +183,39 @@ TEST_F(InvoiceRun, TheLinesMustAddUpToTheInvoiceTotalLessTax) {
     } else {
       EXPECT_EQ(Export().find("A101"), std::string::npos);
     }
+    EXPECT_EQ(Check(), 0);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(InvoiceRun, AnItemIDMustNameAnItem) {
+  struct Case {
+    const char* keys;     // typed into the item ID of line 1
+    const char* message;  // shown; empty: none
+    const char* row7;     // line 1 afterwards
+  } cases[] = {
+      {"\"NOPE\" Enter snap Enter", "50 TAVRO5", "  1  * Item ID"},
+      {"\"   \" Enter snap Enter", "12 TAVRO5", "  1  * Item ID"},
+      {"\"ZZZ*\" Enter snap Enter", "50 TAVRO5", "  1  * Item ID"},  // nothing in the list
+      {"\"HAM*\" Enter snap Esc", "", "  1  * Item ID"},              // the list left
+      {"\"SCR*\" Enter snap Enter", "",
+       "  1  * Item ID   SCREWDRIVER            Screwdriver set"},
+      {"\"HAM\" F2 snap Enter", "",  // F2: the list from the typed text
+       "  1  * Item ID   HAMMER-16              Claw hammer 16 oz"},
+      {"\"HAMMER-16\" Enter \"screw\" Enter snap Enter", "",  // by description
+       "  1  * Item ID   SCREWDRIVER            Screwdriver set"},
+  };
+  for (const Case& c : cases) {
+    Create();
+    std::string keys = kNewInvoice + Header("1", "0") + c.keys + " snap " + kQuit;
+    EXPECT_EQ(Run(keys), 0) << c.keys;
+    if (*c.message != '\0') {
+      EXPECT_NE(Snap(1).find(c.message), std::string::npos) << c.keys << "\n" << Snap(1);
+    } else {
+      EXPECT_EQ(Snap(1).find("TAVRO5"), std::string::npos) << c.keys << "\n" << Snap(1);
+    }
+    EXPECT_EQ(Row(2, 7), c.row7) << c.keys << "\n" << Snap(2);
     EXPECT_EQ(Check(), 0);
     TearDown();
     SetUp();

@@ -45,6 +45,8 @@ void RemoveNewDataSet(const std::string& dir, bool existed, const std::set<std::
     if (!before.count(name)) std::filesystem::remove_all(std::filesystem::path(dir) / name, ec);
 }
 
+size_t gLoadChunk = 20000;
+
 class Chunker {
  public:
   // Begins the first transaction. Returns the status.
@@ -54,14 +56,17 @@ class Chunker {
     count_ = 0;
     return st;
   }
-  // Counts one write; commits and begins the next transaction every kLoadChunk writes.
+  // Counts one write; commits and begins the next transaction every LoadChunk() writes.
   Status Step() {
-    if (++count_ < kLoadChunk) return kStatusOk;
+    if (++count_ < gLoadChunk) return kStatusOk;
     Status st;
     TransCommit(st);
     if (st != kStatusOk) return st;
+    committed_ = true;
     return Begin();
   }
+  // True when a chunk has been committed.
+  bool Committed() const { return committed_; }
   Status End() {
     Status st;
     TransCommit(st);
@@ -74,6 +79,7 @@ class Chunker {
 
  private:
   size_t count_ = 0;
+  bool committed_ = false;
 };
 
 void Put32(std::string& rec, size_t at, int32_t v) {
@@ -306,6 +312,9 @@ bool DefineFiles(std::string& error) {
 
 }  // namespace
 
+size_t LoadChunk() { return gLoadChunk; }
+void SetLoadChunk(size_t writes) { gLoadChunk = writes < 1 ? 1 : writes; }
+
 bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& error) {
   std::error_code ec;
   bool existed = std::filesystem::exists(dir, ec);
@@ -350,22 +359,118 @@ bool WriteSettings(const std::string& glAccount, std::string& error) {
   return true;
 }
 
+namespace {
+
+// count := the detail file's RecordCount now (1 for a file without a control record yet).
+// Returns 0 or the failing status.
+Status DetailRecordCount(const std::string& detail, size_t length, int32_t& count) {
+  Status st;
+  Handle d;
+  RecOpen(st, detail, d);
+  if (st != kStatusOk) return st;
+  DetailControl control{};
+  control.RecordCount = 1;
+  Status rs = ReadControl(d, length, control);
+  RecClose(st, d);
+  count = control.RecordCount;
+  if (rs == kStatusNotFound) return kStatusOk;
+  return rs;
+}
+
+// Takes back what a load that failed part-way had committed: the records it added to a keyed
+// file (found by key 1, which no record on file shared before the load) and, for document
+// lines, the detail records appended past oldCount, which go onto the free list. Returns 0 or
+// the failing status.
+Status UndoLoad(const FileRecords& fr, int32_t oldCount) {
+  const FileSchema& s = *fr.schema;
+  const FileDef* def = ICFileDef(s.name);
+  if (def->Kind != kFileKeyed) return kStatusOk;
+  Status st;
+  TransBegin(st);
+  if (st != kStatusOk) return st;
+  Handle h;
+  KeyedOpen(st, std::string(s.name), 1, kOpenNormal, h);
+  for (size_t i = 0; st == kStatusOk && i < fr.records.size(); ++i) {
+    std::string copy = fr.records[i];
+    KeyedRead(st, h, copy.data(), kReadEqual);
+    if (st == kStatusOk) KeyedDelete(st, h);
+    if (st == kStatusNotFound) st = kStatusOk;
+  }
+  Status cs;
+  if (h != kNoHandle) KeyedClose(cs, h);
+  if (st == kStatusOk && s.shape == FileShape::Header) {
+    size_t length = ICFileDef(s.detail)->RecordLength;
+    Handle d;
+    RecOpen(st, std::string(s.detail), d);
+    DetailControl control{};
+    if (st == kStatusOk) st = ReadControl(d, length, control);
+    std::string rec(length, '\0');
+    int32_t n = oldCount;
+    while (st == kStatusOk) {
+      RecRead(st, d, n, rec.data());
+      if (st == kStatusOk) ++n;
+    }
+    if (st == kStatusNotFound) st = kStatusOk;
+    // Records oldCount .. n - 1 become a free chain appended to the free list.
+    for (int32_t r = oldCount; st == kStatusOk && r < n; ++r) {
+      RecRead(st, d, r, rec.data());
+      Put32(rec, 0, r + 1 < n ? r + 1 : 0);
+      if (st == kStatusOk) RecWrite(st, d, r, rec.data());
+    }
+    if (st == kStatusOk && n > oldCount) {
+      if (control.FreeTail != 0) {
+        RecRead(st, d, control.FreeTail, rec.data());
+        Put32(rec, 0, oldCount);
+        if (st == kStatusOk) RecWrite(st, d, control.FreeTail, rec.data());
+      } else {
+        control.FreeHead = oldCount;
+      }
+      control.FreeTail = n - 1;
+    }
+    control.RecordCount = n;
+    if (st == kStatusOk) st = WriteControl(d, length, control);
+    if (d != kNoHandle) RecClose(cs, d);
+  }
+  if (st == kStatusOk) {
+    TransCommit(st);
+  } else {
+    TransAbort(cs);
+  }
+  return st;
+}
+
+}  // namespace
+
 bool AddFileRecords(const FileRecords& fr, std::string& error) {
+  const FileSchema& s = *fr.schema;
+  int32_t oldCount = 0;
+  Status st = kStatusOk;
+  if (s.shape == FileShape::Header)
+    st = DetailRecordCount(s.detail, ICFileDef(s.detail)->RecordLength, oldCount);
+  if (st != kStatusOk) {
+    error = std::string(s.detail) + ": " + StatusText(st);
+    return false;
+  }
   Chunker chunks;
-  Status st = chunks.Begin();
+  st = chunks.Begin();
   if (st != kStatusOk) {
     error = "begin: " + StatusText(st);
     return false;
   }
-  if (!WriteRecords(fr, true, chunks, error)) {
+  bool ok = WriteRecords(fr, true, chunks, error);
+  if (!ok) {
     chunks.Abort();
-    return false;
-  }
-  if ((st = chunks.End()) != kStatusOk) {
+  } else if ((st = chunks.End()) != kStatusOk) {
     error = "commit: " + StatusText(st);
-    return false;
+    ok = false;
   }
-  return true;
+  if (!ok && chunks.Committed()) {
+    // Chunks before the failure are on file: take them back.
+    Status undo = UndoLoad(fr, oldCount);
+    if (undo != kStatusOk)
+      error += "; the records added before it could not be taken back: " + StatusText(undo);
+  }
+  return ok;
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // The data-set tool's work on a data set: creating one, adding records, dumping a file.
 //
 // Writes go through the host's file services. Large inputs are written in chunks of
-// kLoadChunk records, each its own transaction, so the database's cache and write-ahead log
+// LoadChunk() records, each its own transaction, so the database's cache and write-ahead log
 // stay bounded; the whole input has been built and checked before the first write
 // (tools/icdata/icseed.h).
 #pragma once
@@ -14,7 +14,9 @@
 
 #include "tools/icdata/icseed.h"
 
-inline constexpr size_t kLoadChunk = 20000;
+// Writes per transaction of a large input (20000; tests make it small).
+size_t LoadChunk();
+void SetLoadChunk(size_t writes);
 
 // Creates the data set dir with every file of the suite (ICFileDefs, without the files each
 // workstation makes for itself), the detail files' control records, the host settings
@@ -26,9 +28,10 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
 // Adds the records of one file to the open data set: list files get new records, document
 // headers their lines chained behind the detail file's last record, a single-record file
 // has record 0 replaced. Unique keys are checked against each other and the file before the
-// first write. Returns true; false with error naming the record; a refused input changes
-// nothing, and a failure of the database itself part-way keeps the chunks committed before
-// it.
+// first write. Returns true; false with error naming the record. A refused input changes
+// nothing; when the database fails part-way, the chunks committed before the failure are
+// taken back (the lines they appended to a detail file become free records), so the file
+// holds what it held before.
 bool AddFileRecords(const FileRecords& records, std::string& error);
 
 // Sets the host settings of the open data set (SysGLAccount). Returns true; false with error.
