@@ -8,6 +8,7 @@
 // of steps.
 #include "ics/icbatch.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -383,6 +384,10 @@ void AppendDetail(Status& status, int16_t slot, void* line, size_t length) {
   int32_t last = a.LastDetail;
   if (!AnchorConsistent(a) || (last != 0 && !InFile(last, c))) {
     status = kStatusChainBroken;
+    return;
+  }
+  if (a.DetailCount == INT16_MAX) {  // the line count cannot go higher
+    status = kStatusBadArgument;
     return;
   }
   std::vector<uint8_t>& scratch = ScratchBuffer();

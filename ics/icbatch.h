@@ -128,7 +128,8 @@ void DelBatchWithDetails(host::Status& status, int16_t slot, void* header, size_
 // Adds line (length bytes, the detail file's record length) at the end of the bound header's
 // chain, reusing the first free record when there is one. The line's links are overwritten.
 // status 0 with the anchor updated in memory, or the failure (the control record is written
-// last, so a failed add or reuse leaves it unchanged).
+// last, so a failed add or reuse leaves it unchanged); kStatusBadArgument, with nothing
+// written, when the chain already holds 32767 lines, the most its count can hold.
 void AppendDetail(host::Status& status, int16_t slot, void* line, size_t length);
 
 // Reads one line into line and makes it the current one. mode kDetailAt takes the line at

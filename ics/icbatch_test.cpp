@@ -424,6 +424,23 @@ TEST_F(Chains, DisagreementsAreFailuresNeverEndlessWalks) {
   EXPECT_EQ(st, kStatusChainBroken);
 }
 
+TEST_F(Chains, AFullChainRefusesAnotherLineWithoutWriting) {
+  Append(1);
+  header.Anchor.DetailCount = INT16_MAX;
+  DetailControl before = Control();
+  TestLine l{};
+  Status st = kStatusOk;
+  AppendDetail(st, 1, l);
+  EXPECT_EQ(st, kStatusBadArgument);
+  EXPECT_EQ(header.Anchor.DetailCount, INT16_MAX);  // never wrapped to a negative count
+  DetailControl after = Control();
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+  EXPECT_EQ(Raw(1).Links.NextDetail, 0);
+  header.Anchor.DetailCount = 1;
+  Append(2);
+  EXPECT_EQ(Values(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(Chains, SlotsAndEndBatching) {
   Status st = kStatusOk;
   TestLine l{};

@@ -9,6 +9,7 @@
 #include "host/text.h"
 
 // KeyedRead of record with mode through key keyNo of catalogue file fileNo; status unchecked.
+// A file or key number outside the handle table reaches no handle: kStatusNotOpen.
 void ICRecRead(int16_t fileNo, int16_t keyNo, void* record, int16_t mode,
                host::Status& status);
 

@@ -79,6 +79,16 @@ TEST_F(ICRecFamTest, AFileNotOpenIsAFailureForWritesAndAStatusForReads) {
   ReadICMaster(item, 0, 1, st);
   EXPECT_EQ(st, kStatusNotOpen);
   ExpectStop([&] { AddICMaster(item, 1); }, kStatusNotOpen, "ICMaster", "unopened");
+  // Key numbers outside 1 to 4 name no handle, even with the file and its neighbours in the
+  // table open (key 5 of file 2 must not reach key 1 of file 3).
+  Open(2, 1);
+  Open(3, 1);
+  for (int16_t key : {0, 5, -1}) {
+    st = 0;
+    ReadICMaster(item, 0, key, st);
+    EXPECT_EQ(st, kStatusNotOpen) << key;
+    ExpectStop([&] { AddICMaster(item, key); }, kStatusNotOpen, "ICMaster", "key out of range");
+  }
 }
 
 }  // namespace
