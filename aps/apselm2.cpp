@@ -11,12 +11,9 @@ using namespace host;
 
 namespace {
 
+// A column whose record offset SelectVendor sets.
 constexpr ListColumn Column(uint8_t column, uint8_t width, uint16_t type) {
-  ListColumn c{};
-  c.Column = column;
-  c.Width = width;
-  c.Type.set(type);
-  return c;
+  return ListColumnOf(0, column, width, type);
 }
 
 constexpr size_t kOffsets[kVendColumnCount] = {

@@ -15,19 +15,10 @@ namespace {
 
 constexpr const char* kHeader = "Account Number         Account Name       ";
 
-constexpr ListColumn Column(size_t offset, uint8_t column, uint8_t width, uint16_t type) {
-  ListColumn c{};
-  c.Offset.set(static_cast<uint16_t>(offset));
-  c.Column = column;
-  c.Width = width;
-  c.Type.set(type);
-  return c;
-}
-
 // The two columns of both account lists.
 constexpr ListColumn kColumns[2] = {
-    Column(offsetof(GLAccount, AccountNo), 1, 15, kListAccount),
-    Column(offsetof(GLAccount, AccountName), 20, 40, kListText),
+    ListColumnOf(offsetof(GLAccount, AccountNo), 1, 15, kListAccount),
+    ListColumnOf(offsetof(GLAccount, AccountName), 20, 40, kListText),
 };
 
 // Shows the list over key keyNo between low and high; the picked record goes to record.

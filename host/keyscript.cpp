@@ -2,6 +2,8 @@
 #include "host/keyscript.h"
 
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "host/cp437.h"
 
@@ -88,9 +90,11 @@ bool ParseKeyScript(std::string_view text, std::vector<ScriptStep>& steps, std::
         char32_t cp = Utf8Next(text, i);
         if (cp == 0xFFFD) return fail("text is not UTF-8");
         int ch = UnicodeToCp437(cp);
-        if (ch < 32 || ch == 127)
-          return fail("character U+" + std::to_string(static_cast<uint32_t>(cp)) +
-                      " cannot be typed");
+        if (ch < 32 || ch == 127) {
+          char code[16];
+          std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+          return fail("character " + std::string(code) + " cannot be typed");
+        }
         steps.push_back({ScriptStep::kKey, CharKey(static_cast<uint8_t>(ch))});
       }
       if (!closed) return fail("text not closed by \"");

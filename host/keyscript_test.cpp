@@ -61,7 +61,7 @@ const Bad kBad[] = {
     {"\"abc\nEnter\"", "line 1: text not closed by \""},
     {"# ok\n\"a\\n\"", "line 2: only \\\" and \\\\ may follow \\ in a text"},
     {"F11", "line 1: unknown key name \"F11\""},
-    {"\"日\"", "line 1: character U+26085 cannot be typed"},
+    {"\"日\"", "line 1: character U+65E5 cannot be typed"},
 };
 
 TEST(KeyScriptTest, RefusesBadTokensNamingTheirLine) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/dataset.h"
+#include "host/dataset_testing.h"
 #include "host/locks.h"
 
 namespace host {
@@ -35,17 +36,14 @@ std::string Slurp(const std::string& path) {
 class LauncherTest : public testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/launcher_testXXXXXX";
-    root_ = ::mkdtemp(tmpl);
+    root_ = temp_.path();
+    ASSERT_FALSE(root_.empty());
     data_ = root_ + "/set";
     ASSERT_EQ(DataSetCreate(data_), kStatusOk);
     ASSERT_EQ(SettingSet("SysGLAccount", "6100-2-3"), kStatusOk);
     DataSetClose();
   }
-  void TearDown() override {
-    LocksClose();
-    fs::remove_all(root_);
-  }
+  void TearDown() override { LocksClose(); }
 
   // Runs the fixture with args; standard output and error go to files outside the data set.
   Outcome Run(const std::vector<std::string>& args) {
@@ -86,6 +84,7 @@ class LauncherTest : public testing::Test {
     return files;
   }
 
+  TestDir temp_{"launcher_test"};
   std::string root_, data_;
 };
 

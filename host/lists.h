@@ -50,6 +50,17 @@ enum ListValueType : uint16_t {
   kListAccount = 8,  // ledger account number (three 16-bit parts), A-B-C
 };
 
+// The descriptor of a column: the field at offset of the record, shown from column (from 1)
+// in width characters as a value of type.
+constexpr ListColumn ListColumnOf(size_t offset, uint8_t column, uint8_t width, uint16_t type) {
+  ListColumn c{};
+  c.Offset.set(static_cast<uint16_t>(offset));
+  c.Column = column;
+  c.Width = width;
+  c.Type.set(type);
+  return c;
+}
+
 constexpr uint8_t kListPicked = 0;
 constexpr uint8_t kListEscape = 3;
 constexpr uint8_t kListEmpty = 34;

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "host/dataset.h"
+#include "host/dataset_testing.h"
 #include "host/dates.h"
 #include "host/decimal.h"
 #include "host/storage.h"
@@ -68,10 +68,7 @@ Item Make(const std::string& code, int qty) {
 class ListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/lists_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    ASSERT_EQ(DataSetCreate(root_ + "/ds"), kStatusOk);
+    ASSERT_EQ(DataSetCreate(temp_ / "ds"), kStatusOk);
     FileDef def;
     def.Name = "ITEMS";
     def.RecordLength = sizeof(Item);
@@ -90,10 +87,7 @@ class ListsTest : public ::testing::Test {
     }
     columns_ = Columns();
   }
-  void TearDown() override {
-    DataSetClose();
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { DataSetClose(); }
 
   // Runs the list from low to high code in the window (2, 6, 50, 11): 3 lines.
   uint8_t Pick(const std::string& low, const std::string& high, Item& picked, int16_t key = 1) {
@@ -109,7 +103,7 @@ class ListsTest : public ::testing::Test {
     return result;
   }
 
-  std::string root_;
+  TestDir temp_{"lists_test."};
   Handle h_ = kNoHandle;
   std::vector<ListColumn> columns_;
 };

@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 
+#include "host/dataset_testing.h"
 #include "host/station.h"
 
 namespace host {
@@ -36,14 +36,12 @@ int OtherProcessGets(const std::string& dir, int16_t kind, int16_t ledger) {
 class LocksTest : public testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/locks_testXXXXXX";
-    dir_ = ::mkdtemp(tmpl);
+    dir_ = temp_.path();
+    ASSERT_FALSE(dir_.empty());
     LocksOpen(dir_);
   }
-  void TearDown() override {
-    LocksClose();
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { LocksClose(); }
+  TestDir temp_{"locks_test"};
   std::string dir_;
 };
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/dataset.h"
+#include "host/dataset_testing.h"
 #include "host/fault_backend.h"
 
 namespace host {
@@ -68,9 +69,8 @@ std::string Hex(const void* p, size_t n) {
 class StorageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/storage_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
+    root_ = temp_.path();
+    ASSERT_FALSE(root_.empty());
     dir_ = root_ + "/ds";
     DataSetBusyWait(5000);
     ASSERT_EQ(DataSetCreate(dir_), kStatusOk);
@@ -79,7 +79,6 @@ class StorageTest : public ::testing::Test {
   void TearDown() override {
     DataSetClose();
     DataSetBusyWait(5000);
-    fs::remove_all(root_);
   }
 
  public:
@@ -115,6 +114,7 @@ class StorageTest : public ::testing::Test {
     return std::system(cmd.c_str());
   }
 
+  TestDir temp_{"storage_test."};
   std::string root_, dir_;
 };
 

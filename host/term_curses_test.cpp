@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/dataset_testing.h"
 #include "host/keyscript.h"
 
 namespace host {
@@ -157,10 +158,10 @@ const char* const kSteps[] = {
 TEST(CursesTerminalTest, DrawsWhatTheHeadlessTerminalDrawsForTheSameKeys) {
   if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
   std::string fixture = std::string(ICS_BINARY_DIR) + "/form_fixture";
-  char dir[] = "/tmp/icsterm.XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string keys = std::string(dir) + "/keys.txt";
-  std::string record = std::string(dir) + "/record.txt";
+  TestDir dir("icsterm.");
+  ASSERT_FALSE(dir.path().empty());
+  std::string keys = dir / "keys.txt";
+  std::string record = dir / "record.txt";
 
   // The headless run: one snap after each step.
   std::string script;
@@ -219,7 +220,6 @@ TEST(CursesTerminalTest, DrawsWhatTheHeadlessTerminalDrawsForTheSameKeys) {
   for (const auto& s : got) if (s.kind == ScriptStep::kKey) gotKeys.push_back(s.key);
   for (const auto& s : want) if (s.kind == ScriptStep::kKey) wantKeys.push_back(s.key);
   EXPECT_EQ(gotKeys, wantKeys);
-  Shell("rm -rf " + Quote(dir));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "host/windows.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -195,11 +196,22 @@ void InputNumber(int16_t width, int32_t& value, int16_t& keyCode) {
   uint8_t attr = TextAttr();
   EditRule rule;
   rule.kind = EditRule::kDigits;
+  // What the user leaves must be a number of at most 9 digits (a sign kept from a negative
+  // value included) or nothing; anything else keeps the cursor in the field.
+  auto parse = [](const std::string& t, int32_t& out) {
+    out = 0;
+    if (t.empty()) return true;
+    size_t digits = t.size() - (t[0] == '-' ? 1 : 0);
+    if (digits < 1 || digits > 9) return false;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    return ec == std::errc() && end == t.data() + t.size();
+  };
   EditResult r = LineEdit(sc, sr, w, text, rule, [&](const std::string& t) {
-    return t.size() <= 9;
+    int32_t ignored;
+    return parse(t, ignored);
   });
   keyCode = r.keyCode;
-  if (keyCode != 3 && r.changed) value = text.empty() ? 0 : std::stoi(text);
+  if (keyCode != 3 && r.changed) parse(text, value);
   std::string shown = std::to_string(value);
   if (static_cast<int>(shown.size()) < w) shown.insert(0, w - shown.size(), ' ');
   Screen().Put(sc, sr, shown.substr(0, w), attr);

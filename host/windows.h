@@ -49,7 +49,8 @@ void WinWriteCentred(PStrArg text);
 
 // Reads a whole number of up to width digits at the current position, showing value first
 // (right-aligned). On any key but Escape, value becomes the number typed (or stays, when
-// nothing was typed); on Escape value is unchanged.
+// nothing was typed; an emptied field is 0); on Escape value is unchanged. A text that is not
+// a number of at most 9 digits keeps the cursor in the field.
 void InputNumber(int16_t width, int32_t& value, int16_t& keyCode);
 // Edits a text of up to width characters in place at the current position (width is cut to
 // the text's maximum). On any key but Escape the text is written back as the user left it.

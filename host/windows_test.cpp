@@ -118,6 +118,16 @@ TEST(WindowsTest, PromptsReadNumbersTextsAndAnswersAtThePosition) {
   WinClose();
 }
 
+TEST(WindowsTest, InputNumberKeepsTheCursorOnATextThatIsNotANumber) {
+  // A negative number edited down to its sign is refused (the field stays), then Escape.
+  ScriptRun run("Right Backspace Enter Esc");
+  int32_t n = -5;
+  int16_t key = -1;
+  InputNumber(4, n, key);
+  EXPECT_EQ(key, 3);
+  EXPECT_EQ(n, -5);
+}
+
 TEST(WindowsTest, TitleClearWaitsForOneKeyAndTheNextReaderGetsTheNext) {
   ScriptRun run(R"("q" "7" Enter)");
   TitleClear();

@@ -11,17 +11,6 @@
 #include "host/lists.h"
 #include "host/text.h"
 
-// One column descriptor: field offset in the record, start column, width, value type.
-inline host::ListColumn ListCol(size_t offset, uint8_t column, uint8_t width,
-                                uint16_t type) {
-  host::ListColumn c{};
-  c.Offset = static_cast<uint16_t>(offset);
-  c.Column = column;
-  c.Width = width;
-  c.Type = type;
-  return c;
-}
-
 // field := the low key of the pattern field held, high := its high key (StrPad over the
 // field's width).
 template <size_t N>

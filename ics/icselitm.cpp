@@ -7,9 +7,9 @@ using namespace host;
 
 void SelectItemByID(uint8_t& result, ICMasterRecord& record) {
   const ListColumn columns[] = {
-      ListCol(offsetof(ICMasterRecord, ItemID), 1, 21, kListText),
-      ListCol(offsetof(ICMasterRecord, ItemDescription), 23, 40, kListText),
-      ListCol(offsetof(ICMasterRecord, ItemDeleted), 67, 1, kListFlag),
+      ListColumnOf(offsetof(ICMasterRecord, ItemID), 1, 21, kListText),
+      ListColumnOf(offsetof(ICMasterRecord, ItemDescription), 23, 40, kListText),
+      ListColumnOf(offsetof(ICMasterRecord, ItemDeleted), 67, 1, kListFlag),
   };
   ICMasterRecord high;
   ClearRecord(high);

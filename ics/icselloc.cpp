@@ -7,12 +7,12 @@ using namespace host;
 
 void SelectLocation(uint8_t& result, ICLocRecord& record) {
   const ListColumn columns[] = {
-      ListCol(offsetof(ICLocRecord, LocationID), 2, 1, kListText),
-      ListCol(offsetof(ICLocRecord, LocationName), 6, 30, kListText),
-      ListCol(offsetof(ICLocRecord, LocationDeleted), 37, 1, kListFlag),
-      ListCol(offsetof(ICLocRecord, Warehouse), 47, 1, kListFlag),
-      ListCol(offsetof(ICLocRecord, LocationSeq), 56, 1, kListInt16),
-      ListCol(offsetof(ICLocRecord, AllocPct), 67, 3, kListInt16),
+      ListColumnOf(offsetof(ICLocRecord, LocationID), 2, 1, kListText),
+      ListColumnOf(offsetof(ICLocRecord, LocationName), 6, 30, kListText),
+      ListColumnOf(offsetof(ICLocRecord, LocationDeleted), 37, 1, kListFlag),
+      ListColumnOf(offsetof(ICLocRecord, Warehouse), 47, 1, kListFlag),
+      ListColumnOf(offsetof(ICLocRecord, LocationSeq), 56, 1, kListInt16),
+      ListColumnOf(offsetof(ICLocRecord, AllocPct), 67, 3, kListInt16),
   };
   ICLocRecord high;
   ClearRecord(high);

@@ -8,11 +8,11 @@ using namespace host;
 
 void SelectSalesOrder(uint8_t& result, SOHeaderRecord& record) {
   const ListColumn columns[] = {
-      ListCol(offsetof(SOHeaderRecord, SONumber), 2, 8, kListText),
-      ListCol(offsetof(SOHeaderRecord, SODate), 18, 8, kListDate),
-      ListCol(offsetof(SOHeaderRecord, SOLocation), 28, 1, kListText),
-      ListCol(offsetof(SOHeaderRecord, SOSalesperson), 38, 3, kListText),
-      ListCol(offsetof(SOHeaderRecord, SOCustomerNo), 51, 6, kListInt32),
+      ListColumnOf(offsetof(SOHeaderRecord, SONumber), 2, 8, kListText),
+      ListColumnOf(offsetof(SOHeaderRecord, SODate), 18, 8, kListDate),
+      ListColumnOf(offsetof(SOHeaderRecord, SOLocation), 28, 1, kListText),
+      ListColumnOf(offsetof(SOHeaderRecord, SOSalesperson), 38, 3, kListText),
+      ListColumnOf(offsetof(SOHeaderRecord, SOCustomerNo), 51, 6, kListInt32),
   };
   SOHeaderRecord high;
   ClearRecord(high);

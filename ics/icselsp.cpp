@@ -7,12 +7,12 @@ using namespace host;
 
 void SelectSalesperson(uint8_t& result, ICSalespRecord& record) {
   const ListColumn columns[] = {
-      ListCol(offsetof(ICSalespRecord, SalespersonID), 1, 3, kListText),
-      ListCol(offsetof(ICSalespRecord, SalespersonName), 6, 29, kListText),
-      ListCol(offsetof(ICSalespRecord, SalespersonDeleted), 37, 1, kListFlag),
-      ListCol(offsetof(ICSalespRecord, SystemFlag), 46, 1, kListFlag),
-      ListCol(offsetof(ICSalespRecord, InvoiceFlag), 56, 1, kListFlag),
-      ListCol(offsetof(ICSalespRecord, ImportedFlag), 66, 1, kListFlag),
+      ListColumnOf(offsetof(ICSalespRecord, SalespersonID), 1, 3, kListText),
+      ListColumnOf(offsetof(ICSalespRecord, SalespersonName), 6, 29, kListText),
+      ListColumnOf(offsetof(ICSalespRecord, SalespersonDeleted), 37, 1, kListFlag),
+      ListColumnOf(offsetof(ICSalespRecord, SystemFlag), 46, 1, kListFlag),
+      ListColumnOf(offsetof(ICSalespRecord, InvoiceFlag), 56, 1, kListFlag),
+      ListColumnOf(offsetof(ICSalespRecord, ImportedFlag), 66, 1, kListFlag),
   };
   ICSalespRecord high;
   ClearRecord(high);

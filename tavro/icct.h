@@ -29,9 +29,9 @@
 //   0      4     FirstDetail    first detail record, 0 = none (header anchor)
 //   4      4     LastDetail     last detail record, 0 = none
 //   8      2     DetailCount    number of details in the chain
-//   10     4     TicketDate     batch date                                  key 1, part 1
-//   14     2     Location       PStr<1>, location ID of the batch           key 1, part 2
-//   16     9     TicketNo       PStr<8>, location ID + typed number         key 1, part 3
+//   10     4     TicketDate     batch date                                  key 1, segment 1
+//   14     2     Location       PStr<1>, location ID of the batch           key 1, segment 2
+//   16     9     TicketNo       PStr<8>, location ID + typed number         key 1, segment 3
 //   25     1     -              spare
 //   26     2     TicketType     PStr<1>: I, R, D, A, E or V
 //   28     4     CustomerNo     customer (payee of an expense ticket); 0 = none
@@ -233,8 +233,8 @@ void CTLineFrom(const CTDetail& detail, CTLine& line);
 
 // CTBatchHeader, 40 bytes (record of ICBTCHDR).
 //
-//   0  4  BatchDate         key 1, part 1
-//   4  2  BatchLocation     PStr<1>, key 1, part 2
+//   0  4  BatchDate         key 1, segment 1
+//   4  2  BatchLocation     PStr<1>, key 1, segment 2
 //   6  1  BatchFlag         cleared when the batch is stored without errors
 //   7  1  -                 spare
 //   8  2  ErrorCount        tickets of the batch that carry InError

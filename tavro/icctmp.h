@@ -23,11 +23,11 @@ static_assert(sizeof(CTPaymentRef) == 10);
 // CTPayment, 184 bytes (record of ICCTMP and ICCTTMP).
 //
 //   offset width field                  meaning
-//   0      4     TicketDate             key 1, part 1
-//   4      2     Location               PStr<1>, key 1, part 2
-//   6      9     TicketNo               PStr<8>, stored form, key 1, part 3
+//   0      4     TicketDate             key 1, segment 1
+//   4      2     Location               PStr<1>, key 1, segment 2
+//   6      9     TicketNo               PStr<8>, stored form, key 1, segment 3
 //   15     1     -                      spare
-//   16     2     TicketType             PStr<1>, key 1, part 4
+//   16     2     TicketType             PStr<1>, key 1, segment 4
 //   18     10    CashAmount             cash received (refunded)
 //   28     10    ChargeAmount           customer charge created (reversed)
 //   38     40    ThirdPartyAmount[4]    3rd party charges created (reversed)
