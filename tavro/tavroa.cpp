@@ -179,6 +179,28 @@ void RemoveTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
     BatchHeader.TotalDeposit = SubDec(BatchHeader.TotalDeposit, payment.CashAmount);
 }
 
+void UncountTicket() {
+  RemoveTicketTotals(TempHeader.Ticket, PrevPayment);
+  TempHeader.Ticket.TicketAmount = DecZero;
+  PrevPayment.CashAmount = DecZero;
+}
+
+void TakeNewTicketType() {
+  UncountTicket();
+  CTHeader keyed = CurTicket;
+  keyed.TicketNo = StoredNumber();
+  Begin();
+  for (const PStr<1>& old : {PrevTicket.TicketType, TempHeader.Ticket.TicketType}) {
+    if (old.empty() || StrEqual(old, CurTicket.TicketType)) continue;
+    keyed.TicketType = old;
+    DeleteTempPayment(keyed);
+  }
+  Commit();
+  ClearRecord(CurPayment);
+  ClearRecord(PrevPayment);
+  TempHeader.Ticket.TicketType = CurTicket.TicketType;
+}
+
 // ---- Opening and saving --------------------------------------------------------------------
 
 void LoadTicketPayment() {
@@ -361,6 +383,7 @@ void SaveTicket() {
 void DropTempTicket() {
   // TempHeader is bound to slot 2 and holds the ticket's anchor as the lines were written.
   if (!TempHeader.Ticket.TicketNo.empty()) {
+    const CTHeader dropped = TempHeader.Ticket;
     Begin();
     Status status = kStatusOk;
     FreeAllDetails(status, kTempSlot);
@@ -372,6 +395,8 @@ void DropTempTicket() {
     } else if (status != kStatusNotFound) {
       CheckICStatus(status, "rdtcthdr");
     }
+    // Its payment goes with it: left behind, it would come back with the ticket's number.
+    DeleteTempPayment(dropped);
     Commit();
   }
   ClearRecord(TempHeader);
@@ -402,7 +427,7 @@ void DeleteTicket() {
     }
   }
   RestartTicket = 1;
-  RemoveTicketTotals(CurTicket, CurPayment);
+  UncountTicket();
   CTHeader keyed = CurTicket;
   keyed.TicketNo = stored;
   DeleteTempPayment(keyed);
@@ -829,15 +854,7 @@ bool ConfirmTypeChange() {
              "for this counter ticket will not be saved.", "Do you want to continue? (Y/N)"},
             37))
     return false;
-  CTHeader keyed = CurTicket;
-  keyed.TicketNo = StoredNumber();
-  keyed.TicketType = PrevTicket.TicketType;
-  Begin();
-  DeleteTempPayment(keyed);
-  Commit();
-  RemoveTicketTotals(keyed, CurPayment);
-  ClearRecord(CurPayment);
-  ClearRecord(PrevPayment);
+  TakeNewTicketType();
   DropTempTicket();
   // The ticket starts again under its number with the new type.
   TempHeader.Ticket = CurTicket;
@@ -845,6 +862,7 @@ bool ConfirmTypeChange() {
   TempHeader.Ticket.LastDetail = 0;
   TempHeader.Ticket.DetailCount = 0;
   TempHeader.Ticket.TicketNo = StoredNumber();
+  TempHeader.Ticket.TicketAmount = DecZero;  // nothing of it is counted now
   TempHeader.StationNo = StationNo;
   PageFirst = 1;
   return true;

@@ -26,6 +26,18 @@ void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment);
 // The opposite of AddTicketTotals.
 void RemoveTicketTotals(const CTHeader& ticket, const CTPayment& payment);
 
+// Takes what the batch totals count for the ticket on screen out of them: its header as last
+// loaded or saved (TempHeader) and its cash as the payment screen last counted it
+// (PrevPayment), whatever the screens show now. Afterwards nothing is counted for it:
+// TempHeader's TicketAmount and PrevPayment's CashAmount are zero.
+void UncountTicket();
+
+// The ticket on screen now has CurTicket's type: what the totals counted for it goes
+// (UncountTicket), its temporary payment record of the old type is deleted, both payment
+// buffers are cleared and TempHeader takes the new type. Saving the ticket then counts it
+// afresh.
+void TakeNewTicketType();
+
 // ---- Opening and saving -------------------------------------------------------------
 
 // The lookup after a new ticket number was typed into CurTicket.TicketNo (display form,
@@ -57,8 +69,8 @@ void SaveTicket();
 // RestartTicket. A refusal clears FieldOK.
 void DeleteTicket();
 
-// Throws away the ticket's temporary lines and header, and clears TempHeader's anchor and
-// number (ConfirmLoseChanges, ConfirmLoseEntry, ConfirmTypeChange).
+// Throws away the ticket's temporary lines, header and payment record, and clears
+// TempHeader's anchor and number (ConfirmLoseChanges, ConfirmLoseEntry, ConfirmTypeChange).
 void DropTempTicket();
 
 // Moves every temporary ticket of this batch and workstation to the permanent files and

@@ -1,0 +1,122 @@
+// The batch running totals end to end: however a ticket is changed, deleted, retyped or given
+// another type before the batch is stored, the stored batch header's TotalSales is the sum of
+// the batch's invoice totals and its TotalDeposit the cash of its tickets (cash paid out on
+// an expense ticket counting negatively).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "tavro/tavro_testing.h"
+
+using namespace tavrotest;
+
+namespace {
+
+int64_t Cents(const json& amount) {
+  return std::llround(std::stod(amount.get<std::string>()) * 100);
+}
+
+class BatchTotalsRun : public TavroRun {
+ protected:
+  void CreateDemo() {
+    std::string cmd = BinDir() + "/icdata demo " + Data().string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+
+  // Every stored batch header against the tickets and payments on file.
+  void ExpectTotalsMatchTickets(const std::string& context) {
+    using Batch = std::pair<std::string, std::string>;
+    using Ticket = std::tuple<std::string, std::string, std::string, std::string>;
+    std::map<Batch, std::pair<int64_t, int64_t>> sums;
+    std::map<Ticket, bool> tickets;  // true: an expense
+    std::istringstream headers(Dump("ICCTHDR"));
+    for (std::string line; std::getline(headers, line);) {
+      json h = json::parse(line);
+      std::string type = h["TicketType"];
+      Batch batch{h["TicketDate"], h["Location"]};
+      if (type == "I") sums[batch].first += Cents(h["TicketAmount"]);
+      if (type != "V") tickets[{h["TicketDate"], h["Location"], h["TicketNo"], type}] = type == "E";
+    }
+    std::istringstream payments(Dump("ICCTMP"));
+    for (std::string line; std::getline(payments, line);) {
+      json p = json::parse(line);
+      auto t = tickets.find({p["TicketDate"], p["Location"], p["TicketNo"], p["TicketType"]});
+      if (t == tickets.end()) continue;
+      int64_t cash = Cents(p["CashAmount"]);
+      sums[{p["TicketDate"], p["Location"]}].second += t->second ? -cash : cash;
+    }
+    std::istringstream batches(Dump("ICBTCHDR"));
+    for (std::string line; std::getline(batches, line);) {
+      json b = json::parse(line);
+      auto sum = sums[{b["BatchDate"], b["BatchLocation"]}];
+      EXPECT_EQ(Cents(b["TotalSales"]), sum.first) << context << "\n" << line;
+      EXPECT_EQ(Cents(b["TotalDeposit"]), sum.second) << context << "\n" << line;
+    }
+    EXPECT_EQ(Check(), 0) << context;
+  }
+};
+
+// The demo's batch of 12/20/26: invoice 101 (69.42 cash), received on account 102 (150.00
+// cash), invoice 103 (138.03 charged).
+constexpr const char* kOpenDemoBatch = "\"12/20/26\" Enter \"A\" Enter \"Y\" Enter ";
+
+TEST_F(BatchTotalsRun, ATicketGivenAnotherTypeLeavesTotalsThatMatchTheTickets) {
+  struct Case {
+    const char* what;
+    std::string keys;
+  } cases[] = {
+      // 102 becomes an invoice of the 150.00 it showed, one line, paid in cash.
+      {"received on account made an invoice",
+       std::string(kOpenDemoBatch) + "\"102\" Enter \"I\" Enter \"Y\" Enter Enter \"Y\" Enter " +
+           "Enter Enter Enter Enter Enter Enter Enter \"150.00\" Enter \"0\" Enter "
+           "\"NAILS-2IN\" Enter Enter Enter \"60\" Enter Enter \"2.50\" Enter Enter Enter "
+           "Enter \"150.00\" Enter End \"Y\" Enter " + kStoreBatch + "Esc\n"},
+      // 101's invoice total typed over (not saved), then the ticket made a void on the
+      // invoice header screen.
+      {"invoice with an unsaved total made a void",
+       std::string(kOpenDemoBatch) + "\"101\" Enter Enter Enter \"Y\" Enter " +
+           "Enter Enter Enter Enter Enter Enter Enter \"80.00\" Enter "
+           "Up Up Up Up Up Up Up Up Up \"V\" Enter \"Y\" Enter "
+           "Enter Enter Enter \"Y\" Enter " + kStoreBatch + "Esc\n"},
+      // 102 paid 100.00 cash and 50.00 payable and saved; opened again, changed and given
+      // up for another number; opened once more and completed as it stands on file.
+      {"changes given up after a saved payment",
+       std::string(kOpenDemoBatch) + "\"102\" Enter Enter Enter \"Y\" Enter " +
+           "End \"100.00\" Enter Enter Enter Enter Enter \"50.00\" Enter End \"Y\" Enter "
+           "\"102\" Enter Enter \"changed\" Enter Up Up Up \"101\" Enter \"Y\" Enter "
+           "Up \"102\" Enter Enter Enter \"Y\" Enter End End \"Y\" Enter " +
+           kStoreBatch + "Esc\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Data());
+    CreateDemo();
+    EXPECT_EQ(Run(c.keys, "E"), 0) << c.what;
+    ExpectTotalsMatchTickets(std::string(c.what) + "\n" + screens_);
+  }
+}
+
+TEST_F(BatchTotalsRun, AnAdjustmentMadeAnExpenseCountsItsCashPaidOut) {
+  Create();
+  // An adjustment moving 4.00 of cash to SMITH's payable is stored; then it becomes an
+  // expense of 4.00 paid out.
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + "Enter \"A\" Enter Enter \"Y\" Enter "
+                "\"1001\" Enter Enter \"moved\" Enter \"4.00\" Enter Enter Enter Enter Enter "
+                "\"-4.00\" Enter End \"Y\" Enter " + kStoreBatch + "Esc\n"),
+            0);
+  ExpectTotalsMatchTickets("adjustment\n" + screens_);
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + "\"101\" Enter \"E\" Enter Enter \"Y\" Enter "
+                "Enter Enter Enter \"4.00\" Enter \"6100\" Enter Enter \"4.00\" Enter "
+                "Enter Enter Enter Enter \"4.00\" Enter End \"Y\" Enter " + kStoreBatch + "Esc\n",
+                "E"),
+            0);
+  EXPECT_NE(Dump("ICCTHDR").find(R"("TicketNo":"A101","TicketType":"E")"), std::string::npos)
+      << screens_;
+  ExpectTotalsMatchTickets("expense\n" + screens_);
+}
+
+}  // namespace
