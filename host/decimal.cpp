@@ -232,8 +232,9 @@ DecStatus DecRound(int16_t places, Decimal10& value, int16_t mode) {
 DecStatus DecUnary(int16_t op, const Decimal10& in, Decimal10& out) {
   i128 v = Load(in);
   switch (op) {
-    case 0: Store(-v, out); return kDecOk;
-    case 1: Store(v < 0 ? -v : v, out); return kDecOk;
+    // Only a stored value of -2^79 (beyond the range; no service makes one) can overflow.
+    case 0: return StoreChecked(-v, out);
+    case 1: return StoreChecked(v < 0 ? -v : v, out);
     default: out = in; return kDecBadArgument;
   }
 }

@@ -90,6 +90,8 @@ DecStatus DecFromLong(int32_t n, Decimal10& value);
 DecStatus DecRound(int16_t places, Decimal10& value, int16_t mode);
 
 // op 0: out := -in; op 1: out := |in|. Another op gives kDecBadArgument and out := in.
+// kDecOverflow (out the largest value) for stored bytes beyond the range whose negation
+// does not fit.
 DecStatus DecUnary(int16_t op, const Decimal10& in, Decimal10& out);
 
 // text := the value as DecimalToText writes it. When the text does not fit the PStr, text

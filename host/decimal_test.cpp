@@ -266,6 +266,14 @@ TEST(DecUnary, NegateAndAbsolute) {
   EXPECT_EQ(kDecMaxText, T(top));
   EXPECT_EQ(kDecBadArgument, DecUnary(2, D("-1"), out));
   EXPECT_EQ("-1.00", T(out));
+  // Bytes from a file one below the range: turned positive they are an overflow, never a
+  // negative value again.
+  Decimal10 below{};
+  below.b[9] = 0x80;
+  for (int16_t op : {0, 1}) {
+    EXPECT_EQ(kDecOverflow, DecUnary(op, below, out)) << op;
+    EXPECT_EQ(kDecMaxText, T(out)) << op;
+  }
 }
 
 TEST(DecToStrAndInt, Conversions) {
