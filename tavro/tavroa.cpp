@@ -199,6 +199,9 @@ void TakeNewTicketType() {
   ClearRecord(CurPayment);
   ClearRecord(PrevPayment);
   TempHeader.Ticket.TicketType = CurTicket.TicketType;
+  // Only an invoice is taxable, and an invoice starts taxable.
+  CurTicket.Taxable = TypeOf(CurTicket) == 'I' ? 1 : 0;
+  PrevTicket.Taxable = CurTicket.Taxable;
 }
 
 // ---- Opening and saving --------------------------------------------------------------------

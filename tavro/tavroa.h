@@ -34,8 +34,8 @@ void UncountTicket();
 
 // The ticket on screen now has CurTicket's type: what the totals counted for it goes
 // (UncountTicket), its temporary payment record of the old type is deleted, both payment
-// buffers are cleared and TempHeader takes the new type. Saving the ticket then counts it
-// afresh.
+// buffers are cleared and TempHeader takes the new type; Taxable becomes 1 for an invoice,
+// 0 for any other type. Saving the ticket then counts it afresh.
 void TakeNewTicketType();
 
 // ---- Opening and saving -------------------------------------------------------------
