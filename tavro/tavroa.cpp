@@ -198,7 +198,6 @@ void TakeNewTicketType() {
   Commit();
   ClearRecord(CurPayment);
   ClearRecord(PrevPayment);
-  PaymentChanged = 0;
   TempHeader.Ticket.TicketType = CurTicket.TicketType;
   // Only an invoice is taxable, and an invoice starts taxable.
   CurTicket.Taxable = TypeOf(CurTicket) == 'I' ? 1 : 0;
@@ -298,7 +297,6 @@ void OpenTicket(PStrArg where) {
   // The lookups below use TempHeader; a refusal gives the ticket on screen its own back.
   CTTempHeader onScreen = TempHeader;
   TicketChanged = 0;
-  PaymentChanged = 0;
   PaymentVisited = 0;
   ItemLinesEnded = 0;
   PStr<8> stored = StoredNumber();
@@ -381,9 +379,9 @@ void SaveTicket() {
     entry->LastTicketNo = CurTicket.TicketNo;
   }
   PrevTicket = CurTicket;
-  // A payment typed but not yet written (its cash already counted) still has to be
-  // completed or given up.
-  TicketChanged = PaymentChanged;
+  // A ticket is complete when its payment is written (a void has none): until then leaving
+  // it asks before it is given up, and what its payment counted goes with it.
+  TicketChanged = TypeOf(CurTicket) == 'V' ? 0 : 1;
   BatchTouched = 1;
 }
 
@@ -465,7 +463,6 @@ void DeleteTicket() {
   Commit();
   BatchTouched = 1;
   TicketChanged = 0;
-  PaymentChanged = 0;
 }
 
 // ---- Posting and discarding ----------------------------------------------------------------
@@ -913,7 +910,6 @@ bool ConfirmLoseChanges() {
   UncountDroppedTicket();
   DropTempTicket();
   TicketChanged = 0;
-  PaymentChanged = 0;
   return true;
 }
 
@@ -925,7 +921,6 @@ bool ConfirmLoseEntry() {
   UncountDroppedTicket();
   DropTempTicket();
   TicketChanged = 0;
-  PaymentChanged = 0;
   StayInBatch = 1;
   return true;
 }
