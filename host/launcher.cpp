@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "host/dataset.h"
@@ -174,7 +176,16 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info) {
     return kExitUnusable;
   }
 
+  // A fault that escapes the program (an exception nobody expected) still ends the process
+  // at once, but first hands the user's terminal back in its normal mode.
+  static std::terminate_handler previous = nullptr;
+  previous = std::set_terminate([] {
+    TerminalStop();
+    if (previous) previous();
+    std::abort();
+  });
   int status = CallEntry(info);
+  std::set_terminate(previous);
 
   TerminalStop();
   LocksClose();

@@ -84,6 +84,13 @@ TEST_F(TavroRun, LocationsNotOnFileOrUnusableAreRefused) {
   EXPECT_EQ(Run("Enter \"W\" Enter snap Esc\n"), 0);
   EXPECT_TRUE(Shows("River Road Warehouse")) << screens_;
   EXPECT_FALSE(Shows("TAVROb"));
+  // A location refused after one was taken gives way to it, its name still beside it.
+  for (const char* refused : {"Q", "X"}) {
+    EXPECT_EQ(Run(std::string("Enter \"A\" Enter \"N\" Enter Enter \"") + refused +
+                  "\" Enter Enter snap Esc \"Y\" Enter\n"),
+              0);
+    EXPECT_TRUE(Shows("* Location ID A  Main Street Store")) << refused << "\n" << screens_;
+  }
 }
 
 TEST_F(TavroRun, TheModeDecidesWhichBatchesMayBeOpened) {

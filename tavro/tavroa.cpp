@@ -198,7 +198,11 @@ void TakeNewTicketType() {
   Commit();
   ClearRecord(CurPayment);
   ClearRecord(PrevPayment);
+  PaymentChanged = 0;
   TempHeader.Ticket.TicketType = CurTicket.TicketType;
+  // Only an invoice is taxable, and an invoice starts taxable.
+  CurTicket.Taxable = TypeOf(CurTicket) == 'I' ? 1 : 0;
+  PrevTicket.Taxable = CurTicket.Taxable;
 }
 
 // ---- Opening and saving --------------------------------------------------------------------
@@ -294,6 +298,7 @@ void OpenTicket(PStrArg where) {
   // The lookups below use TempHeader; a refusal gives the ticket on screen its own back.
   CTTempHeader onScreen = TempHeader;
   TicketChanged = 0;
+  PaymentChanged = 0;
   PaymentVisited = 0;
   ItemLinesEnded = 0;
   PStr<8> stored = StoredNumber();
@@ -376,7 +381,9 @@ void SaveTicket() {
     entry->LastTicketNo = CurTicket.TicketNo;
   }
   PrevTicket = CurTicket;
-  TicketChanged = 0;
+  // A payment typed but not yet written (its cash already counted) still has to be
+  // completed or given up.
+  TicketChanged = PaymentChanged;
   BatchTouched = 1;
 }
 
@@ -458,6 +465,7 @@ void DeleteTicket() {
   Commit();
   BatchTouched = 1;
   TicketChanged = 0;
+  PaymentChanged = 0;
 }
 
 // ---- Posting and discarding ----------------------------------------------------------------
@@ -875,7 +883,7 @@ namespace {
 // counted it) goes, and the ticket as the permanent files hold it, if they do, counts again.
 void UncountDroppedTicket() {
   if (TempHeader.Ticket.TicketNo.empty()) return;
-  RemoveTicketTotals(TempHeader.Ticket, PrevPayment);
+  UncountTicket();
   CTHeader permanent{};
   SetCTHeaderKey(permanent, BatchDate, BatchLocation, TempHeader.Ticket.TicketNo);
   CTTicketKeyForm(permanent.TicketNo);
@@ -905,6 +913,7 @@ bool ConfirmLoseChanges() {
   UncountDroppedTicket();
   DropTempTicket();
   TicketChanged = 0;
+  PaymentChanged = 0;
   return true;
 }
 
@@ -916,6 +925,7 @@ bool ConfirmLoseEntry() {
   UncountDroppedTicket();
   DropTempTicket();
   TicketChanged = 0;
+  PaymentChanged = 0;
   StayInBatch = 1;
   return true;
 }

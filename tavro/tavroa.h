@@ -34,8 +34,8 @@ void UncountTicket();
 
 // The ticket on screen now has CurTicket's type: what the totals counted for it goes
 // (UncountTicket), its temporary payment record of the old type is deleted, both payment
-// buffers are cleared and TempHeader takes the new type. Saving the ticket then counts it
-// afresh.
+// buffers are cleared and TempHeader takes the new type; Taxable becomes 1 for an invoice,
+// 0 for any other type. Saving the ticket then counts it afresh.
 void TakeNewTicketType();
 
 // ---- Opening and saving -------------------------------------------------------------
@@ -61,7 +61,8 @@ void LoadTicketPayment();
 
 // Writes the ticket on screen to the temporary files: the dirty lines, the claim record
 // removed, InError cleared (ErrorCount -1), the temporary header added or rewritten, and the
-// number kept in CTDrawerTable entry DrawerIndex. Sets BatchTouched.
+// number kept in CTDrawerTable entry DrawerIndex. Sets BatchTouched. TicketChanged stays
+// set while the payment on screen was changed and not written (PaymentChanged).
 void SaveTicket();
 
 // F4: asks DeleteOK; on Yes removes the ticket's temporary header and payment, takes its

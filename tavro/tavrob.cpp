@@ -143,6 +143,8 @@ void CheckLocation(ScreenBlock& block) {
   CurTicket.Location = location.LocationID;
   BatchLocationName = location.LocationName;
   DrawerIndex = location.LocationNo;
+  // Accepted: a location refused later gives way to this one, whose name is on the screen.
+  PrevTicket.Location = CurTicket.Location;
   FieldPut(block, kFLocation);
   FieldPut(block, kFLocationName);
 }

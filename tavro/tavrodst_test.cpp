@@ -37,6 +37,10 @@ TEST_F(TavroRun, AnExpenseSplitOverTwoAccountsMustAddUp) {
   EXPECT_NE(headers.find(R"("Lines":[{"LineAmount":"20.00","GLAccount":"6100-0-0","AccountName":"Office supplies","InUse":1},{"LineAmount":"10.00","GLAccount":"6200-0-0","AccountName":"Store maintenance","InUse":1}])"),
             std::string::npos)
       << headers;
+  // Only an invoice is taxable.
+  size_t expense = headers.find(R"("TicketNo":"A101")");
+  ASSERT_NE(expense, std::string::npos);
+  EXPECT_NE(headers.find(R"("Taxable":0)", expense), std::string::npos) << headers;
   // Cash paid out lowers the deposit.
   EXPECT_NE(Dump("ICBTCHDR").find(R"("BatchDate":"2026-12-21","BatchLocation":"A","BatchFlag":0,"ErrorCount":0,"TotalSales":"0.00","TotalDeposit":"-30.00")"),
             std::string::npos);

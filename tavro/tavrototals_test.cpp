@@ -69,6 +69,7 @@ TEST_F(BatchTotalsRun, ATicketGivenAnotherTypeLeavesTotalsThatMatchTheTickets) {
   struct Case {
     const char* what;
     std::string keys;
+    const char* mode = "E";
   } cases[] = {
       // 102 becomes an invoice of the 150.00 it showed, one line, paid in cash.
       {"received on account made an invoice",
@@ -91,11 +92,18 @@ TEST_F(BatchTotalsRun, ATicketGivenAnotherTypeLeavesTotalsThatMatchTheTickets) {
            "\"102\" Enter Enter \"changed\" Enter Up Up Up \"101\" Enter \"Y\" Enter "
            "Up \"102\" Enter Enter Enter \"Y\" Enter End End \"Y\" Enter " +
            kStoreBatch + "Esc\n"},
+      // A new ticket's cash typed, back to its lines and on again: F7 asks before the
+      // payment not written is lost, and Yes gives the ticket up.
+      {"cash typed but not written, then F7",
+       std::string(kOpenTodayA) + "Enter \"R\" Enter Enter \"Y\" Enter \"1001\" Enter Enter " +
+           "Enter \"150.00\" Enter \"INV1\" Enter \"150.00\" Enter Enter Enter \"150.00\" Enter "
+           "PgUp End F7 \"Y\" Enter Enter \"Y\" Enter Esc\n",
+       ""},
   };
   for (const Case& c : cases) {
     fs::remove_all(Data());
     CreateDemo();
-    EXPECT_EQ(Run(c.keys, "E"), 0) << c.what;
+    EXPECT_EQ(Run(c.keys, c.mode), 0) << c.what;
     ExpectTotalsMatchTickets(std::string(c.what) + "\n" + screens_);
   }
 }
