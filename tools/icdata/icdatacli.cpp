@@ -173,12 +173,15 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
   dump->add_option("NAME", name, "file name")->required();
   dump->add_flag("--raw", raw, "add the record bytes in hex (\"_raw\")");
 
-  CLI::App* load = app.add_subcommand("load", "add records to one file");
+  CLI::App* load = app.add_subcommand(
+      "load",
+      "add records to one file; a one-record file (ICSTATUS, GLSTATUS, GLFINCAL, APStatus, "
+      "SYSINFO) takes the fields given into its record and keeps the others");
   load->add_option("DIR", dir, "data set directory")->required();
   load->add_option("NAME", name, "file name")->required();
   load->add_option("FILE", path,
-                   "records: a JSON list of objects, or CSV (.csv) with a header row of field "
-                   "names")
+                   "records: a JSON list of objects (one object for a one-record file), or "
+                   "CSV (.csv) with a header row of field names")
       ->required();
 
   CLI::App* check = app.add_subcommand(

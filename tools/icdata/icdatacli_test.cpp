@@ -171,6 +171,79 @@ TEST_F(IcdataTest, LoadAddsRecordsAndARefusedLoadChangesNothing) {
   EXPECT_EQ(Icdata({"dump", Dir(), "ICPOHDR", "--raw"}).out, before);
 }
 
+TEST_F(IcdataTest, LoadOfAOneRecordFileSetsTheFieldsGivenAndKeepsTheRest) {
+  ASSERT_EQ(Icdata({"init", Dir(), "--seed", ExampleSeedPath()}).status, 0);
+  struct Case {
+    const char* file;
+    const char* input;  // ".csv" or ".json"
+    const char* text;
+    const char* shown;  // the dumped values of the fields given
+  } cases[] = {
+      {"ICSTATUS", ".json", R"({"ProcessingDate": "2026-12-22"})",
+       R"({"ProcessingDate": "2026-12-22"})"},
+      {"icstatus", ".csv", "ProcessingDate,DefaultLocation,SetupLevel\n2026-12-23,B,\n",
+       R"({"ProcessingDate": "2026-12-23", "DefaultLocation": "B"})"},
+      {"ICSTATUS", ".json", R"({"CTDrawerTable": ["1", "2", "3"]})",
+       R"({"CTDrawerTable": ["1", "2", "3"]})"},
+      // A list replaces the whole array.
+      {"ICSTATUS", ".json", R"({"CTDrawerTable": ["9"]})", R"({"CTDrawerTable": ["9", "", ""]})"},
+      {"GLSTATUS", ".json", R"({"GLReady": 0})", R"({"GLReady": 0})"},
+      {"APStatus", ".json", R"({"APDiscountAccount": "5400"})",
+       R"({"APDiscountAccount": "5400-0-0"})"},
+      {"GLFINCAL", ".json", R"({"LastClosedPeriod": 3})", R"({"LastClosedPeriod": 3})"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Json> before = Lines(Icdata({"dump", Dir(), c.file}).out);
+    ASSERT_EQ(before.size(), 1u) << c.file;
+    ToolRun r = Icdata({"load", Dir(), c.file, Write(std::string("in") + c.input, c.text)});
+    ASSERT_EQ(r.status, 0) << c.text << ": " << r.err;
+    Json want = before[0];
+    Json shown = Json::parse(c.shown);
+    for (auto it = shown.begin(); it != shown.end(); ++it) want[it.key()] = it.value();
+    Json after = Lines(Icdata({"dump", Dir(), c.file}).out).at(0);
+    EXPECT_TRUE(Same(want, after)) << c.text << "\n" << after.dump();
+  }
+  ToolRun check = Icdata({"check", Dir()});
+  EXPECT_EQ(check.status, 0) << check.out;
+
+  // A refused one-record load changes nothing.
+  std::string before = Icdata({"dump", Dir(), "ICSTATUS", "--raw"}).out;
+  ToolRun r = Icdata({"load", Dir(), "ICSTATUS",
+                      Write("bad.json", R"({"ProcessingDate": "2026-12-24", "SetupLevel": "x"})")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("ICSTATUS: field SetupLevel"), std::string::npos) << r.err;
+  EXPECT_EQ(Icdata({"dump", Dir(), "ICSTATUS", "--raw"}).out, before);
+}
+
+TEST_F(IcdataTest, LoadOfTicketsAndReceiptsKeepsTheStatusCountersInStep) {
+  ASSERT_EQ(Icdata({"init", Dir(), "--seed", ExampleSeedPath()}).status, 0);
+  struct Case {
+    const char* file;
+    const char* text;
+    int status;
+    const char* counter;
+    int count;
+  } cases[] = {
+      {"ICCTHDR", R"([{"TicketDate": "2026-12-19", "Location": "A", "TicketNo": "A200",
+                       "TicketType": "E", "TicketAmount": "30.00",
+                       "Lines": [{"LineAmount": "30.00", "GLAccount": "6100-0-0"}]},
+                      {"TicketDate": "2026-12-19", "Location": "A", "TicketNo": "A201",
+                       "TicketType": "E"}])",
+       0, "CTHeaderCount", 3},
+      {"ICCTHDR", R"([{"TicketDate": "2026-12-19", "Location": "A", "TicketNo": "A200"}])", 2,
+       "CTHeaderCount", 3},  // already on file: refused, the counter as it was
+      {"ICRCPTHD", R"([{"ReceiptNo": 2, "ReceiptDate": "2026-12-18", "Location": "A"}])", 0,
+       "ReceiptsInProcess", 2},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = Icdata({"load", Dir(), c.file, Write("in.json", c.text)});
+    EXPECT_EQ(r.status, c.status) << c.text << ": " << r.err;
+    EXPECT_EQ(Lines(Icdata({"dump", Dir(), "ICSTATUS"}).out).at(0)[c.counter], c.count) << c.text;
+    ToolRun check = Icdata({"check", Dir()});
+    EXPECT_EQ(check.status, 0) << c.text << "\n" << check.out;
+  }
+}
+
 TEST_F(IcdataTest, HostSettingsLoadAndDump) {
   ASSERT_EQ(Icdata({"init", Dir()}).status, 0);
   EXPECT_EQ(Icdata({"dump", Dir(), "SYSINFO"}).out, "{\"SysGLAccount\":\"0-0-0\"}\n");

@@ -13,6 +13,7 @@
 #include "host/storage.h"
 #include "ics/icbatch.h"
 #include "ics/icfiledefs.h"
+#include "ics/icstatus.h"
 #include "tavro/ictct.h"
 
 using namespace host;
@@ -94,6 +95,31 @@ int32_t Get32(const std::string& rec, size_t at) {
   uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(rec[at + i]);
   return static_cast<int32_t>(v);
+}
+
+int16_t Get16(const std::string& rec, size_t at) {
+  return static_cast<int16_t>(static_cast<uint8_t>(rec[at]) |
+                              (static_cast<uint8_t>(rec[at + 1]) << 8));
+}
+
+// Reads (writes) record 0 of a one-record file into (from) rec, which holds its length.
+Status ReadSingle(const std::string& name, std::string& rec) {
+  Status st, cs;
+  Handle h;
+  RecOpen(st, name, h);
+  if (st != kStatusOk) return st;
+  RecRead(st, h, 0, rec.data());
+  RecClose(cs, h);
+  return st;
+}
+Status WriteSingle(const std::string& name, const std::string& rec) {
+  Status st, cs;
+  Handle h;
+  RecOpen(st, name, h);
+  if (st != kStatusOk) return st;
+  RecWrite(st, h, 0, rec.data());
+  RecClose(cs, h);
+  return st;
 }
 
 // Reads the control record (record 0) of a detail file of records of length bytes.
@@ -185,14 +211,17 @@ bool WriteRecords(const FileRecords& fr, bool onFileToo, Chunker& chunks, std::s
   };
   if (!CheckUniqueKeys(fr, onFileToo, error)) return false;
   if (s.shape == FileShape::Single || s.shape == FileShape::Calendar) {
-    Handle h;
-    RecOpen(st, name, h);
-    if (st != kStatusOk) return fail(name + ": open", st);
-    RecWrite(st, h, 0, fr.records[0].data());
-    Status cs;
-    RecClose(cs, h);
-    if (st != kStatusOk) return fail(name + ": write record 0", st);
-    return chunks.Step() == kStatusOk || fail(name, st);
+    // The given fields are set in the record on file; the others keep their values.
+    std::string rec(def->RecordLength, '\0');
+    st = ReadSingle(name, rec);
+    if (st != kStatusOk && st != kStatusNotFound) return fail(name + ": read record 0", st);
+    if (!fr.given.is_object()) {
+      rec = fr.records[0];
+    } else if (!MergeSingleRecord(s, fr.given, rec, error)) {
+      return false;
+    }
+    if ((st = WriteSingle(name, rec)) != kStatusOk) return fail(name + ": write record 0", st);
+    return (st = chunks.Step()) == kStatusOk || fail(name, st);
   }
   if (def->Kind == kFileRecord) {
     Handle h;
@@ -377,6 +406,17 @@ Status DetailRecordCount(const std::string& detail, size_t length, int32_t& coun
   return rs;
 }
 
+// The offset in ICSTATUS of the counter that follows the number of headers of the named
+// file (CTHeaderCount for ICCTHDR, ReceiptsInProcess for ICRCPTHD), or 0 for other files.
+size_t CounterOffset(std::string_view file) {
+  if (ICFileNameIs(file, "ICCTHDR")) return offsetof(ICStatus, CTHeaderCount);
+  if (ICFileNameIs(file, "ICRCPTHD")) return offsetof(ICStatus, ReceiptsInProcess);
+  return 0;
+}
+const char* CounterName(std::string_view file) {
+  return ICFileNameIs(file, "ICCTHDR") ? "CTHeaderCount" : "ReceiptsInProcess";
+}
+
 // Takes back what a load that failed part-way had committed: the records it added to a keyed
 // file (found by key 1, which no record on file shared before the load) and, for document
 // lines, the detail records appended past oldCount, which go onto the free list. Returns 0 or
@@ -451,6 +491,21 @@ bool AddFileRecords(const FileRecords& fr, std::string& error) {
     error = std::string(s.detail) + ": " + StatusText(st);
     return false;
   }
+  size_t counterAt = CounterOffset(s.name);
+  std::string status(sizeof(ICStatus), '\0');
+  if (counterAt != 0) {
+    if ((st = ReadSingle("ICSTATUS", status)) != kStatusOk) {
+      error = std::string("ICSTATUS: read record 0: ") + StatusText(st);
+      return false;
+    }
+    int32_t count = Get16(status, counterAt) + static_cast<int32_t>(fr.records.size());
+    if (count > INT16_MAX) {
+      error = std::string("ICSTATUS: ") + CounterName(s.name) + " would pass " +
+              std::to_string(INT16_MAX);
+      return false;
+    }
+    Put16(status, counterAt, static_cast<int16_t>(count));
+  }
   Chunker chunks;
   st = chunks.Begin();
   if (st != kStatusOk) {
@@ -458,6 +513,10 @@ bool AddFileRecords(const FileRecords& fr, std::string& error) {
     return false;
   }
   bool ok = WriteRecords(fr, true, chunks, error);
+  if (ok && counterAt != 0 && (st = WriteSingle("ICSTATUS", status)) != kStatusOk) {
+    error = std::string("ICSTATUS: write record 0: ") + StatusText(st);
+    ok = false;
+  }
   if (!ok) {
     chunks.Abort();
   } else if ((st = chunks.End()) != kStatusOk) {

@@ -96,6 +96,17 @@ int Width(FieldType t) {
   }
 }
 
+// The bytes of one value of the field.
+size_t ElementBytes(const FieldSpec& f) {
+  switch (f.type) {
+    case FieldType::Date: return 4;
+    case FieldType::Decimal: return sizeof(Decimal10);
+    case FieldType::Text: return size_t{f.textMax} + 1;
+    case FieldType::Account: return 6;
+    default: return static_cast<size_t>(Width(f.type));
+  }
+}
+
 // Writes one value; on failure sets why.
 bool ValueFromJson(const FieldSpec& f, const Json& v, uint8_t* p, std::string& why) {
   int64_t lo = 0, hi = 0;
@@ -238,6 +249,9 @@ bool RecordFromJson(const RecordSpec& spec, const Json& object, uint8_t* record,
         return false;
       }
     }
+    // The list replaces the whole array: elements it leaves out are zero.
+    for (size_t i = it.value().size(); i < f->count; ++i)
+      std::memset(record + f->offset + i * f->stride, 0, ElementBytes(*f));
   }
   return true;
 }

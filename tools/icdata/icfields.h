@@ -51,8 +51,10 @@ const FieldSpec* FindField(const RecordSpec& spec, std::string_view name);
 // The JSON object of a record: one member per field, in table order.
 nlohmann::ordered_json RecordToJson(const RecordSpec& spec, const uint8_t* record);
 
-// Writes the members of object into record (which holds spec.length bytes and is normally
-// cleared first). Returns true on success. On failure returns false, names the field and
+// Writes the members of object into record (which holds spec.length bytes: cleared for a new
+// record, the record on file for a merge). A member replaces its field wholly (array
+// elements it leaves out become zero); fields it does not name keep their bytes. Returns
+// true on success. On failure returns false, names the field and
 // what is wrong in error ("field X: ..."), and the record may be partly written. An object
 // that is not a JSON object, an unknown member, a wrong JSON type or a value that does not
 // fit are failures. Members whose names begin with "_" are left to the caller and skipped,

@@ -81,6 +81,7 @@ bool BuildFileRecords(const FileSchema& s, const Json& value, FileRecords& out,
       return false;
     }
     out.records.push_back(std::move(bytes));
+    out.given = value;
     return true;
   }
   if (s.shape == FileShape::Detail) {
@@ -107,6 +108,23 @@ bool BuildFileRecords(const FileSchema& s, const Json& value, FileRecords& out,
     out.records.push_back(std::move(bytes));
   }
   return true;
+}
+
+bool MergeSingleRecord(const FileSchema& s, const Json& given, std::string& record,
+                       std::string& error) {
+  record.resize(s.record.length, '\0');
+  uint8_t* b = reinterpret_cast<uint8_t*>(record.data());
+  std::string why;
+  bool ok;
+  if (s.shape == FileShape::Calendar) {
+    Json merged = CalendarToJson(b);
+    for (auto it = given.begin(); it != given.end(); ++it) merged[it.key()] = it.value();
+    ok = CalendarFromJson(merged, b, why);
+  } else {
+    ok = RecordFromJson(s.record, given, b, why);
+  }
+  if (!ok) error = std::string(s.name) + ": " + why;
+  return ok;
 }
 
 bool BuildSettings(const Json& sys, std::optional<std::string>& glAccount, std::string& error) {

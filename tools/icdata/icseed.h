@@ -19,6 +19,9 @@ struct FileRecords {
   const FileSchema* schema = nullptr;
   std::vector<std::string> records;             // record bytes; headers of a Header file
   std::vector<std::vector<std::string>> lines;  // Header files: the lines of each header
+  // Single-record files and the calendar: the object the record was built from, whose
+  // members a load sets in the record on file (MergeSingleRecord).
+  nlohmann::ordered_json given;
 };
 
 // The whole of a seed, built.
@@ -33,6 +36,13 @@ struct SeedData {
 // the shape of the value).
 bool BuildFileRecords(const FileSchema& schema, const nlohmann::ordered_json& value,
                       FileRecords& out, std::string& error);
+
+// Sets the members of given (already accepted by BuildFileRecords) in record, the bytes of
+// a single-record file's or the calendar's record 0; fields given replace their values, the
+// rest keep theirs. Returns true; false with error "FILE: field F: what" when the merged
+// record is not valid (a calendar on file that does not read back).
+bool MergeSingleRecord(const FileSchema& schema, const nlohmann::ordered_json& given,
+                       std::string& record, std::string& error);
 
 // Builds every file of a seed (an object with member "files"). Unknown file names, the
 // per-workstation files and any record error refuse the seed. Returns true; false with error.
