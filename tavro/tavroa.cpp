@@ -506,16 +506,15 @@ bool BatchHasTickets() {
 }
 
 // Applies a deletion request (TempHeader): the permanent ticket, its details and payment
-// go; the batch header goes with the batch's last ticket. Returns the change in the count
-// of batches in process (0 or -1).
-int ApplyDeletion() {
+// go. Whether the batch header goes too is decided once the whole batch is posted.
+void ApplyDeletion() {
   CurTicket = TempHeader.Ticket;
   CTUnmarkDeletion(CurTicket.TicketNo);
   PStr<8> stored = CurTicket.TicketNo;
   char type = TypeOf(CurTicket);
   Status status = kStatusOk;
   ReadCTHdr(CurTicket, kReadEqual, status);
-  if (status == kStatusNotFound) return 0;  // never posted: nothing to delete
+  if (status == kStatusNotFound) return;  // never posted: nothing to delete
   CheckICStatus(status, "RdCTH - BAT");
   if (type != 'V') {
     FreeAllDetails(status, kPermanentSlot);
@@ -535,17 +534,20 @@ int ApplyDeletion() {
       CheckICStatus(status, "rdctmp");
     }
   }
+}
+
+// After posting: a batch whose deletions left no ticket loses its header and counts one
+// batch less in process. Returns that change (0 or -1).
+int DropEmptiedBatch() {
+  if (BatchHasTickets()) return 0;
   CTBatchHeader onFile{};
   SetCTBatchKey(onFile, BatchDate, BatchLocation);
+  Status status = kStatusOk;
   ReadBatchHdr(status, &onFile, kReadEqual);
   if (status == kStatusNotFound) return 0;
   CheckICStatus(status, "ICBTCHH");
-  if (!BatchHasTickets()) {
-    DelBatchHdr(&onFile);
-    return -1;
-  }
-  ModBatchHdr(&BatchHeader);
-  return 0;
+  DelBatchHdr(&onFile);
+  return -1;
 }
 
 // Posts the temporary ticket in TempHeader to the permanent files.
@@ -617,6 +619,7 @@ void PostTicket() {
 
 void PostBatch() {
   int batchChanges = 0;
+  bool deleted = false;
   for (bool more = FirstTempOfBatch(); more; more = NextTempOfBatch()) {
     if (CTIsClaimRecord(TempHeader)) {
       Status status = kStatusOk;
@@ -624,12 +627,16 @@ void PostBatch() {
       CheckICStatus(status, "deltcthdr");
       continue;
     }
-    if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo))
-      batchChanges += ApplyDeletion();
-    else
+    if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo)) {
+      ApplyDeletion();
+      deleted = true;
+    } else {
       PostTicket();
+    }
     FreeAndDeleteTemp("delalldet");
   }
+  // Decided only now: a ticket posted after a deletion keeps the batch.
+  if (deleted) batchChanges += DropEmptiedBatch();
   ICStatusRec.PendingFlag = 0;
   ICStatusRec.CTInProcess += static_cast<int16_t>(batchChanges);
   ClearRecord(TempHeader);
