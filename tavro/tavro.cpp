@@ -36,7 +36,6 @@ uint8_t TypeChanged = 0;
 uint8_t BackToBatch = 0;
 uint8_t StayInBatch = 0;
 uint8_t PaymentVisited = 0;
-uint8_t PaymentChanged = 0;
 uint8_t ItemLinesEnded = 0;
 int16_t ClaimState = 0;
 int32_t BatchDate = 0;

@@ -55,7 +55,6 @@ extern uint8_t TypeChanged;    // the ticket type differs from the stored one
 extern uint8_t BackToBatch;    // leave the ticket loop, show the batch screen again
 extern uint8_t StayInBatch;    // cancels BackToBatch once
 extern uint8_t PaymentVisited; // the payment screen was opened for this ticket
-extern uint8_t PaymentChanged; // the payment on screen was changed and is not written yet
 extern uint8_t ItemLinesEnded; // the invoice's item lines were ended (the payment follows)
 extern int16_t ClaimState;     // 0 unclaimed, 1 claim record exists, 2+ claim removed
 extern int32_t BatchDate;      // date of the open batch

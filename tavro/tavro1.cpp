@@ -188,7 +188,6 @@ void StartFreshTicket() {
   PrevTicket.TicketDate = BatchDate;
   PrevTicket.Location = BatchLocation;
   TicketChanged = 0;
-  PaymentChanged = 0;
   NewTicket = 1;  // nothing is opened yet
   RestartTicket = 0;
   TicketDone = 0;

@@ -358,7 +358,6 @@ void EnterThirdPartyCustomer(ScreenBlock& block, int n) {
       CurPayment.ThirdPartyCustomer[n] = picked.CustomerNo;
       ThirdPartyName[n] = picked.CustName;
       TicketChanged = 1;
-      PaymentChanged = 1;
       PrevPayment.ThirdPartyCustomer[n] = CurPayment.ThirdPartyCustomer[n];
     }
     FieldPut(block, field);
@@ -368,7 +367,6 @@ void EnterThirdPartyCustomer(ScreenBlock& block, int n) {
   int32_t number = CurPayment.ThirdPartyCustomer[n];
   if (number != PrevPayment.ThirdPartyCustomer[n]) {
     TicketChanged = 1;
-    PaymentChanged = 1;
     if (number == 0) {
       ThirdPartyName[n].clear();
     } else if (!LookUpCustomer(number, ThirdPartyName[n])) {
@@ -438,7 +436,6 @@ void WritePayment() {
   }
   CheckICStatus(ICTransCommit(), kWhere);
   PrevPayment = CurPayment;
-  PaymentChanged = 0;
 }
 
 // The answer "OK? (Y/N)". Y with a distribution equal to the ticket amount writes the
@@ -465,6 +462,7 @@ void EnterAnswer(ScreenBlock& block, int16_t& field) {
   }
   CountCashChange();
   WritePayment();
+  TicketChanged = 0;
   TicketDone = 1;
 }
 
@@ -473,7 +471,6 @@ void ValidateField(ScreenBlock& block, int16_t& field) {
     PaymentVisited = 1;
     if (!(*amount == *PrevAmountOfField(field))) {
       TicketChanged = 1;
-      PaymentChanged = 1;
       if (field == kFCashAmount)
         CountCashChange();
       else
@@ -504,7 +501,6 @@ void ValidateField(ScreenBlock& block, int16_t& field) {
       PStr<8>& previous = *static_cast<PStr<8>*>(Values[field].Previous);
       if (StrDiffer(current, previous)) {
         TicketChanged = 1;
-        PaymentChanged = 1;
         previous = current;
       }
       return;

@@ -239,6 +239,23 @@ TEST_F(TavroRun, DeletingTheLastTicketOfABatchRemovesTheBatchWhenPosted) {
   EXPECT_EQ(Check(), 0);
 }
 
+TEST_F(TavroRun, ATicketKeyedAfterTheBatchsLastOneWasDeletedKeepsTheBatch) {
+  Create();
+  // Ticket 100, the seeded batch's only one, deleted; a void 200 keyed after it.
+  std::string keys = std::string(kOpenSeededBatch) + "\"100\" Enter F4 \"Y\" Enter \"200\" " +
+                     kVoidTicket + kStoreBatch + "Esc\n";
+  EXPECT_EQ(Run(keys, "E"), 0);
+  std::string headers = Dump("ICCTHDR");
+  EXPECT_EQ(headers.find(R"("TicketNo":"A100")"), std::string::npos) << headers;
+  EXPECT_NE(headers.find(R"("TicketNo":"A200","TicketType":"V")"), std::string::npos) << headers;
+  EXPECT_NE(Dump("ICBTCHDR").find(R"("BatchDate":"2026-12-18","BatchLocation":"A")"),
+            std::string::npos);
+  std::string status = Dump("ICSTATUS");
+  EXPECT_NE(status.find(R"("CTHeaderCount":1)"), std::string::npos) << status;
+  EXPECT_NE(status.find(R"("CTInProcess":1)"), std::string::npos) << status;
+  EXPECT_EQ(Check(), 0);
+}
+
 TEST_F(TavroRun, ADeletedTicketTypedAgainComesBackWithItsTotals) {
   Create();
   // The totals row after F4 on ticket 100, and after typing 100 again.

@@ -198,7 +198,6 @@ void TakeNewTicketType() {
   Commit();
   ClearRecord(CurPayment);
   ClearRecord(PrevPayment);
-  PaymentChanged = 0;
   TempHeader.Ticket.TicketType = CurTicket.TicketType;
   // Only an invoice is taxable, and an invoice starts taxable.
   CurTicket.Taxable = TypeOf(CurTicket) == 'I' ? 1 : 0;
@@ -298,7 +297,6 @@ void OpenTicket(PStrArg where) {
   // The lookups below use TempHeader; a refusal gives the ticket on screen its own back.
   CTTempHeader onScreen = TempHeader;
   TicketChanged = 0;
-  PaymentChanged = 0;
   PaymentVisited = 0;
   ItemLinesEnded = 0;
   PStr<8> stored = StoredNumber();
@@ -381,9 +379,9 @@ void SaveTicket() {
     entry->LastTicketNo = CurTicket.TicketNo;
   }
   PrevTicket = CurTicket;
-  // A payment typed but not yet written (its cash already counted) still has to be
-  // completed or given up.
-  TicketChanged = PaymentChanged;
+  // A ticket is complete when its payment is written (a void has none): until then leaving
+  // it asks before it is given up, and what its payment counted goes with it.
+  TicketChanged = TypeOf(CurTicket) == 'V' ? 0 : 1;
   BatchTouched = 1;
 }
 
@@ -465,7 +463,6 @@ void DeleteTicket() {
   Commit();
   BatchTouched = 1;
   TicketChanged = 0;
-  PaymentChanged = 0;
 }
 
 // ---- Posting and discarding ----------------------------------------------------------------
@@ -509,16 +506,15 @@ bool BatchHasTickets() {
 }
 
 // Applies a deletion request (TempHeader): the permanent ticket, its details and payment
-// go; the batch header goes with the batch's last ticket. Returns the change in the count
-// of batches in process (0 or -1).
-int ApplyDeletion() {
+// go. Whether the batch header goes too is decided once the whole batch is posted.
+void ApplyDeletion() {
   CurTicket = TempHeader.Ticket;
   CTUnmarkDeletion(CurTicket.TicketNo);
   PStr<8> stored = CurTicket.TicketNo;
   char type = TypeOf(CurTicket);
   Status status = kStatusOk;
   ReadCTHdr(CurTicket, kReadEqual, status);
-  if (status == kStatusNotFound) return 0;  // never posted: nothing to delete
+  if (status == kStatusNotFound) return;  // never posted: nothing to delete
   CheckICStatus(status, "RdCTH - BAT");
   if (type != 'V') {
     FreeAllDetails(status, kPermanentSlot);
@@ -538,17 +534,20 @@ int ApplyDeletion() {
       CheckICStatus(status, "rdctmp");
     }
   }
+}
+
+// After posting: a batch whose deletions left no ticket loses its header and counts one
+// batch less in process. Returns that change (0 or -1).
+int DropEmptiedBatch() {
+  if (BatchHasTickets()) return 0;
   CTBatchHeader onFile{};
   SetCTBatchKey(onFile, BatchDate, BatchLocation);
+  Status status = kStatusOk;
   ReadBatchHdr(status, &onFile, kReadEqual);
   if (status == kStatusNotFound) return 0;
   CheckICStatus(status, "ICBTCHH");
-  if (!BatchHasTickets()) {
-    DelBatchHdr(&onFile);
-    return -1;
-  }
-  ModBatchHdr(&BatchHeader);
-  return 0;
+  DelBatchHdr(&onFile);
+  return -1;
 }
 
 // Posts the temporary ticket in TempHeader to the permanent files.
@@ -620,6 +619,7 @@ void PostTicket() {
 
 void PostBatch() {
   int batchChanges = 0;
+  bool deleted = false;
   for (bool more = FirstTempOfBatch(); more; more = NextTempOfBatch()) {
     if (CTIsClaimRecord(TempHeader)) {
       Status status = kStatusOk;
@@ -627,12 +627,16 @@ void PostBatch() {
       CheckICStatus(status, "deltcthdr");
       continue;
     }
-    if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo))
-      batchChanges += ApplyDeletion();
-    else
+    if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo)) {
+      ApplyDeletion();
+      deleted = true;
+    } else {
       PostTicket();
+    }
     FreeAndDeleteTemp("delalldet");
   }
+  // Decided only now: a ticket posted after a deletion keeps the batch.
+  if (deleted) batchChanges += DropEmptiedBatch();
   ICStatusRec.PendingFlag = 0;
   ICStatusRec.CTInProcess += static_cast<int16_t>(batchChanges);
   ClearRecord(TempHeader);
@@ -913,7 +917,6 @@ bool ConfirmLoseChanges() {
   UncountDroppedTicket();
   DropTempTicket();
   TicketChanged = 0;
-  PaymentChanged = 0;
   return true;
 }
 
@@ -925,7 +928,6 @@ bool ConfirmLoseEntry() {
   UncountDroppedTicket();
   DropTempTicket();
   TicketChanged = 0;
-  PaymentChanged = 0;
   StayInBatch = 1;
   return true;
 }

@@ -61,8 +61,8 @@ void LoadTicketPayment();
 
 // Writes the ticket on screen to the temporary files: the dirty lines, the claim record
 // removed, InError cleared (ErrorCount -1), the temporary header added or rewritten, and the
-// number kept in CTDrawerTable entry DrawerIndex. Sets BatchTouched. TicketChanged stays
-// set while the payment on screen was changed and not written (PaymentChanged).
+// number kept in CTDrawerTable entry DrawerIndex. Sets BatchTouched. TicketChanged is then
+// clear for a void and set for any other type until the payment screen writes its payment.
 void SaveTicket();
 
 // F4: asks DeleteOK; on Yes removes the ticket's temporary header and payment, takes its

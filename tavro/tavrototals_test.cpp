@@ -1,7 +1,8 @@
-// The batch running totals end to end: however a ticket is changed, deleted, retyped or given
-// another type before the batch is stored, the stored batch header's TotalSales is the sum of
-// the batch's invoice totals and its TotalDeposit the cash of its tickets (cash paid out on
-// an expense ticket counting negatively).
+// The batch running totals end to end: however a ticket is changed, deleted, retyped, given
+// another type or left unsettled before the batch is stored, the stored batch header's
+// TotalSales is the sum of the batch's invoice totals and its TotalDeposit the cash of its
+// tickets (cash paid out on an expense ticket counting negatively), and every ticket posted
+// but a void has its payment record.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,14 +43,19 @@ class BatchTotalsRun : public TavroRun {
       if (type == "I") sums[batch].first += Cents(h["TicketAmount"]);
       if (type != "V") tickets[{h["TicketDate"], h["Location"], h["TicketNo"], type}] = type == "E";
     }
+    std::map<Ticket, bool> paid;
     std::istringstream payments(Dump("ICCTMP"));
     for (std::string line; std::getline(payments, line);) {
       json p = json::parse(line);
       auto t = tickets.find({p["TicketDate"], p["Location"], p["TicketNo"], p["TicketType"]});
       if (t == tickets.end()) continue;
+      paid[t->first] = true;
       int64_t cash = Cents(p["CashAmount"]);
       sums[{p["TicketDate"], p["Location"]}].second += t->second ? -cash : cash;
     }
+    // Every posted ticket but a void was settled on the payment screen.
+    for (const auto& t : tickets)
+      EXPECT_TRUE(paid[t.first]) << context << "\nno payment: " << std::get<2>(t.first);
     std::istringstream batches(Dump("ICBTCHDR"));
     for (std::string line; std::getline(batches, line);) {
       json b = json::parse(line);
@@ -98,6 +104,12 @@ TEST_F(BatchTotalsRun, ATicketGivenAnotherTypeLeavesTotalsThatMatchTheTickets) {
        std::string(kOpenTodayA) + "Enter \"R\" Enter Enter \"Y\" Enter \"1001\" Enter Enter " +
            "Enter \"150.00\" Enter \"INV1\" Enter \"150.00\" Enter Enter Enter \"150.00\" Enter "
            "PgUp End F7 \"Y\" Enter Enter \"Y\" Enter Esc\n",
+       ""},
+      // The same with nothing typed on the payment screen: the ticket is not posted unpaid.
+      {"payment screen left at once with F7",
+       std::string(kOpenTodayA) + "Enter \"E\" Enter Enter \"Y\" Enter Enter Enter Enter " +
+           "\"30.00\" Enter \"6100\" Enter Enter \"30.00\" Enter Enter Enter Enter "
+           "F7 \"Y\" Enter Enter \"Y\" Enter Esc\n",
        ""},
   };
   for (const Case& c : cases) {
