@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "brisel/icrc.h"
 #include "brisel/icrct.h"
@@ -15,6 +16,7 @@
 #include "ics/icbatch.h"
 #include "ics/icfiledefs.h"
 #include "ics/icstatus.h"
+#include "tavro/icct.h"
 #include "tavro/icctmp.h"
 #include "tavro/ictct.h"
 #include "tools/icdata/icdataset.h"
@@ -270,6 +272,38 @@ bool CheckDataSet(std::vector<std::string>& problems, std::string& error) {
                          std::to_string(st.ReceiptsInProcess) + ", ICRCPTHD holds " +
                          std::to_string(receipts) + " receipts");
     }
+  }
+
+  // Every posted ticket but a void has its payment record, and every payment its ticket of
+  // the same number and type.
+  using TicketKey = std::tuple<int32_t, std::string, std::string, std::string>;
+  auto ticketText = [](const TicketKey& k) {
+    return "ticket " + std::get<2>(k) + " " + std::get<3>(k) + " of batch " +
+           DateToIso(std::get<0>(k)) + " " + std::get<1>(k);
+  };
+  std::set<TicketKey> paid;
+  std::vector<std::string> posted;
+  if (!ReadKeyed("ICCTMP", posted, error)) return false;
+  for (const std::string& r : posted) {
+    CTPayment p;
+    std::memcpy(&p, r.data(), sizeof p);
+    paid.emplace(p.TicketDate, p.Location.str(), p.TicketNo.str(), p.TicketType.str());
+  }
+  std::set<TicketKey> tickets;
+  for (const std::string& r : headersOf["ICCTHDR"]) {
+    CTHeader h;
+    std::memcpy(&h, r.data(), sizeof h);
+    CTTicketDisplayForm(h.TicketNo);  // a payment holds the number as typed, not in key form
+    TicketKey k{h.TicketDate, h.Location.str(), h.TicketNo.str(), h.TicketType.str()};
+    tickets.insert(k);
+    if (std::get<3>(k) != "V" && paid.count(k) == 0)
+      problems.push_back("ICCTHDR: " + ticketText(k) + " has no payment record in ICCTMP");
+  }
+  for (const TicketKey& k : paid) {
+    if (tickets.count(k) != 0 && std::get<3>(k) != "V") continue;
+    problems.push_back("ICCTMP: the payment of " + ticketText(k) + " has " +
+                       (tickets.count(k) != 0 ? "a void ticket" : "no ticket of that type") +
+                       " in ICCTHDR");
   }
 
   // Temporary records and files of workstations that are not running.

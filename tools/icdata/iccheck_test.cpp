@@ -147,6 +147,37 @@ TEST_F(CheckTest, FindsAWrongCTHeaderCountAndRecordCount) {
   EXPECT_TRUE(Has(p, "ICCTDTL record 0: RecordCount is 7 but the file holds 2 records")) << All(p);
 }
 
+TEST_F(CheckTest, FindsAPaymentWithoutItsTicketAndATicketWithoutItsPayment) {
+  // The seed's ticket A100 is an invoice with its payment; a payment of A100 as a refund is
+  // left behind, then the invoice's own payment goes.
+  Status st;
+  Handle h;
+  KeyedOpen(st, "ICCTMP", 1, kOpenNormal, h);
+  ASSERT_EQ(st, kStatusOk);
+  CTPayment pay;
+  ClearRecord(pay);
+  KeyedRead(st, h, &pay, kReadFirst);
+  ASSERT_EQ(st, kStatusOk);
+  CTPayment stray = pay;
+  stray.TicketType = "R";
+  KeyedAdd(st, h, &stray);
+  ASSERT_EQ(st, kStatusOk);
+  auto p = Problems();
+  EXPECT_EQ(All(p),
+            "ICCTMP: the payment of ticket A100 R of batch 2026-12-18 A has no ticket of that "
+            "type in ICCTHDR\n");
+  KeyedRead(st, h, &pay, kReadEqual);
+  ASSERT_EQ(st, kStatusOk);
+  KeyedDelete(st, h);
+  ASSERT_EQ(st, kStatusOk);
+  KeyedClose(st, h);
+  p = Problems();
+  EXPECT_TRUE(Has(p, "ICCTHDR: ticket A100 I of batch 2026-12-18 A has no payment record in "
+                     "ICCTMP"))
+      << All(p);
+  EXPECT_EQ(p.size(), 2u) << All(p);
+}
+
 TEST_F(CheckTest, FindsAMissingFile) {
   Status st;
   FileDelete(st, "ICCTMP");
