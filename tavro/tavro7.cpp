@@ -308,27 +308,13 @@ void SetPaymentKey(CTPayment& payment) {
   payment.TicketNo = CTStoredTicketNo(CurTicket.Location, CurTicket.TicketNo.view());
 }
 
-// First opening for the ticket: an empty record, or in EditMode the stored payment of the
-// ticket (temporary file first, then the permanent one).
+// First opening for the ticket: the payment as the ticket was opened (OpenTicket: the
+// temporary file first, then the permanent one; nothing for a new ticket or one just given
+// another type), which is what the batch totals count for it. Reading the files again here
+// could bring back a payment whose cash was already taken out of the totals.
 void StartPayment() {
-  ClearRecord(CurPayment);
-  ClearRecord(PrevPayment);
   ClearRecord(AmountDistributed);
-  if (EditMode) {
-    CTPayment found{};
-    SetPaymentKey(found);
-    Status status = kStatusOk;
-    ReadCTtMP(found, 0, status);
-    if (status == kStatusNotFound) {
-      SetPaymentKey(found);
-      ReadCTMP(found, 0, status);
-    }
-    if (status != kStatusOk && status != kStatusNotFound) CheckICStatus(status, kWhere);
-    if (status == kStatusOk && StrEqual(found.TicketType, CurTicket.TicketType))
-      CurPayment = found;
-  }
   SetPaymentKey(CurPayment);
-  PrevPayment = CurPayment;
 }
 
 // ---- 3rd-party customers ----------------------------------------------------------------

@@ -102,6 +102,12 @@ TEST_F(BatchTotalsRun, ATicketGivenAnotherTypeLeavesTotalsThatMatchTheTickets) {
            "\"102\" Enter Enter \"changed\" Enter Up Up Up \"101\" Enter \"Y\" Enter "
            "Up \"102\" Enter Enter Enter \"Y\" Enter End End \"Y\" Enter " +
            kStoreBatch + "Esc\n"},
+      // 102 made a void and saved, then given its type back and paid again in cash.
+      {"voided, then received on account again",
+       std::string(kOpenDemoBatch) + "\"102\" Enter \"V\" Enter \"Y\" Enter Enter \"Y\" Enter " +
+           "\"102\" Enter \"R\" Enter Enter \"Y\" Enter \"1002\" Enter Enter Enter \"150.00\" Enter "
+           "\"7001\" Enter \"150.00\" Enter Enter Enter \"150.00\" Enter End \"Y\" Enter " +
+           kStoreBatch + "Esc\n"},
       // A new ticket's cash typed, back to its lines and on again: F7 asks before the
       // payment not written is lost, and Yes gives the ticket up.
       {"cash typed but not written, then F7",
