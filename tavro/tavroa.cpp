@@ -161,6 +161,7 @@ Decimal10 SalesOf(const CTHeader& ticket) {
 
 void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
   char type = TypeOf(ticket);
+  if (ticket.InError) BatchHeader.ErrorCount += 1;
   if (type == 'I') BatchHeader.TotalSales = AddDec(BatchHeader.TotalSales, ticket.TicketAmount);
   if (type == 'V') return;
   if (type == 'E')
@@ -171,6 +172,7 @@ void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
 
 void RemoveTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
   char type = TypeOf(ticket);
+  if (ticket.InError) BatchHeader.ErrorCount -= 1;
   if (type == 'I') BatchHeader.TotalSales = SubDec(BatchHeader.TotalSales, ticket.TicketAmount);
   if (type == 'V') return;
   if (type == 'E')
@@ -182,6 +184,7 @@ void RemoveTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
 void UncountTicket() {
   RemoveTicketTotals(TempHeader.Ticket, PrevPayment);
   TempHeader.Ticket.TicketAmount = DecZero;
+  TempHeader.Ticket.InError = 0;
   PrevPayment.CashAmount = DecZero;
 }
 
@@ -199,6 +202,9 @@ void TakeNewTicketType() {
   ClearRecord(CurPayment);
   ClearRecord(PrevPayment);
   TempHeader.Ticket.TicketType = CurTicket.TicketType;
+  // Its InError no longer counts (taken out above); saving it counts nothing again.
+  CurTicket.InError = 0;
+  PrevTicket.InError = 0;
   // Only an invoice is taxable, and an invoice starts taxable.
   CurTicket.Taxable = TypeOf(CurTicket) == 'I' ? 1 : 0;
   PrevTicket.Taxable = CurTicket.Taxable;

@@ -21,15 +21,16 @@
 // ---- Batch running totals ------------------------------------------------------------
 
 // Adds a ticket's amounts to BatchHeader: "I" TotalSales += TicketAmount; any type but "V"
-// TotalDeposit += payment.CashAmount ("E": -=).
+// TotalDeposit += payment.CashAmount ("E": -=); a ticket carrying InError ErrorCount += 1.
 void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment);
 // The opposite of AddTicketTotals.
 void RemoveTicketTotals(const CTHeader& ticket, const CTPayment& payment);
 
 // Takes what the batch totals count for the ticket on screen out of them: its header as last
 // loaded or saved (TempHeader) and its cash as the payment screen last counted it
-// (PrevPayment), whatever the screens show now. Afterwards nothing is counted for it:
-// TempHeader's TicketAmount and PrevPayment's CashAmount are zero.
+// (PrevPayment), whatever the screens show now, and its InError from ErrorCount. Afterwards
+// nothing is counted for it: TempHeader's TicketAmount, InError and PrevPayment's CashAmount
+// are zero.
 void UncountTicket();
 
 // The ticket on screen now has CurTicket's type: what the totals counted for it goes

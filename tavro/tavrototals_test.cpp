@@ -1,8 +1,8 @@
 // The batch running totals end to end: however a ticket is changed, deleted, retyped, given
 // another type or left unsettled before the batch is stored, the stored batch header's
 // TotalSales is the sum of the batch's invoice totals and its TotalDeposit the cash of its
-// tickets (cash paid out on an expense ticket counting negatively), and every ticket posted
-// but a void has its payment record.
+// tickets (cash paid out on an expense ticket counting negatively), its ErrorCount the number
+// of its tickets carrying InError, and every ticket posted but a void has its payment record.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,6 +34,7 @@ class BatchTotalsRun : public TavroRun {
     using Batch = std::pair<std::string, std::string>;
     using Ticket = std::tuple<std::string, std::string, std::string, std::string>;
     std::map<Batch, std::pair<int64_t, int64_t>> sums;
+    std::map<Batch, int> inError;
     std::map<Ticket, bool> tickets;  // true: an expense
     std::istringstream headers(Dump("ICCTHDR"));
     for (std::string line; std::getline(headers, line);) {
@@ -41,6 +42,7 @@ class BatchTotalsRun : public TavroRun {
       std::string type = h["TicketType"];
       Batch batch{h["TicketDate"], h["Location"]};
       if (type == "I") sums[batch].first += Cents(h["TicketAmount"]);
+      if (h["InError"] != 0) inError[batch] += 1;
       if (type != "V") tickets[{h["TicketDate"], h["Location"], h["TicketNo"], type}] = type == "E";
     }
     std::map<Ticket, bool> paid;
@@ -59,7 +61,9 @@ class BatchTotalsRun : public TavroRun {
     std::istringstream batches(Dump("ICBTCHDR"));
     for (std::string line; std::getline(batches, line);) {
       json b = json::parse(line);
-      auto sum = sums[{b["BatchDate"], b["BatchLocation"]}];
+      Batch batch{b["BatchDate"], b["BatchLocation"]};
+      auto sum = sums[batch];
+      EXPECT_EQ(b["ErrorCount"].get<int>(), inError[batch]) << context << "\n" << line;
       EXPECT_EQ(Cents(b["TotalSales"]), sum.first) << context << "\n" << line;
       EXPECT_EQ(Cents(b["TotalDeposit"]), sum.second) << context << "\n" << line;
     }
@@ -137,6 +141,32 @@ TEST_F(BatchTotalsRun, AnAdjustmentMadeAnExpenseCountsItsCashPaidOut) {
   EXPECT_NE(Dump("ICCTHDR").find(R"("TicketNo":"A101","TicketType":"E")"), std::string::npos)
       << screens_;
   ExpectTotalsMatchTickets("expense\n" + screens_);
+}
+
+TEST_F(BatchTotalsRun, TicketsInErrorGivenUpOrDeletedLeaveTheErrorCountTrue) {
+  // The seeded batch with its invoice 100 and a void 101, both rejected by the update run.
+  seed_["files"]["ICCTHDR"][0]["InError"] = 1;
+  seed_["files"]["ICCTHDR"].push_back({{"TicketDate", "2026-12-18"}, {"Location", "A"},
+                                       {"TicketNo", "A101"}, {"TicketType", "V"},
+                                       {"InError", 1}, {"Lines", json::array()}});
+  seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 2;
+  seed_["files"]["ICBTCHDR"][0]["ErrorCount"] = 2;
+  seed_["files"]["ICBTCHDR"][0]["BatchFlag"] = 1;
+  struct Case {
+    const char* what;
+    const char* keys;
+  } cases[] = {
+      // 100 saved on the way to its payment, then given up: it is still in error.
+      {"given up", "\"100\" Enter Enter Enter \"Y\" Enter End F7 \"Y\" Enter Enter \"Y\" Enter Esc\n"},
+      // 101 deleted: one ticket in error is left.
+      {"deleted", "\"101\" Enter F4 \"Y\" Enter F7 Enter \"Y\" Enter Esc\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Data());
+    Create();
+    EXPECT_EQ(Run(std::string(kOpenSeededBatch) + c.keys, "E"), 0) << c.what;
+    ExpectTotalsMatchTickets(std::string(c.what) + "\n" + screens_);
+  }
 }
 
 }  // namespace
