@@ -76,29 +76,25 @@ void ReadCTHdr(CTHeader& header, int16_t mode, Status& status) {
   CTTicketDisplayForm(header.TicketNo);
 }
 
-void AddCTHdr(CTHeader& header) {
+namespace {
+
+// Runs change (add, modify or delete) on the permanent header slot with the ticket number in
+// its stored form, gives the number back its typed form and stops with where if change failed.
+void ChangeCTHdr(CTHeader& header, void (*change)(Status&, int16_t), PStrArg where) {
   Status status = kStatusOk;
   CTTicketKeyForm(header.TicketNo);
-  AddBatchHeader(status, kPermanentSlot);
+  change(status, kPermanentSlot);
   CTTicketDisplayForm(header.TicketNo);
-  CheckICStatus(status, "add CT hdr");
+  CheckICStatus(status, where);
 }
 
-void ModCTHdr(CTHeader& header) {
-  Status status = kStatusOk;
-  CTTicketKeyForm(header.TicketNo);
-  ModBatchHeader(status, kPermanentSlot);
-  CTTicketDisplayForm(header.TicketNo);
-  CheckICStatus(status, "mod CT hdr");
-}
+}  // namespace
 
-void DelCTHdr(CTHeader& header) {
-  Status status = kStatusOk;
-  CTTicketKeyForm(header.TicketNo);
-  DelBatchHeader(status, kPermanentSlot);
-  CTTicketDisplayForm(header.TicketNo);
-  CheckICStatus(status, "del CT hdr");
-}
+void AddCTHdr(CTHeader& header) { ChangeCTHdr(header, AddBatchHeader, "add CT hdr"); }
+
+void ModCTHdr(CTHeader& header) { ChangeCTHdr(header, ModBatchHeader, "mod CT hdr"); }
+
+void DelCTHdr(CTHeader& header) { ChangeCTHdr(header, DelBatchHeader, "del CT hdr"); }
 
 void ReadCTDtl(Status& status, CTDetail& record, int16_t how, int16_t n, int32_t& recno) {
   GetDetail(status, kPermanentSlot, record, how, n, recno);

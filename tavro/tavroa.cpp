@@ -708,20 +708,12 @@ void PickTicket(PStrArg where) {
   CTTicketKeyForm(low.TicketNo);
   CTHeader high{};
   SetCTHeaderKey(high, BatchDate, BatchLocation, PStr<8>::of("zzzzzzzz"));
-  auto column = [](size_t offset, uint8_t at, uint8_t width, uint16_t type) {
-    ListColumn c{};
-    c.Offset = static_cast<uint16_t>(offset);
-    c.Column = at;
-    c.Width = width;
-    c.Type = type;
-    return c;
-  };
   const ListColumn cols[5] = {
-      column(offsetof(CTHeader, TicketDate), 2, 10, kListDate),
-      column(offsetof(CTHeader, Location), 12, 8, kListText),
-      column(offsetof(CTHeader, TicketNo), 20, 10, kListText),
-      column(offsetof(CTHeader, TicketType), 33, 1, kListText),
-      column(offsetof(CTHeader, InError), 50, 1, kListFlag),
+      ListColumnOf(offsetof(CTHeader, TicketDate), 2, 10, kListDate),
+      ListColumnOf(offsetof(CTHeader, Location), 12, 8, kListText),
+      ListColumnOf(offsetof(CTHeader, TicketNo), 20, 10, kListText),
+      ListColumnOf(offsetof(CTHeader, TicketType), 33, 1, kListText),
+      ListColumnOf(offsetof(CTHeader, InError), 50, 1, kListFlag),
   };
   PStr<81> path;
   ICFilePath(kICCTHdrFile, path);

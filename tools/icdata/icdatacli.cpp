@@ -57,6 +57,10 @@ bool ReadCsv(const std::string& path, const FileSchema& schema, Json& value, std
     error = path + ": " + error;
     return false;
   }
+  if (rows.empty() || (rows[0].size() == 1 && rows[0][0].empty())) {
+    error = path + ": no header row of field names (the first line is empty)";
+    return false;
+  }
   if (!CsvToRecords(schema, rows, value, error)) return false;
   if (schema.shape == FileShape::Single && value.size() == 1) value = Json(value[0]);
   return true;
@@ -201,6 +205,12 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
   demo->add_option("DIR", dir, "data set directory")->required();
   demo->add_option("--date", date, "processing date YYYY-MM-DD (default: today)");
 
+  if (argc >= 2 && argv[1][0] != '-' &&
+      app.get_subcommands([&](CLI::App* v) { return v->get_name() == argv[1]; }).empty()) {
+    err << "icdata: no verb \"" << argv[1]
+        << "\"; the verbs are init, demo, dump, load, check and export (icdata --help)\n";
+    return kExitUnusable;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -224,6 +234,10 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
       }
     }
     if (demo->parsed()) return DemoDataSet(dir, d[2], err);
+    if (d[0] != 0 && d[1] != 0 && d[0] > d[1]) {
+      err << "icdata export: --from " << from << " comes after --to " << to << '\n';
+      return kExitUnusable;
+    }
     ExportRequest r;
     r.kind = what == "tickets" ? ExportKind::Tickets : ExportKind::Receipts;
     r.from = d[0];

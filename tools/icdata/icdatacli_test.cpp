@@ -390,6 +390,31 @@ TEST_F(IcdataTest, DumpOfAWorkstationsOwnFiles) {
   EXPECT_NE(r.out.find("ICTCTHDR: temporary tickets of workstation 2"), std::string::npos) << r.out;
 }
 
+TEST_F(IcdataTest, RefusedCommandsSayWhy) {
+  ASSERT_EQ(Icdata({"init", Dir(), "--seed", ExampleSeedPath()}).status, 0);
+  std::string file = Write("plain", "x");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"init", Dir() + "/no/such"}, "the directory it is in (" + Dir() + "/no) does not exist"},
+      {{"init", file}, "is not a directory"},
+      {{"init", file + "/x"}, file + " is not a directory"},
+      {{"init", ""}, "no directory given"},
+      {{"bogus", Dir()}, "no verb \"bogus\""},
+      {{"load", Dir(), "ARCUST", Write("empty.csv", "")}, "empty.csv: no header row"},
+      {{"load", Dir(), "ARCUST", Write("blank.csv", "\n\n")}, "blank.csv: no header row"},
+      {{"export", Dir(), "tickets", "--from", "2026-12-20", "--to", "2026-12-10"},
+       "--from 2026-12-20 comes after --to 2026-12-10"},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = Icdata(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(Icdata({"check", Dir()}).status, 0);
+}
+
 TEST_F(IcdataTest, HelpForTheToolAndEachVerb) {
   ToolRun r = Icdata({"--help"});
   EXPECT_EQ(r.status, 0);

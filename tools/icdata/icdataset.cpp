@@ -46,6 +46,22 @@ void RemoveNewDataSet(const std::string& dir, bool existed, const std::set<std::
     if (!before.count(name)) std::filesystem::remove_all(std::filesystem::path(dir) / name, ec);
 }
 
+// Why a data set could not be created in dir, DataSetCreate having returned st.
+std::string CreateFailure(const std::string& dir, Status st) {
+  if (st == kStatusFileExists) return "already holds a data set";
+  if (dir.empty()) return "no directory given";
+  std::error_code ec;
+  std::filesystem::path path(dir);
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec))
+    return "is not a directory";
+  std::filesystem::path parent = path.parent_path();
+  if (!parent.empty() && !std::filesystem::exists(parent, ec))
+    return "the directory it is in (" + parent.string() + ") does not exist";
+  if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+    return parent.string() + " is not a directory";
+  return "cannot be created: " + StatusText(st);
+}
+
 size_t gLoadChunk = 20000;
 
 class Chunker {
@@ -350,9 +366,7 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
   std::set<std::string> before = Entries(dir);
   Status st = DataSetCreate(dir);
   if (st != kStatusOk) {
-    error = dir + ": " +
-            (st == kStatusFileExists ? std::string("already holds a data set")
-                                     : "cannot be created: " + StatusText(st));
+    error = "\"" + dir + "\": " + CreateFailure(dir, st);
     return false;
   }
   Chunker chunks;
