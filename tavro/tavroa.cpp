@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "ars/arcust.h"
 #include "ars/arselcid.h"
@@ -296,10 +297,91 @@ void StartNewTicket(const PStr<8>& typed, const PStr<1>& type) {
 
 }  // namespace
 
+namespace {
+
+// A ticket this run already saved in the temporary files and opened again: the version
+// found, kept until another ticket is opened, so that giving up the new changes
+// (ConfirmLoseChanges, ConfirmLoseEntry) brings that version back instead of losing it.
+struct KeptTicket {
+  bool held = false;
+  CTTempHeader header{};
+  std::vector<CTLine> lines;
+  bool paid = false;          // it had a temporary payment record
+  CTPayment payment{};        // that record
+  CTPayment countedPayment{}; // the payment the batch totals count for it
+};
+KeptTicket Kept;
+
+// Keeps the temporary ticket just read into TempHeader (bound to slot 2) with its lines and
+// temporary payment.
+void KeepTempTicket() {
+  Kept = KeptTicket{};
+  Kept.held = true;
+  Kept.header = TempHeader;
+  Status status = kStatusOk;
+  int32_t recno = 0;
+  for (int16_t how = kDetailFirst;; how = kDetailNext) {
+    CTLine line{};
+    ReadTCTDtl(status, line, how, 0, recno);
+    if (status == kStatusNotFound) break;
+    CheckICStatus(status, "rdtctdtl");
+    Kept.lines.push_back(line);
+  }
+  SetCTPaymentKey(Kept.payment, TempHeader.Ticket);
+  ReadCTtMP(Kept.payment, kReadEqual, status);
+  Kept.paid = status == kStatusOk;
+  if (!Kept.paid && status != kStatusNotFound) CheckICStatus(status, "rdcttmp");
+}
+
+// True when the ticket in TempHeader is the one kept.
+bool IsKeptTicket() {
+  return Kept.held && StrEqual(TempHeader.Ticket.TicketNo, Kept.header.Ticket.TicketNo);
+}
+
+// Writes the kept version back to the temporary files (its own copy there is gone) and
+// counts it in the batch totals again; TempHeader is cleared afterwards.
+void RestoreKeptTicket() {
+  ClearRecord(TempHeader);
+  TempHeader = Kept.header;
+  Status status = kStatusOk;
+  BeginDetails(status, TempHeader, kTempSlot);  // clears the anchor
+  CheckICStatus(status, "init batch file2");
+  Begin();
+  for (CTLine& line : Kept.lines) AddTCTDtl(line);
+  CTTempHeader written = TempHeader;
+  ReadTCTHdr(TempHeader, kReadEqual, status);
+  if (status == kStatusOk) {
+    TempHeader = written;
+    ModTCTHdr();
+  } else {
+    if (status != kStatusNotFound) CheckICStatus(status, "rdtcthdr");
+    TempHeader = written;
+    AddTCTHdr();
+  }
+  if (Kept.paid) {
+    CTPayment onFile = Kept.payment;
+    ReadCTtMP(onFile, kReadEqual, status);
+    if (status == kStatusOk) {
+      ModCTtMP(Kept.payment);
+    } else {
+      if (status != kStatusNotFound) CheckICStatus(status, "rdcttmp");
+      AddCTtMP(Kept.payment);
+    }
+  }
+  Commit();
+  AddTicketTotals(Kept.header.Ticket, Kept.countedPayment);
+  Kept = KeptTicket{};
+  ClearRecord(TempHeader);
+  BeginDetails(status, TempHeader, kTempSlot);
+}
+
+}  // namespace
+
 void OpenTicket(PStrArg where) {
   PStr<8> typed = CurTicket.TicketNo;
   PStr<1> type = CurTicket.TicketType;
   if (TicketChanged && !PrevTicket.TicketNo.empty() && !ConfirmLoseChanges()) return;
+  Kept = KeptTicket{};
   // The lookups below use TempHeader; a refusal gives the ticket on screen its own back.
   CTTempHeader onScreen = TempHeader;
   TicketChanged = 0;
@@ -332,10 +414,12 @@ void OpenTicket(PStrArg where) {
       CurTicket.TicketNo = PrevTicket.TicketNo;
       return;
     }
+    KeepTempTicket();
     CurTicket = TempHeader.Ticket;
     ToScreenNumber();
     NewTicket = 0;
     LoadTicketPayment();
+    Kept.countedPayment = PrevPayment;
   } else if (ReadPermanentTicket(stored, "rdcth")) {
     LoadPermanent();
     ToScreenNumber();
@@ -902,6 +986,19 @@ void UncountDroppedTicket() {
   AddTicketTotals(permanent, payment);
 }
 
+// The ticket's changes are given up: its temporary copy goes and the batch totals count it
+// as it was before it was opened (the version this run saved, or the permanent one).
+void GiveUpTicket() {
+  if (IsKeptTicket()) {
+    UncountTicket();
+    DropTempTicket();
+    RestoreKeptTicket();
+    return;
+  }
+  UncountDroppedTicket();
+  DropTempTicket();
+}
+
 }  // namespace
 
 bool ConfirmLoseChanges() {
@@ -912,8 +1009,7 @@ bool ConfirmLoseChanges() {
     CurTicket.TicketNo = PrevTicket.TicketNo;
     return false;
   }
-  UncountDroppedTicket();
-  DropTempTicket();
+  GiveUpTicket();
   TicketChanged = 0;
   return true;
 }
@@ -923,8 +1019,7 @@ bool ConfirmLoseEntry() {
             {"You have made an entry but have not saved it", "OK to lose this entry? (Y/N) "},
             35))
     return false;
-  UncountDroppedTicket();
-  DropTempTicket();
+  GiveUpTicket();
   TicketChanged = 0;
   StayInBatch = 1;
   return true;

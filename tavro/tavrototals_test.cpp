@@ -130,6 +130,25 @@ TEST_F(BatchTotalsRun, ATicketGivenAnotherTypeLeavesTotalsThatMatchTheTickets) {
   }
 }
 
+TEST_F(BatchTotalsRun, GivingUpChangesBringsBackTheVersionSavedEarlierInTheRun) {
+  CreateDemo();
+  // 102 changed to lines of 100.00 and 50.00, paid 100.00 cash and 50.00 payable, and saved;
+  // opened again, its first line deleted, and the change given up with F7.
+  std::string keys = std::string(kOpenDemoBatch) + "\"102\" Enter Enter Enter \"Y\" Enter " +
+                     "Enter Enter Enter Enter Enter \"100.00\" Enter \"7002\" Enter \"50.00\" Enter "
+                     "Enter Enter \"100.00\" Enter Enter Enter Enter Enter \"50.00\" Enter End \"Y\" Enter "
+                     "\"102\" Enter Enter Enter \"Y\" Enter Enter Enter Enter Enter F5 "
+                     "F7 snap \"Y\" Enter Enter \"Y\" Enter Esc\n";
+  EXPECT_EQ(Run(keys, "E"), 0);
+  EXPECT_TRUE(Shows("You have made an entry but have not saved it")) << screens_;
+  EXPECT_NE(Dump("ICCTHDR").find(R"("Lines":[{"LineAmount":"100.00","InvoiceNo":"7001","InUse":1},{"LineAmount":"50.00","InvoiceNo":"7002","InUse":1}])"),
+            std::string::npos)
+      << Dump("ICCTHDR");
+  EXPECT_NE(Dump("ICCTMP").find(R"("TicketNo":"A102","TicketType":"R","CashAmount":"100.00")"),
+            std::string::npos);
+  ExpectTotalsMatchTickets(screens_);
+}
+
 TEST_F(BatchTotalsRun, AnAdjustmentMadeAnExpenseCountsItsCashPaidOut) {
   Create();
   // An adjustment moving 4.00 of cash to SMITH's payable is stored; then it becomes an
