@@ -164,6 +164,20 @@ void TavroBatchKey(ScreenBlock& caller) {
   BatchTotals(caller);
 }
 
+TicketKeyAnswer AnswerTicketKey(ScreenBlock& block) {
+  switch (KeyCode) {
+    case kTKDelTicket:
+      if (NewTicket || !EditMode) return TicketKeyAnswer::kStay;
+      DeleteTicket();
+      return FieldOK ? TicketKeyAnswer::kLeave : TicketKeyAnswer::kStay;
+    case kTKBatch:
+      TavroBatchKey(block);
+      return BackToBatch || RestartTicket ? TicketKeyAnswer::kLeave : TicketKeyAnswer::kStay;
+    default:
+      return TicketKeyAnswer::kOtherKey;
+  }
+}
+
 void LineScreenKeyLine() {
   KeyLineBegin();
   if (!NewTicket && EditMode) KeyLabel(4, kTKDelTicket, "F4:Del Ticket");

@@ -654,15 +654,13 @@ void ItemLinesScreen() {
     FieldEdit(block, field, KeyCode);
     FieldOK = 1;
     CursorPlaced = false;
+    TicketKeyAnswer answer = AnswerTicketKey(block);
+    if (answer == TicketKeyAnswer::kLeave) return;
+    if (answer == TicketKeyAnswer::kStay) continue;
     switch (KeyCode) {
       case kTKEscape:
         TavroEscape();
         FieldPut(block, 0);
-        continue;
-      case kTKDelTicket:
-        if (NewTicket || !EditMode) continue;
-        DeleteTicket();
-        if (FieldOK) return;
         continue;
       case kTKDelLine:
         if (PositionOf(field, k) == 0) continue;
@@ -675,10 +673,6 @@ void ItemLinesScreen() {
           ShowPage();
           field = LineField(CurLine, kLItemID);
         }
-        continue;
-      case kTKBatch:
-        TavroBatchKey(block);
-        if (BackToBatch || RestartTicket) return;
         continue;
       default:
         break;

@@ -305,14 +305,12 @@ void RunDistributionScreen(const DistLayout& layout, DistForm& form) {
     if (int16_t p = PositionOf(layout, field, k)) CurLine = p;
     FieldEdit(block, field, KeyCode);
     FieldOK = 1;
+    TicketKeyAnswer answer = AnswerTicketKey(block);
+    if (answer == TicketKeyAnswer::kLeave) return;
+    if (answer == TicketKeyAnswer::kStay) continue;
     switch (KeyCode) {
       case kTKEscape:
         TavroEscape();
-        continue;
-      case kTKDelTicket:
-        if (NewTicket || !EditMode) continue;
-        DeleteTicket();
-        if (FieldOK) return;
         continue;
       case kTKDelLine:
         if (PositionOf(layout, field, k) == 0) continue;
@@ -322,10 +320,6 @@ void RunDistributionScreen(const DistLayout& layout, DistForm& form) {
         continue;
       case kTKReview:
         if (ReviewLine(&block) > 0) field = EntryFieldOf(layout, CurLine);
-        continue;
-      case kTKBatch:
-        TavroBatchKey(block);
-        if (BackToBatch || RestartTicket) return;
         continue;
       default:
         break;
