@@ -286,22 +286,6 @@ void ShowPage() {
   FieldPut(Block, 0);
 }
 
-// Every line of the temporary ticket, read in order.
-Decimal10 SumOfTicketExtensions() {
-  Decimal10 sum = DecZero;
-  if (TempHeader.Ticket.DetailCount <= 0) return sum;
-  Status status = kStatusOk;
-  int32_t recno = 0;
-  CTLine line{};
-  for (int16_t how = kDetailFirst;; how = kDetailNext) {
-    ReadTCTDtl(status, line, how, 0, recno);
-    if (status == kStatusNotFound) break;
-    CheckICStatus(status, "rdtctdtl");
-    sum = AddDec(sum, line.Item.Extension);
-  }
-  return sum;
-}
-
 void RemoveFromTotal(const CTLine& removed) {
   TotalExtensions = SubDec(TotalExtensions, removed.Item.Extension);
 }
@@ -627,7 +611,7 @@ int16_t OpenLines() {
   PageFirst = 1;
   PageSize = kGroups;
   CurLine = 1;
-  TotalExtensions = SumOfTicketExtensions();
+  TotalExtensions = SumOfTicketLines([](CTLine& line) { return line.Item.Extension; });
   ExpectedTotal = SubDec(CurTicket.TicketAmount, CurTicket.TaxAmount);
   LoadLinePage(nullptr);
   MarkPage();

@@ -111,22 +111,6 @@ ScreenBlock& BuildForm(const DistLayout& layout, DistForm& form) {
   return form.Block;
 }
 
-// The sum of the line amounts over every line of the temporary ticket.
-Decimal10 SumOfTicketLines() {
-  Decimal10 sum = DecZero;
-  if (TempHeader.Ticket.DetailCount <= 0) return sum;
-  Status status = kStatusOk;
-  int32_t recno = 0;
-  CTLine line{};
-  for (int16_t how = kDetailFirst;; how = kDetailNext) {
-    ReadTCTDtl(status, line, how, 0, recno);
-    if (status == kStatusNotFound) break;
-    CheckICStatus(status, "rdtctdtl");
-    sum = AddDec(sum, LineAmountOf(line));
-  }
-  return sum;
-}
-
 void RemoveFromTotal(const CTLine& removed) {
   CTLine copy = removed;
   TotalDistributed = SubDec(TotalDistributed, LineAmountOf(copy));
@@ -142,7 +126,7 @@ void OpenLines() {
   PageSize = kDistLines;
   CurLine = 1;
   PrevTicket = CurTicket;
-  TotalDistributed = SumOfTicketLines();
+  TotalDistributed = SumOfTicketLines([](CTLine& line) { return LineAmountOf(line); });
   LoadLinePage(nullptr);
 }
 
