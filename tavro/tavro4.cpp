@@ -101,11 +101,7 @@ ScreenBlock& HeaderBlock() {
   put(kFTaxAmount, 24, 18, 12, 0, kFmtAmount, &CurTicket.TaxAmount, &PrevTicket.TaxAmount);
   Fields[kFTaxAmount].Param.Places = 2;
 
-  Block.LabelCountLess1 = kLabelCount - 1;
-  Block.LabelTable = Labels;
-  Block.FieldCountLess1 = kFieldCount - 1;
-  Block.FieldTable = Fields;
-  Block.ValueTable = Values;
+  Block = ScreenBlockOf(Labels, kLabelCount, Fields, Values, kFieldCount);
   return Block;
 }
 

@@ -251,11 +251,7 @@ ScreenBlock& LinesBlock() {
   put(kExpectedField, 67, 24, 12, kShown, kFmtAmount, &ExpectedTotal, &ExpectedTotal);
   Fields[kExpectedField].Param.Places = 2;
 
-  Block.LabelCountLess1 = static_cast<uint8_t>(l - 1);
-  Block.LabelTable = Labels;
-  Block.FieldCountLess1 = kFieldCount - 1;
-  Block.FieldTable = Fields;
-  Block.ValueTable = Values;
+  Block = ScreenBlockOf(Labels, l, Fields, Values, kFieldCount);
   return Block;
 }
 

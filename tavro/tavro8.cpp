@@ -1,6 +1,8 @@
 // TAVRO8: the batch totals screen and storing the batch.
 #include "tavro/tavro8.h"
 
+#include <iterator>
+
 #include "frame/icmath.h"
 #include "gls/glstatus.h"
 #include "host/forms.h"
@@ -75,11 +77,7 @@ ScreenBlock& TotalsBlock() {
   if (Block.LabelTable == nullptr) {
     for (int16_t f : {kFTotalSales, kFTotalDeposit, kFShortage, kFActualDeposit})
       Fields[f].Param.Places = 2;
-    Block.LabelCountLess1 = static_cast<uint8_t>(sizeof Labels / sizeof Labels[0] - 1);
-    Block.LabelTable = Labels;
-    Block.FieldCountLess1 = kFieldCount - 1;
-    Block.FieldTable = Fields;
-    Block.ValueTable = Values;
+    Block = ScreenBlockOf(Labels, std::size(Labels), Fields, Values, kFieldCount);
   }
   return Block;
 }

@@ -4,6 +4,8 @@
 // description saves the ticket and the payment screen follows.
 #include "tavro/tavro9.h"
 
+#include <iterator>
+
 #include "frame/frame.h"
 #include "host/forms.h"
 #include "ics/icfile.h"
@@ -43,11 +45,7 @@ ScreenBlock& AdjustmentBlock() {
   Values[kFCustomerNo] = {&CurTicket.CustomerNo, &PrevTicket.CustomerNo};
   Values[kFCustomerName] = {&CurTicket.CustomerName, &PrevTicket.CustomerName};
   Values[kFDescription] = {&CurTicket.Description, &PrevTicket.Description};
-  Block.LabelCountLess1 = kTopLabelCount + 1;
-  Block.LabelTable = Labels;
-  Block.FieldCountLess1 = kFieldCount - 1;
-  Block.FieldTable = Fields;
-  Block.ValueTable = Values;
+  Block = ScreenBlockOf(Labels, std::size(Labels), Fields, Values, kFieldCount);
   return Block;
 }
 

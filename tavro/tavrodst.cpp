@@ -103,11 +103,7 @@ ScreenBlock& BuildForm(const DistLayout& layout, DistForm& form) {
       &TotalDistributed);
   form.FieldCount = static_cast<int16_t>(total + 1);
 
-  form.Block.LabelCountLess1 = static_cast<uint8_t>(labels - 1);
-  form.Block.LabelTable = form.Labels;
-  form.Block.FieldCountLess1 = static_cast<uint8_t>(form.FieldCount - 1);
-  form.Block.FieldTable = form.Fields;
-  form.Block.ValueTable = form.Values;
+  form.Block = ScreenBlockOf(form.Labels, labels, form.Fields, form.Values, form.FieldCount);
   return form.Block;
 }
 
