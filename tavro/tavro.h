@@ -119,6 +119,10 @@ void TavroEscape();
 // batch totals (BatchTotals) with the calling screen's block. A refusal clears FieldOK.
 void TavroBatchKey(host::ScreenBlock& caller);
 
+// ScreenBegin on block: the form drawn, its values shown. A failure ends the program
+// (CheckICStatus "Begin Screen").
+void TavroScreenBegin(host::ScreenBlock& block);
+
 // How a ticket screen's loop goes on after AnswerTicketKey.
 enum class TicketKeyAnswer : uint8_t { kOtherKey, kStay, kLeave };
 

@@ -248,9 +248,7 @@ void TicketHeaderScreen(bool freshTicket) {
   PrevAnswer = 0;
   int16_t field = kFTicketNo;
   KeyCode = kTKStart;
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   while (!BackToBatch) {
     HeaderKeyLine(field > kFTicketNo);
     FieldEdit(block, field, KeyCode);

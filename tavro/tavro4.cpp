@@ -294,9 +294,7 @@ void InvoiceHeaderScreen() {
     PrevTicket.Taxable = 1;
   }
   ShowSalespersonNames();
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   int16_t field = kFCustomerNo;
   for (;;) {
     HeaderKeyLine(true);

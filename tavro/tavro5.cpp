@@ -624,9 +624,7 @@ void ItemLinesScreen() {
     SaveInvoice();
     return;
   }
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   for (;;) {
     LineScreenKeyLine();
     int16_t k = 0;

@@ -512,9 +512,7 @@ void PaymentScreen() {
 
   BaseMasks(CurTicket, HiddenLabels, SkippedFields);
   FieldMask(block, SkippedFields, HiddenLabels);
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   ApplyMasks(block);
 
   int16_t field = 0;

@@ -92,9 +92,7 @@ void BatchTotals(ScreenBlock& caller) {
   ActualDeposit = SubDec(BatchHeader.TotalDeposit, BatchHeader.RegisterShortage);
   Answer = 0;
   PrevAnswer = 0;
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   KeyLineBegin();
   int16_t field = kFShortage;
   bool notComplete = false;
@@ -124,8 +122,7 @@ void BatchTotals(ScreenBlock& caller) {
   }
   if (!BackToBatch && !StayInBatch) {
     KeyEnable(2);
-    ScreenBegin(status, caller);
-    CheckICStatus(status, "Begin Screen");
+    TavroScreenBegin(caller);
     return;
   }
   BackToBatch = 1;

@@ -99,9 +99,7 @@ void AdjustmentScreen() {
   PageFirst = 1;
   PageSize = kPageMax;
   PrevTicket = CurTicket;
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   int16_t field = kFCustomerNo;
   for (;;) {
     HeaderKeyLine(true);

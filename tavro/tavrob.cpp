@@ -289,9 +289,7 @@ void BatchScreen() {
   KeyCode = kTKStart;
   TitleShow(1, "Date");
   KeyDisable(2);
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   while (!accepted) {
     FieldEdit(block, field, KeyCode);
     FieldOK = 1;

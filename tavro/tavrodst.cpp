@@ -273,9 +273,7 @@ void RunDistributionScreen(const DistLayout& layout, DistForm& form) {
   Layout = &layout;
   Screen = &block;
   OpenLines();
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
 
   int16_t field = kDistCustomerNo;
   if (PaymentVisited) field = EntryFieldOf(layout, FirstFreeLine());
