@@ -121,4 +121,17 @@ struct ScreenBlock {
   ValueEntry* ValueTable;
 };
 
+// The block of a form of labelCount labels and fieldCount fields, each field with its entry
+// in values (both counts 1 to 256).
+inline ScreenBlock ScreenBlockOf(LabelEntry* labels, int labelCount, FieldEntry* fields,
+                                 ValueEntry* values, int fieldCount) {
+  ScreenBlock block{};
+  block.LabelCountLess1 = static_cast<uint8_t>(labelCount - 1);
+  block.LabelTable = labels;
+  block.FieldCountLess1 = static_cast<uint8_t>(fieldCount - 1);
+  block.FieldTable = fields;
+  block.ValueTable = values;
+  return block;
+}
+
 }  // namespace host

@@ -5,7 +5,9 @@
 #include "ars/arnetpar.h"
 #include "frame/frame.h"
 #include "gls/glays.h"
+#include "host/forms.h"
 #include "host/keyline.h"
+#include "ics/icfile.h"
 #include "ics/ictrans.h"
 #include "tavro/tavro1.h"
 #include "tavro/tavro2.h"
@@ -162,6 +164,26 @@ void TavroBatchKey(ScreenBlock& caller) {
     return;
   }
   BatchTotals(caller);
+}
+
+void TavroScreenBegin(ScreenBlock& block) {
+  Status status = kStatusOk;
+  ScreenBegin(status, block);
+  CheckICStatus(status, "Begin Screen");
+}
+
+TicketKeyAnswer AnswerTicketKey(ScreenBlock& block) {
+  switch (KeyCode) {
+    case kTKDelTicket:
+      if (NewTicket || !EditMode) return TicketKeyAnswer::kStay;
+      DeleteTicket();
+      return FieldOK ? TicketKeyAnswer::kLeave : TicketKeyAnswer::kStay;
+    case kTKBatch:
+      TavroBatchKey(block);
+      return BackToBatch || RestartTicket ? TicketKeyAnswer::kLeave : TicketKeyAnswer::kStay;
+    default:
+      return TicketKeyAnswer::kOtherKey;
+  }
 }
 
 void LineScreenKeyLine() {

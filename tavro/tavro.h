@@ -119,6 +119,20 @@ void TavroEscape();
 // batch totals (BatchTotals) with the calling screen's block. A refusal clears FieldOK.
 void TavroBatchKey(host::ScreenBlock& caller);
 
+// ScreenBegin on block: the form drawn, its values shown. A failure ends the program
+// (CheckICStatus "Begin Screen").
+void TavroScreenBegin(host::ScreenBlock& block);
+
+// How a ticket screen's loop goes on after AnswerTicketKey.
+enum class TicketKeyAnswer : uint8_t { kOtherKey, kStay, kLeave };
+
+// F4 and F7 as the invoice, adjustment and distribution screens answer them: F4 runs
+// DeleteTicket (ignored on a new ticket or outside EditMode), F7 TavroBatchKey with block.
+// Returns kLeave when the screen must go back to the main loop (the ticket deleted, or
+// BackToBatch or RestartTicket set), kStay when the field is edited again, and kOtherKey for
+// any other KeyCode, which the screen answers itself.
+TicketKeyAnswer AnswerTicketKey(host::ScreenBlock& block);
+
 // Function-key line of the screens with lines: "F4:Del Ticket" (23) when the ticket is not
 // new and EditMode, "F7:Batch" (6) when BatchTouched, and always "F6:Review" (5) and
 // "F5:Del Line" (20).

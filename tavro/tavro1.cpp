@@ -1,6 +1,7 @@
 // TAVRO1: the ticket header screen and the shared ticket number and type fields.
 #include "tavro/tavro1.h"
 
+#include <iterator>
 
 #include "frame/frame.h"
 #include "host/forms.h"
@@ -69,11 +70,7 @@ ScreenBlock Block{};
 ScreenBlock& HeaderBlock() {
   if (Block.LabelTable == nullptr) {
     Fields[kFTicketType].Param.ChoiceText = kTicketTypeChoices;
-    Block.LabelCountLess1 = static_cast<uint8_t>(sizeof Labels / sizeof Labels[0] - 1);
-    Block.LabelTable = Labels;
-    Block.FieldCountLess1 = kFieldCount - 1;
-    Block.FieldTable = Fields;
-    Block.ValueTable = Values;
+    Block = ScreenBlockOf(Labels, std::size(Labels), Fields, Values, kFieldCount);
   }
   return Block;
 }
@@ -251,9 +248,7 @@ void TicketHeaderScreen(bool freshTicket) {
   PrevAnswer = 0;
   int16_t field = kFTicketNo;
   KeyCode = kTKStart;
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   while (!BackToBatch) {
     HeaderKeyLine(field > kFTicketNo);
     FieldEdit(block, field, KeyCode);

@@ -101,11 +101,7 @@ ScreenBlock& HeaderBlock() {
   put(kFTaxAmount, 24, 18, 12, 0, kFmtAmount, &CurTicket.TaxAmount, &PrevTicket.TaxAmount);
   Fields[kFTaxAmount].Param.Places = 2;
 
-  Block.LabelCountLess1 = kLabelCount - 1;
-  Block.LabelTable = Labels;
-  Block.FieldCountLess1 = kFieldCount - 1;
-  Block.FieldTable = Fields;
-  Block.ValueTable = Values;
+  Block = ScreenBlockOf(Labels, kLabelCount, Fields, Values, kFieldCount);
   return Block;
 }
 
@@ -298,27 +294,19 @@ void InvoiceHeaderScreen() {
     PrevTicket.Taxable = 1;
   }
   ShowSalespersonNames();
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   int16_t field = kFCustomerNo;
   for (;;) {
     HeaderKeyLine(true);
     FieldEdit(block, field, KeyCode);
     FieldOK = 1;
+    TicketKeyAnswer answer = AnswerTicketKey(block);
+    if (answer == TicketKeyAnswer::kLeave) return;
+    if (answer == TicketKeyAnswer::kStay) continue;
     switch (KeyCode) {
       case kTKEscape:
         TavroEscape();
         FieldPut(block, 0);
-        continue;
-      case kTKDelTicket:
-        if (NewTicket || !EditMode) continue;
-        DeleteTicket();
-        if (FieldOK) return;
-        continue;
-      case kTKBatch:
-        TavroBatchKey(block);
-        if (BackToBatch || RestartTicket) return;
         continue;
       case kTKPrevPage:
         continue;

@@ -251,11 +251,7 @@ ScreenBlock& LinesBlock() {
   put(kExpectedField, 67, 24, 12, kShown, kFmtAmount, &ExpectedTotal, &ExpectedTotal);
   Fields[kExpectedField].Param.Places = 2;
 
-  Block.LabelCountLess1 = static_cast<uint8_t>(l - 1);
-  Block.LabelTable = Labels;
-  Block.FieldCountLess1 = kFieldCount - 1;
-  Block.FieldTable = Fields;
-  Block.ValueTable = Values;
+  Block = ScreenBlockOf(Labels, l, Fields, Values, kFieldCount);
   return Block;
 }
 
@@ -284,22 +280,6 @@ void MarkPage() {
 void ShowPage() {
   MarkPage();
   FieldPut(Block, 0);
-}
-
-// Every line of the temporary ticket, read in order.
-Decimal10 SumOfTicketExtensions() {
-  Decimal10 sum = DecZero;
-  if (TempHeader.Ticket.DetailCount <= 0) return sum;
-  Status status = kStatusOk;
-  int32_t recno = 0;
-  CTLine line{};
-  for (int16_t how = kDetailFirst;; how = kDetailNext) {
-    ReadTCTDtl(status, line, how, 0, recno);
-    if (status == kStatusNotFound) break;
-    CheckICStatus(status, "rdtctdtl");
-    sum = AddDec(sum, line.Item.Extension);
-  }
-  return sum;
 }
 
 void RemoveFromTotal(const CTLine& removed) {
@@ -627,7 +607,7 @@ int16_t OpenLines() {
   PageFirst = 1;
   PageSize = kGroups;
   CurLine = 1;
-  TotalExtensions = SumOfTicketExtensions();
+  TotalExtensions = SumOfTicketLines([](CTLine& line) { return line.Item.Extension; });
   ExpectedTotal = SubDec(CurTicket.TicketAmount, CurTicket.TaxAmount);
   LoadLinePage(nullptr);
   MarkPage();
@@ -644,9 +624,7 @@ void ItemLinesScreen() {
     SaveInvoice();
     return;
   }
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   for (;;) {
     LineScreenKeyLine();
     int16_t k = 0;
@@ -654,15 +632,13 @@ void ItemLinesScreen() {
     FieldEdit(block, field, KeyCode);
     FieldOK = 1;
     CursorPlaced = false;
+    TicketKeyAnswer answer = AnswerTicketKey(block);
+    if (answer == TicketKeyAnswer::kLeave) return;
+    if (answer == TicketKeyAnswer::kStay) continue;
     switch (KeyCode) {
       case kTKEscape:
         TavroEscape();
         FieldPut(block, 0);
-        continue;
-      case kTKDelTicket:
-        if (NewTicket || !EditMode) continue;
-        DeleteTicket();
-        if (FieldOK) return;
         continue;
       case kTKDelLine:
         if (PositionOf(field, k) == 0) continue;
@@ -675,10 +651,6 @@ void ItemLinesScreen() {
           ShowPage();
           field = LineField(CurLine, kLItemID);
         }
-        continue;
-      case kTKBatch:
-        TavroBatchKey(block);
-        if (BackToBatch || RestartTicket) return;
         continue;
       default:
         break;

@@ -202,11 +202,7 @@ ScreenBlock& PaymentBlock() {
   set(kFAnswer, &Answer, &PrevAnswer);
   set(kFTicketAmount, &CurTicket.TicketAmount, &CurTicket.TicketAmount);
 
-  Block.LabelCountLess1 = kLabelCount - 1;
-  Block.LabelTable = Labels;
-  Block.FieldCountLess1 = kFieldCount - 1;
-  Block.FieldTable = Fields;
-  Block.ValueTable = Values;
+  Block = ScreenBlockOf(Labels, kLabelCount, Fields, Values, kFieldCount);
   return Block;
 }
 
@@ -516,9 +512,7 @@ void PaymentScreen() {
 
   BaseMasks(CurTicket, HiddenLabels, SkippedFields);
   FieldMask(block, SkippedFields, HiddenLabels);
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   ApplyMasks(block);
 
   int16_t field = 0;

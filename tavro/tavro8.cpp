@@ -1,6 +1,8 @@
 // TAVRO8: the batch totals screen and storing the batch.
 #include "tavro/tavro8.h"
 
+#include <iterator>
+
 #include "frame/icmath.h"
 #include "gls/glstatus.h"
 #include "host/forms.h"
@@ -75,11 +77,7 @@ ScreenBlock& TotalsBlock() {
   if (Block.LabelTable == nullptr) {
     for (int16_t f : {kFTotalSales, kFTotalDeposit, kFShortage, kFActualDeposit})
       Fields[f].Param.Places = 2;
-    Block.LabelCountLess1 = static_cast<uint8_t>(sizeof Labels / sizeof Labels[0] - 1);
-    Block.LabelTable = Labels;
-    Block.FieldCountLess1 = kFieldCount - 1;
-    Block.FieldTable = Fields;
-    Block.ValueTable = Values;
+    Block = ScreenBlockOf(Labels, std::size(Labels), Fields, Values, kFieldCount);
   }
   return Block;
 }
@@ -94,9 +92,7 @@ void BatchTotals(ScreenBlock& caller) {
   ActualDeposit = SubDec(BatchHeader.TotalDeposit, BatchHeader.RegisterShortage);
   Answer = 0;
   PrevAnswer = 0;
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   KeyLineBegin();
   int16_t field = kFShortage;
   bool notComplete = false;
@@ -126,8 +122,7 @@ void BatchTotals(ScreenBlock& caller) {
   }
   if (!BackToBatch && !StayInBatch) {
     KeyEnable(2);
-    ScreenBegin(status, caller);
-    CheckICStatus(status, "Begin Screen");
+    TavroScreenBegin(caller);
     return;
   }
   BackToBatch = 1;

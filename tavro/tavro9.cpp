@@ -4,6 +4,8 @@
 // description saves the ticket and the payment screen follows.
 #include "tavro/tavro9.h"
 
+#include <iterator>
+
 #include "frame/frame.h"
 #include "host/forms.h"
 #include "ics/icfile.h"
@@ -43,11 +45,7 @@ ScreenBlock& AdjustmentBlock() {
   Values[kFCustomerNo] = {&CurTicket.CustomerNo, &PrevTicket.CustomerNo};
   Values[kFCustomerName] = {&CurTicket.CustomerName, &PrevTicket.CustomerName};
   Values[kFDescription] = {&CurTicket.Description, &PrevTicket.Description};
-  Block.LabelCountLess1 = kTopLabelCount + 1;
-  Block.LabelTable = Labels;
-  Block.FieldCountLess1 = kFieldCount - 1;
-  Block.FieldTable = Fields;
-  Block.ValueTable = Values;
+  Block = ScreenBlockOf(Labels, std::size(Labels), Fields, Values, kFieldCount);
   return Block;
 }
 
@@ -101,26 +99,18 @@ void AdjustmentScreen() {
   PageFirst = 1;
   PageSize = kPageMax;
   PrevTicket = CurTicket;
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   int16_t field = kFCustomerNo;
   for (;;) {
     HeaderKeyLine(true);
     FieldEdit(block, field, KeyCode);
     FieldOK = 1;
+    TicketKeyAnswer answer = AnswerTicketKey(block);
+    if (answer == TicketKeyAnswer::kLeave) return;
+    if (answer == TicketKeyAnswer::kStay) continue;
     switch (KeyCode) {
       case kTKEscape:
         TavroEscape();
-        continue;
-      case kTKDelTicket:
-        if (NewTicket || !EditMode) continue;
-        DeleteTicket();
-        if (FieldOK) return;
-        continue;
-      case kTKBatch:
-        TavroBatchKey(block);
-        if (BackToBatch || RestartTicket) return;
         continue;
       case kTKPrevPage:
         continue;

@@ -1,6 +1,8 @@
 // TAVROb: the batch screen and the program's start-up.
 #include "tavro/tavrob.h"
 
+#include <iterator>
+
 #include "ars/arcust.h"
 #include "ars/arnetpar.h"
 #include "frame/frame.h"
@@ -62,11 +64,7 @@ ScreenBlock Block{};
 
 ScreenBlock& BatchBlock() {
   if (Block.LabelTable == nullptr) {
-    Block.LabelCountLess1 = static_cast<uint8_t>(sizeof Labels / sizeof Labels[0] - 1);
-    Block.LabelTable = Labels;
-    Block.FieldCountLess1 = kFieldCount - 1;
-    Block.FieldTable = Fields;
-    Block.ValueTable = Values;
+    Block = ScreenBlockOf(Labels, std::size(Labels), Fields, Values, kFieldCount);
   }
   return Block;
 }
@@ -291,9 +289,7 @@ void BatchScreen() {
   KeyCode = kTKStart;
   TitleShow(1, "Date");
   KeyDisable(2);
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
   while (!accepted) {
     FieldEdit(block, field, KeyCode);
     FieldOK = 1;

@@ -103,28 +103,8 @@ ScreenBlock& BuildForm(const DistLayout& layout, DistForm& form) {
       &TotalDistributed);
   form.FieldCount = static_cast<int16_t>(total + 1);
 
-  form.Block.LabelCountLess1 = static_cast<uint8_t>(labels - 1);
-  form.Block.LabelTable = form.Labels;
-  form.Block.FieldCountLess1 = static_cast<uint8_t>(form.FieldCount - 1);
-  form.Block.FieldTable = form.Fields;
-  form.Block.ValueTable = form.Values;
+  form.Block = ScreenBlockOf(form.Labels, labels, form.Fields, form.Values, form.FieldCount);
   return form.Block;
-}
-
-// The sum of the line amounts over every line of the temporary ticket.
-Decimal10 SumOfTicketLines() {
-  Decimal10 sum = DecZero;
-  if (TempHeader.Ticket.DetailCount <= 0) return sum;
-  Status status = kStatusOk;
-  int32_t recno = 0;
-  CTLine line{};
-  for (int16_t how = kDetailFirst;; how = kDetailNext) {
-    ReadTCTDtl(status, line, how, 0, recno);
-    if (status == kStatusNotFound) break;
-    CheckICStatus(status, "rdtctdtl");
-    sum = AddDec(sum, LineAmountOf(line));
-  }
-  return sum;
 }
 
 void RemoveFromTotal(const CTLine& removed) {
@@ -142,7 +122,7 @@ void OpenLines() {
   PageSize = kDistLines;
   CurLine = 1;
   PrevTicket = CurTicket;
-  TotalDistributed = SumOfTicketLines();
+  TotalDistributed = SumOfTicketLines([](CTLine& line) { return LineAmountOf(line); });
   LoadLinePage(nullptr);
 }
 
@@ -293,9 +273,7 @@ void RunDistributionScreen(const DistLayout& layout, DistForm& form) {
   Layout = &layout;
   Screen = &block;
   OpenLines();
-  Status status = kStatusOk;
-  ScreenBegin(status, block);
-  CheckICStatus(status, "Begin Screen");
+  TavroScreenBegin(block);
 
   int16_t field = kDistCustomerNo;
   if (PaymentVisited) field = EntryFieldOf(layout, FirstFreeLine());
@@ -305,14 +283,12 @@ void RunDistributionScreen(const DistLayout& layout, DistForm& form) {
     if (int16_t p = PositionOf(layout, field, k)) CurLine = p;
     FieldEdit(block, field, KeyCode);
     FieldOK = 1;
+    TicketKeyAnswer answer = AnswerTicketKey(block);
+    if (answer == TicketKeyAnswer::kLeave) return;
+    if (answer == TicketKeyAnswer::kStay) continue;
     switch (KeyCode) {
       case kTKEscape:
         TavroEscape();
-        continue;
-      case kTKDelTicket:
-        if (NewTicket || !EditMode) continue;
-        DeleteTicket();
-        if (FieldOK) return;
         continue;
       case kTKDelLine:
         if (PositionOf(layout, field, k) == 0) continue;
@@ -322,10 +298,6 @@ void RunDistributionScreen(const DistLayout& layout, DistForm& form) {
         continue;
       case kTKReview:
         if (ReviewLine(&block) > 0) field = EntryFieldOf(layout, CurLine);
-        continue;
-      case kTKBatch:
-        TavroBatchKey(block);
-        if (BackToBatch || RestartTicket) return;
         continue;
       default:
         break;

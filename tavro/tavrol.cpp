@@ -100,3 +100,18 @@ int16_t ReviewLine(ScreenBlock* block) {
   ScrollLines(0, n, block);
   return n;
 }
+
+Decimal10 SumOfTicketLines(Decimal10 (*amountOf)(CTLine& line)) {
+  Decimal10 sum = DecZero;
+  if (TempHeader.Ticket.DetailCount <= 0) return sum;
+  Status status = kStatusOk;
+  int32_t recno = 0;
+  CTLine line{};
+  for (int16_t how = kDetailFirst;; how = kDetailNext) {
+    ReadTCTDtl(status, line, how, 0, recno);
+    if (status == kStatusNotFound) break;
+    CheckICStatus(status, "rdtctdtl");
+    sum = AddDec(sum, amountOf(line));
+  }
+  return sum;
+}

@@ -35,3 +35,7 @@ void DeleteLine(host::ScreenBlock* block, void (*adjustTotal)(const CTLine& remo
 // F6: writes the dirty lines, asks a line number (1 to the ticket's DetailCount) and moves
 // the page there. Returns the number chosen, 0 when none.
 int16_t ReviewLine(host::ScreenBlock* block);
+
+// The sum of amountOf over every line of the temporary ticket (TempHeader), read in order;
+// zero for a ticket without lines. A failed read ends the program (CheckICStatus).
+host::Decimal10 SumOfTicketLines(host::Decimal10 (*amountOf)(CTLine& line));

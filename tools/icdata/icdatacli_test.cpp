@@ -188,7 +188,7 @@ TEST_F(IcdataTest, LoadOfAOneRecordFileSetsTheFieldsGivenAndKeepsTheRest) {
       // A list replaces the whole array.
       {"ICSTATUS", ".json", R"({"CTDrawerTable": ["9"]})", R"({"CTDrawerTable": ["9", "", ""]})"},
       {"GLSTATUS", ".json", R"({"GLReady": 0})", R"({"GLReady": 0})"},
-      {"APStatus", ".json", R"({"APDiscountAccount": "5400"})",
+      {"APStatus", ".json", R"({"APDiscountAccount": "5400-0-0"})",
        R"({"APDiscountAccount": "5400-0-0"})"},
       {"GLFINCAL", ".json", R"({"LastClosedPeriod": 3})", R"({"LastClosedPeriod": 3})"},
   };
@@ -252,7 +252,8 @@ TEST_F(IcdataTest, LoadOfTicketsAndReceiptsKeepsTheStatusCountersInStep) {
 TEST_F(IcdataTest, HostSettingsLoadAndDump) {
   ASSERT_EQ(Icdata({"init", Dir()}).status, 0);
   EXPECT_EQ(Icdata({"dump", Dir(), "SYSINFO"}).out, "{\"SysGLAccount\":\"0-0-0\"}\n");
-  ToolRun r = Icdata({"load", Dir(), "sysinfo", Write("s.json", R"({"SysGLAccount": "6100"})")});
+  ToolRun r =
+      Icdata({"load", Dir(), "sysinfo", Write("s.json", R"({"SysGLAccount": "6100-00-0"})")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Icdata({"dump", Dir(), "SYSINFO"}).out, "{\"SysGLAccount\":\"6100-0-0\"}\n");
   r = Icdata({"load", Dir(), "SYSINFO", Write("t.json", R"({"SysGLAccount": "x"})")});

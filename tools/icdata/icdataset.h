@@ -25,15 +25,14 @@ void SetLoadChunk(size_t writes);
 // with error, leaving no data set behind (a directory this call made is removed).
 bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& error);
 
-// Adds the records of one file to the open data set: list files get new records, document
-// headers their lines chained behind the detail file's last record; a single-record file
-// (and the calendar) has the fields given set in its record 0, the others kept. Counter
-// tickets and receipts add to ICSTATUS's CTHeaderCount and ReceiptsInProcess in the same
-// transaction, so the counters keep following the files. Unique keys are checked against each other and the file before the
-// first write. Returns true; false with error naming the record. A refused input changes
-// nothing; when the database fails part-way, the chunks committed before the failure are
-// taken back (the lines they appended to a detail file become free records), so the file
-// holds what it held before.
+// Adds the records of one file to the open data set: list files get new records, document headers
+// their lines chained behind the detail file's last record; a single-record file (and the calendar)
+// has the fields given set in its record 0, the others kept. Counter tickets and receipts add to
+// ICSTATUS's CTHeaderCount and ReceiptsInProcess in the same transaction, so the counters keep
+// following the files. Unique keys are checked against each other and the file before the first
+// write. Returns true; false with error naming the record. A refused input changes nothing; when
+// the database fails part-way, the chunks committed before the failure are taken back (the lines
+// they appended to a detail file become free records), so the file holds what it held before.
 bool AddFileRecords(const FileRecords& records, std::string& error);
 
 // Sets the host settings of the open data set (SysGLAccount). Returns true; false with error.

@@ -176,7 +176,7 @@ bool ValueFromJson(const FieldSpec& f, const Json& v, uint8_t* p, std::string& w
     }
     case FieldType::Account: {
       uint16_t parts[3] = {0, 0, 0};
-      if (!v.is_string() || !GLAccountParse(v.get<std::string>(), parts)) {
+      if (!v.is_string() || !AccountFromText(v.get<std::string>(), parts)) {
         why = "not a ledger account \"A-B-C\"";
         return false;
       }
@@ -188,6 +188,12 @@ bool ValueFromJson(const FieldSpec& f, const Json& v, uint8_t* p, std::string& w
 }
 
 }  // namespace
+
+bool AccountFromText(std::string_view text, uint16_t parts[3]) {
+  size_t dashes = 0;
+  for (char c : text) dashes += c == '-';
+  return dashes == 2 && GLAccountParse(text, parts);
+}
 
 const FieldSpec* FindField(const RecordSpec& spec, std::string_view name) {
   for (const FieldSpec& f : spec.fields)

@@ -45,6 +45,10 @@ struct RecordSpec {
   std::span<const FieldSpec> fields;
 };
 
+// Parses a ledger account of a load or seed file: "A-B-C", all three numbers 0 to 9999
+// given. Returns true with parts; false, parts unchanged, for any other text.
+bool AccountFromText(std::string_view text, uint16_t parts[3]);
+
 // The field of the given name (case-sensitive), or nullptr.
 const FieldSpec* FindField(const RecordSpec& spec, std::string_view name);
 

@@ -138,7 +138,7 @@ bool BuildSettings(const Json& sys, std::optional<std::string>& glAccount, std::
       return false;
     }
     uint16_t parts[3];
-    if (!it.value().is_string() || !host::GLAccountParse(it.value().get<std::string>(), parts)) {
+    if (!it.value().is_string() || !AccountFromText(it.value().get<std::string>(), parts)) {
       error =
           std::string(kSettingsFile) + ": field " + it.key() + ": not a ledger account \"A-B-C\"";
       return false;

@@ -64,7 +64,8 @@ TEST(ICSeed, LinesGetTheirInUseByteAndTicketTypeChoosesTheirFields) {
     ASSERT_EQ(fr.lines.at(0).size(), 1u);
     EXPECT_EQ(fr.lines[0][0][9], 1);  // InUse
   }
-  Json expense = {{"TicketType", "E"}, {"Lines", {{{"LineAmount", "5"}, {"GLAccount", "6100"}}}}};
+  Json expense = {{"TicketType", "E"},
+                  {"Lines", {{{"LineAmount", "5"}, {"GLAccount", "6100-0-0"}}}}};
   FileRecords fr;
   ASSERT_TRUE(BuildFileRecords(*ICDataSchema("ICCTHDR"), Json::array({expense}), fr, error))
       << error;
@@ -111,6 +112,8 @@ TEST(ICSeed, BadInputIsRefusedNamingFileRecordAndField) {
       {"ICLOC", R"([{"Warehouse": 2}])", "ICLOC record 1: field Warehouse: out of range 0 to 1: 2"},
       {"ICLOC", R"([{"LocAccount1": "10000-0-0"}])",
        "ICLOC record 1: field LocAccount1: not a ledger account \"A-B-C\""},
+      {"ICLOC", R"([{"LocAccount1": "1-2"}])",
+       "ICLOC record 1: field LocAccount1: not a ledger account \"A-B-C\""},
       {"ICPOHDR", R"([{"PODate": "2026-02-30"}])", nullptr},
       {"ICPOHDR", R"([{"POVendorAddress": ["a", "b", "c", "d"]}])",
        "ICPOHDR record 1: field POVendorAddress: more than 3 elements"},
@@ -142,6 +145,8 @@ TEST(ICSeed, SeedLevelErrors) {
       {R"({"files": {"ICNOPE": []}})", "ICNOPE: no such file in a data set"},
       {R"({"files": {"ICTCD": []}})", "ICTCD: no such file in a data set"},
       {R"({"files": {"SYSINFO": {"SysGLAccount": "x"}}})",
+       "SYSINFO: field SysGLAccount: not a ledger account \"A-B-C\""},
+      {R"({"files": {"SYSINFO": {"SysGLAccount": "6100"}}})",
        "SYSINFO: field SysGLAccount: not a ledger account \"A-B-C\""},
       {R"({"files": {"SYSINFO": {"Other": 1}}})", "SYSINFO: field Other: unknown field"},
       {R"({"nofiles": 1})", "the seed is not an object with an object \"files\""},
