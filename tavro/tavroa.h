@@ -113,9 +113,13 @@ void EnterCustomerName(host::ScreenBlock& block, int16_t numberField, int16_t na
 // Each opens its window, asks Y/N and returns true for Yes ended with Enter; any other
 // answer clears FieldOK and returns false.
 bool ConfirmLoseBatch();
-// Yes: the ticket's temporary lines, header and payment are thrown away.
+// Yes: what the batch totals count for the ticket goes (TakeNewTicketType) and its temporary
+// lines, header and payment are thrown away; it starts again with the new type.
 bool ConfirmTypeChange();
-// Yes: DropTempTicket; No: PrevTicket's number is put back into CurTicket.
+// Yes: the ticket's changes are given up: its temporary copy goes (DropTempTicket); when this
+// run had saved it before it was opened, that version is written back, otherwise the
+// permanent one counts again in the batch totals. No: PrevTicket's number is put back into
+// CurTicket.
 bool ConfirmLoseChanges();
 // As ConfirmLoseChanges; Yes also sets StayInBatch.
 bool ConfirmLoseEntry();
