@@ -25,7 +25,7 @@ int64_t Cents(const json& amount) {
 class BatchTotalsRun : public TavroRun {
  protected:
   void CreateDemo() {
-    std::string cmd = BinDir() + "/icdata demo " + Data().string() + " >/dev/null 2>&1";
+    std::string cmd = BinDir() + "/icdata demo " + Data().string() + " --date 2026-12-22 >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
   }
 
