@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/dataset_testing.h"
+#include "host/testing/dataset_testing.h"
 #include "host/locks.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/dataset_testing.h"
+#include "host/testing/dataset_testing.h"
 #include "host/locks.h"
 
 namespace {

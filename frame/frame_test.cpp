@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/dataset.h"
-#include "host/dataset_testing.h"
+#include "host/testing/dataset_testing.h"
 #include "host/launcher.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "frame/frame.h"
 #include "host/dataset.h"
-#include "host/dataset_testing.h"
+#include "host/testing/dataset_testing.h"
 #include "host/launcher.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/dataset_testing.h"
+#include "host/testing/dataset_testing.h"
 #include "host/filedef.h"
 #include "host/storage.h"
 #include "host/terminal.h"

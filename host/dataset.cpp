@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "host/storage.h"
-#include "host/storage_backend.h"
+#include "host/internal/storage_backend.h"
 
 namespace host {
 namespace {

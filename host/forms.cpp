@@ -10,7 +10,7 @@
 #include "host/dates.h"
 #include "host/decimal.h"
 #include "host/keyline.h"
-#include "host/lineedit.h"
+#include "host/internal/lineedit.h"
 #include "host/screen.h"
 #include "host/status.h"
 #include "host/sysinfo.h"

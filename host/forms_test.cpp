@@ -10,7 +10,7 @@
 #include "host/decimal.h"
 #include "host/status.h"
 #include "host/sysinfo.h"
-#include "host/term_testing.h"
+#include "host/testing/term_testing.h"
 
 namespace host {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/dataset.h"
-#include "host/dataset_testing.h"
+#include "host/testing/dataset_testing.h"
 #include "host/locks.h"
 
 namespace host {

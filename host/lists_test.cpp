@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "host/dataset.h"
-#include "host/dataset_testing.h"
+#include "host/testing/dataset_testing.h"
 #include "host/dates.h"
 #include "host/decimal.h"
 #include "host/storage.h"
-#include "host/term_testing.h"
+#include "host/testing/term_testing.h"
 
 namespace host {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "host/dataset_testing.h"
+#include "host/testing/dataset_testing.h"
 #include "host/station.h"
 
 namespace host {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <utility>
 
-#include "host/keycodec.h"
-#include "host/storage_backend.h"
+#include "host/internal/keycodec.h"
+#include "host/internal/storage_backend.h"
 
 namespace host {
 namespace {

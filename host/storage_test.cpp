@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "host/dataset.h"
-#include "host/dataset_testing.h"
-#include "host/fault_backend.h"
+#include "host/testing/dataset_testing.h"
+#include "host/testing/fault_backend.h"
 
 namespace host {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "host/forms.h"
 #include "host/keyline.h"
-#include "host/keyscript.h"
+#include "host/internal/keyscript.h"
 #include "host/storage.h"
-#include "host/term_curses.h"
-#include "host/term_headless.h"
+#include "host/internal/term_curses.h"
+#include "host/internal/term_headless.h"
 #include "host/windows.h"
 
 namespace host {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/lineedit.h"
+#include "host/internal/lineedit.h"
 #include "host/screen.h"
 #include "host/terminal.h"
 

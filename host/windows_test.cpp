@@ -7,7 +7,7 @@
 #include "host/forms.h"
 #include "host/keyline.h"
 #include "host/messages.h"
-#include "host/term_testing.h"
+#include "host/testing/term_testing.h"
 
 namespace host {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/fault_backend.h"
+#include "host/testing/fault_backend.h"
 #include "host/storage.h"
 #include "ics/ictrans.h"
 #include "ics/ictesting.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/term_testing.h"
+#include "host/testing/term_testing.h"
 
 using namespace host;
 

@@ -11,10 +11,10 @@
 
 #include "frame/frame.h"
 #include "host/dataset.h"
-#include "host/dataset_testing.h"
+#include "host/testing/dataset_testing.h"
 #include "host/hostcontext.h"
 #include "host/launcher.h"
-#include "host/term_testing.h"
+#include "host/testing/term_testing.h"
 #include "ics/ictesting.h"
 #include "ics/icunit.h"
 

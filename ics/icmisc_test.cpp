@@ -9,7 +9,7 @@
 #include "gls/gltestcal.h"
 #include "host/dates.h"
 #include "host/hostcontext.h"
-#include "host/term_testing.h"
+#include "host/testing/term_testing.h"
 #include "ics/icstatus.h"
 #include "ics/ictesting.h"
 #include "ics/ictrans.h"

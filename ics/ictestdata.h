@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "host/dataset_testing.h"
+#include "host/testing/dataset_testing.h"
 #include "host/filedef.h"
 #include "host/hostcontext.h"
 #include "host/storage.h"
-#include "host/term_testing.h"
+#include "host/testing/term_testing.h"
 #include "ics/icfile.h"
 #include "ics/icfiledefs.h"
 #include "ics/icstatus.h"

@@ -11,7 +11,7 @@
 
 #include "gls/glfincal.h"
 #include "gls/glstatus.h"
-#include "host/dataset_testing.h"
+#include "host/testing/dataset_testing.h"
 #include "host/filedef.h"
 #include "host/storage.h"
 #include "host/sysinfo.h"

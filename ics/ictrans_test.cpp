@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/dataset_testing.h"
+#include "host/testing/dataset_testing.h"
 #include "host/locks.h"
 #include "host/storage.h"
 #include "ics/ictesting.h"

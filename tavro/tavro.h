@@ -17,9 +17,9 @@
 
 #include "host/fields.h"
 #include "host/screenblock.h"
-#include "tavro/icct.h"
-#include "tavro/icctmp.h"
-#include "tavro/ictct.h"
+#include "ics/icct.h"
+#include "ics/icctmp.h"
+#include "ics/ictct.h"
 
 // ---- Key codes the program acts on (KeyCode) ---------------------------------------------
 

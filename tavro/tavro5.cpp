@@ -17,7 +17,7 @@
 #include "ics/icgetiid.h"
 #include "ics/icselit2.h"
 #include "ics/ictrans.h"
-#include "tavro/ictct.h"
+#include "ics/ictct.h"
 #include "tavro/tavro.h"
 #include "tavro/tavro4.h"
 #include "tavro/tavroa.h"

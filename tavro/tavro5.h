@@ -25,7 +25,7 @@
 
 #include "host/decimal.h"
 #include "ics/icmaster.h"
-#include "tavro/icct.h"
+#include "ics/icct.h"
 
 // The most lines an invoice holds: its line numbers are shown 3 wide.
 inline constexpr int16_t kMaxInvoiceLines = 999;

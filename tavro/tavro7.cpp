@@ -18,7 +18,7 @@
 #include "host/lists.h"
 #include "ics/icfile.h"
 #include "ics/ictrans.h"
-#include "tavro/icctmp.h"
+#include "ics/icctmp.h"
 #include "tavro/tavro.h"
 #include "tavro/tavroa.h"
 #include "tavro/tavrodst.h"

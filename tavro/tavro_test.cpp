@@ -17,8 +17,8 @@
 #include "host/dataset.h"
 #include "host/dates.h"
 #include "host/storage.h"
-#include "tavro/icctmp.h"
-#include "tavro/ictct.h"
+#include "ics/icctmp.h"
+#include "ics/ictct.h"
 #include "tavro/tavro1.h"
 #include "tavro/tavro_testing.h"
 

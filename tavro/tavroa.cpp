@@ -25,7 +25,7 @@
 #include "ics/icstatus.h"
 #include "ics/ictrans.h"
 #include "ics/icunit.h"
-#include "tavro/ictct.h"
+#include "ics/ictct.h"
 #include "tavro/tavro.h"
 #include "tavro/tavrol.h"
 

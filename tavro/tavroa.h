@@ -15,8 +15,8 @@
 
 #include "host/screenblock.h"
 #include "host/text.h"
-#include "tavro/icct.h"
-#include "tavro/icctmp.h"
+#include "ics/icct.h"
+#include "ics/icctmp.h"
 
 // ---- Batch running totals ------------------------------------------------------------
 

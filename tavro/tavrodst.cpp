@@ -9,7 +9,7 @@
 #include "host/messages.h"
 #include "ics/icbatch.h"
 #include "ics/icfile.h"
-#include "tavro/ictct.h"
+#include "ics/ictct.h"
 #include "tavro/tavro.h"
 #include "tavro/tavro1.h"
 #include "tavro/tavroa.h"

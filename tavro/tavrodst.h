@@ -16,7 +16,7 @@
 #include "host/decimal.h"
 #include "host/screenblock.h"
 #include "host/text.h"
-#include "tavro/icct.h"
+#include "ics/icct.h"
 
 // ---- Rows 4 and 5 ------------------------------------------------------------------------
 

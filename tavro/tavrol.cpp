@@ -6,7 +6,7 @@
 #include "ics/icbatch.h"
 #include "ics/icedlin.h"
 #include "ics/icfile.h"
-#include "tavro/ictct.h"
+#include "ics/ictct.h"
 #include "tavro/tavro.h"
 
 using namespace host;

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "host/screenblock.h"
-#include "tavro/icct.h"
+#include "ics/icct.h"
 
 // Writes every Dirty line of the page to the temporary ticket: appended when its number is
 // past the temporary header's DetailCount, otherwise rewritten. Sets TicketChanged.

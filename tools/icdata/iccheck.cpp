@@ -6,8 +6,8 @@
 #include <set>
 #include <tuple>
 
-#include "brisel/icrc.h"
-#include "brisel/icrct.h"
+#include "ics/icrc.h"
+#include "ics/icrct.h"
 #include "host/dataset.h"
 #include "host/dates.h"
 #include "host/decimal.h"
@@ -16,9 +16,9 @@
 #include "ics/icbatch.h"
 #include "ics/icfiledefs.h"
 #include "ics/icstatus.h"
-#include "tavro/icct.h"
-#include "tavro/icctmp.h"
-#include "tavro/ictct.h"
+#include "ics/icct.h"
+#include "ics/icctmp.h"
+#include "ics/ictct.h"
 #include "tools/icdata/icdataset.h"
 #include "tools/icdata/icschema.h"
 

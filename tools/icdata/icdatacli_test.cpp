@@ -10,11 +10,11 @@
 #include <sstream>
 #include <vector>
 
-#include "brisel/icrcser.h"
+#include "ics/icrcser.h"
 #include "host/dataset.h"
 #include "host/storage.h"
 #include "ics/icbatch.h"
-#include "tavro/ictct.h"
+#include "ics/ictct.h"
 #include "tools/icdata/iccsv.h"
 #include "tools/icdata/icdata_testing.h"
 #include "tools/icdata/icschema.h"

@@ -8,13 +8,13 @@
 #include <set>
 #include <system_error>
 
-#include "brisel/icrct.h"
+#include "ics/icrct.h"
 #include "host/dataset.h"
 #include "host/storage.h"
 #include "ics/icbatch.h"
 #include "ics/icfiledefs.h"
 #include "ics/icstatus.h"
-#include "tavro/ictct.h"
+#include "ics/ictct.h"
 
 using namespace host;
 using Json = nlohmann::ordered_json;

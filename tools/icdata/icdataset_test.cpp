@@ -10,7 +10,7 @@
 #include "host/storage.h"
 
 #include "host/dataset.h"
-#include "host/fault_backend.h"
+#include "host/testing/fault_backend.h"
 #include "tools/icdata/iccheck.h"
 #include "tools/icdata/icdata_testing.h"
 

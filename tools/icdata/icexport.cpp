@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "brisel/icrc.h"
+#include "ics/icrc.h"
 #include "host/dataset.h"
 #include "host/storage.h"
 #include "ics/icbatch.h"
 #include "ics/icfiledefs.h"
-#include "tavro/icct.h"
-#include "tavro/icctmp.h"
+#include "ics/icct.h"
+#include "ics/icctmp.h"
 #include "tools/icdata/iccheck.h"
 #include "tools/icdata/icschema.h"
 

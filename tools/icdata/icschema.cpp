@@ -7,9 +7,9 @@
 #include "aps/apstatus.h"
 #include "aps/apvendes.h"
 #include "ars/arcust.h"
-#include "brisel/icrc.h"
-#include "brisel/icrcser.h"
-#include "brisel/icrct.h"
+#include "ics/icrc.h"
+#include "ics/icrcser.h"
+#include "ics/icrct.h"
 #include "gls/glfincal.h"
 #include "gls/glgenldg.h"
 #include "gls/glstatus.h"
@@ -22,9 +22,9 @@
 #include "ics/icsalesp.h"
 #include "ics/icsohdr.h"
 #include "ics/icstatus.h"
-#include "tavro/icct.h"
-#include "tavro/icctmp.h"
-#include "tavro/ictct.h"
+#include "ics/icct.h"
+#include "ics/icctmp.h"
+#include "ics/ictct.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The ncurses terminal: mirrors the virtual screen to a real terminal and reads its keys.
-#include "host/term_curses.h"
+#include "host/internal/term_curses.h"
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -13,7 +13,7 @@
 #include <string>
 
 #include "host/cp437.h"
-#include "host/keyscript.h"
+#include "host/internal/keyscript.h"
 
 namespace host {
 

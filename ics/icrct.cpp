@@ -1,5 +1,5 @@
 // ICRCT: the workstation's claim record.
-#include "brisel/icrct.h"
+#include "ics/icrct.h"
 
 ReceiptTempHeader ReceiptClaimRecord(int16_t station) {
   ReceiptTempHeader r;

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "host/storage_backend.h"
+#include "host/internal/storage_backend.h"
 
 namespace host {
 

@@ -1,5 +1,5 @@
 // ICCTMP: the key of a ticket's payment record and the operations of the two payment files.
-#include "tavro/icctmp.h"
+#include "ics/icctmp.h"
 
 #include "host/storage.h"
 #include "ics/icfile.h"

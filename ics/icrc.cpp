@@ -1,5 +1,5 @@
 // ICRC: copies between the receipt on the screens and its stored form.
-#include "brisel/icrc.h"
+#include "ics/icrc.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The SQLite storage backend.
-#include "host/sqlite_backend.h"
+#include "host/internal/sqlite_backend.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // The one-line editor of fields and prompts.
-#include "host/lineedit.h"
+#include "host/internal/lineedit.h"
 
 #include <cctype>
 

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "host/fields.h"
-#include "tavro/icct.h"
+#include "ics/icct.h"
 
 // CTTempHeader, 168 bytes (record of ICTCTHDR).
 //

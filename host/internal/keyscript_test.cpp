@@ -1,6 +1,6 @@
 // Key scripts: tokens, escapes, comments, errors with their line numbers; the snapshot format
 // and the end of a script.
-#include "host/keyscript.h"
+#include "host/internal/keyscript.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/term_headless.h"
+#include "host/internal/term_headless.h"
 
 namespace host {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "brisel/icrct.h"
+#include "ics/icrct.h"
 #include "host/decimal.h"
 #include "host/fields.h"
 

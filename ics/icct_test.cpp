@@ -1,5 +1,5 @@
 // Tests of the counter-ticket records: key forms, stored ticket numbers, line and detail.
-#include "tavro/icct.h"
+#include "ics/icct.h"
 
 #include <gtest/gtest.h>
 

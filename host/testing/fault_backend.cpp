@@ -1,5 +1,5 @@
 // The fault-injecting storage backend's installation.
-#include "host/fault_backend.h"
+#include "host/testing/fault_backend.h"
 
 namespace host {
 

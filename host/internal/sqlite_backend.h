@@ -20,7 +20,7 @@
 
 #include <memory>
 
-#include "host/storage_backend.h"
+#include "host/internal/storage_backend.h"
 
 namespace host {
 

@@ -1,5 +1,5 @@
 // Key scripts: parsing into steps and the token of a single key.
-#include "host/keyscript.h"
+#include "host/internal/keyscript.h"
 
 #include <array>
 #include <cstdio>

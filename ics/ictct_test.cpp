@@ -1,5 +1,5 @@
 // Tests of the temporary ticket header: claim record and deletion marker.
-#include "tavro/ictct.h"
+#include "ics/ictct.h"
 
 #include <gtest/gtest.h>
 

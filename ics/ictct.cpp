@@ -1,6 +1,6 @@
 // ICTCT: the claim record and the deletion marker of temporary ticket headers, and the
 // operations of the temporary ticket files.
-#include "tavro/ictct.h"
+#include "ics/ictct.h"
 
 #include <string>
 

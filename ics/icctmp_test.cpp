@@ -1,5 +1,5 @@
 // Tests of the payment record: its key fields and the file definitions.
-#include "tavro/icctmp.h"
+#include "ics/icctmp.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "host/keyscript.h"
+#include "host/internal/keyscript.h"
 #include "host/terminal.h"
 
 namespace host {

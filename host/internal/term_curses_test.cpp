@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/dataset_testing.h"
-#include "host/keyscript.h"
+#include "host/testing/dataset_testing.h"
+#include "host/internal/keyscript.h"
 
 namespace host {
 namespace {

@@ -1,5 +1,5 @@
 // ICCT: conversions between ticket lines and details, and the ticket-number key forms.
-#include "tavro/icct.h"
+#include "ics/icct.h"
 
 #include <cstring>
 #include <string>

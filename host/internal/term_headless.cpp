@@ -1,5 +1,5 @@
 // The headless terminal: replays a key script and writes snapshots of the screen.
-#include "host/term_headless.h"
+#include "host/internal/term_headless.h"
 
 #include <cstdlib>
 

@@ -11,7 +11,7 @@
 
 #include "host/decimal.h"
 #include "host/fields.h"
-#include "tavro/icct.h"
+#include "ics/icct.h"
 
 // A reference text of a payment row: PStr<8> and one spare byte.
 struct CTPaymentRef {

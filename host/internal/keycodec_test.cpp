@@ -1,5 +1,5 @@
 // Key encoding: byte order of encoded keys is key order, for every segment type.
-#include "host/keycodec.h"
+#include "host/internal/keycodec.h"
 
 #include <gtest/gtest.h>
 

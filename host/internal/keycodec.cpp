@@ -1,5 +1,5 @@
 // Key encoding.
-#include "host/keycodec.h"
+#include "host/internal/keycodec.h"
 
 #include <array>
 

@@ -1,13 +1,13 @@
 // Tests of the receipt records: layouts against the file definitions, and the copies
 // between the receipt on the screens, its stored header and its lines.
-#include "brisel/icrc.h"
+#include "ics/icrc.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "brisel/icrcser.h"
-#include "brisel/icrct.h"
+#include "ics/icrcser.h"
+#include "ics/icrct.h"
 #include "ics/icfiledefs.h"
 
 namespace {

@@ -13,9 +13,9 @@
 
 #include "host/forms.h"
 #include "host/keyline.h"
-#include "host/keyscript.h"
+#include "host/internal/keyscript.h"
 #include "host/screen.h"
-#include "host/term_headless.h"
+#include "host/internal/term_headless.h"
 #include "host/windows.h"
 
 namespace host {
