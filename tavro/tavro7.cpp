@@ -38,11 +38,11 @@ constexpr const char* kPaymentTypeChoices =
 
 // Labels the screen hides or shows.
 enum : int16_t {
-  kLCharge = 11,       // "Customer Charge Created (Reversed)"; kLCharge + 1 its alternative
-  kLCash = 13,         // "Cash Received (Refunded)"; kLCash + 1 its alternative
-  kLThirdParty1 = 15,  // 3rd-party row 1 caption; + 1 its alternative
-  kLPayable = 30,      // "Customer Payable Reversed (Created)"; + 1 its alternative
-  kLDeposit = 32,      // "Customer Deposit Applied (Retained)"; + 1 its alternative
+  kLCharge = 11,        // "Customer Charge Created (Reversed)"; kLCharge + 1 its alternative
+  kLCash = 13,          // "Cash Received (Refunded)"; kLCash + 1 its alternative
+  kLThirdParty1 = 15,   // 3rd-party row 1 caption; + 1 its alternative
+  kLPayable = 30,       // "Customer Payable Reversed (Created)"; + 1 its alternative
+  kLDeposit = 32,       // "Customer Deposit Applied (Retained)"; + 1 its alternative
   kLTicketAmount = 37,  // "Ticket Amount", the last
   kLabelCount
 };
