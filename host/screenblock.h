@@ -12,6 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <vector>
 
 namespace host {
 
@@ -132,6 +135,91 @@ inline ScreenBlock ScreenBlockOf(LabelEntry* labels, int labelCount, FieldEntry*
   block.FieldTable = fields;
   block.ValueTable = values;
   return block;
+}
+
+// ---- Declaring a form --------------------------------------------------------------------
+//
+// A screen declares its labels and fields with designated initialisers that name each member
+// (in the order the members are listed below), and the tables of the form record are built
+// from them: a label's length is counted from its text, its form number is the form's, a
+// field's code is numbered from the form's first code, its format parameter is taken from the
+// member its format uses, and its previous value is its current one unless it names another.
+//
+//   host::ScreenForm Form{.FormNo = 69, .FirstCode = 370};
+//   void Declare(host::ScreenForm& form) {
+//     host::AddLabels(form, {{.Column = 6, .Row = 4, .Text = "Location"}});
+//     host::AddFields(form, {{.No = kFTicketNo, .Column = 21, .Row = 5, .Width = 6,
+//                             .Format = host::kFmtText, .Current = &CurTicket.TicketNo,
+//                             .Previous = &PrevTicket.TicketNo}});
+//   }
+//   host::ScreenBlock& block = host::FormBlock(Form, Declare);
+//
+// Labels and fields are numbered from 0 in the order they are added. A declaration that
+// names its number (.No) must stand in that place: a form where one does not, or with more
+// than 256 labels or fields, or a label of more than 255 characters, is faulty, and its block
+// has no tables, which ScreenBegin refuses (kStatusBadArgument).
+
+// A label of a form.
+struct LabelDecl {
+  int16_t No = -1;     // the label's number when the screen refers to it; -1 none
+  uint8_t Column = 0;  // from 1
+  uint8_t Row = 0;     // from 1
+  const char* Text = nullptr;  // NUL-terminated; kept for the whole run
+  uint8_t Flag2 = 1;
+};
+
+// A field of a form.
+struct FieldDecl {
+  int16_t No = -1;  // the field's number, which the screen's own names give it; -1 none
+  uint8_t Column = 0;
+  uint8_t Row = 0;
+  uint8_t Width = 0;
+  FieldFormat Format = kFmtText;
+  uint8_t Places = 0;              // formats other than 10, 12 and 13: the decimals byte
+  int32_t Limit = 0;               // formats 12 and 13: the upper limit
+  const char* Choices = nullptr;   // format 10: the choice text, kept for the whole run
+  uint16_t Flags = 0;              // kFieldDisplayOnly, kFieldFlag80
+  void* Current = nullptr;
+  void* Previous = nullptr;        // nullptr: Current (a field shown only)
+  uint16_t Code = 0;               // the field's code on a form without a FirstCode
+  uint8_t Flag2 = 1;
+};
+
+// The tables of one form as its screen declares them, and its block. Kept for the whole run
+// (the host reads the tables on every call); nothing is added once the block is made.
+struct ScreenForm {
+  uint8_t FormNo = 0;      // on every label
+  uint16_t FirstCode = 0;  // field n has code FirstCode + n; 0: each field's own Code
+  std::vector<LabelEntry> Labels{};
+  std::vector<FieldEntry> Fields{};
+  std::vector<ValueEntry> Values{};
+  bool Faulty = false;    // a declaration out of its place, or over a limit
+  bool Declared = false;  // the block is made
+  ScreenBlock Block{};
+};
+
+// Adds labels (the next numbers) to form.
+void AddLabels(ScreenForm& form, std::span<const LabelDecl> labels);
+inline void AddLabels(ScreenForm& form, std::initializer_list<LabelDecl> labels) {
+  AddLabels(form, std::span<const LabelDecl>(labels.begin(), labels.size()));
+}
+// Adds fields (the next numbers) to form, each with its value entry.
+void AddFields(ScreenForm& form, std::span<const FieldDecl> fields);
+inline void AddFields(ScreenForm& form, std::initializer_list<FieldDecl> fields) {
+  AddFields(form, std::span<const FieldDecl>(fields.begin(), fields.size()));
+}
+// Makes the block of form's tables; a faulty or empty form gets a block without tables.
+void MakeFormBlock(ScreenForm& form);
+
+// The block of form: on first use, declare(form) adds its labels and fields and the block is
+// made.
+template <typename Declare>
+ScreenBlock& FormBlock(ScreenForm& form, Declare&& declare) {
+  if (!form.Declared) {
+    declare(form);
+    MakeFormBlock(form);
+  }
+  return form.Block;
 }
 
 }  // namespace host

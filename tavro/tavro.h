@@ -41,6 +41,50 @@ enum : int16_t {
 };
 
 // ---- Program state -----------------------------------------------------------------------
+//
+// The flags: who sets each and who clears it.
+//
+//   flag            set by                                   cleared by
+//   FieldOK         every screen loop, before it validates   any refusal: the field rules, the
+//                   the field just edited                    warnings, TavroEscape and
+//                                                            TavroBatchKey refused, OpenTicket
+//                                                            (89), PickTicket (Escape),
+//                                                            DeleteTicket refused; a rule that
+//                                                            puts the cursor itself (a void
+//                                                            saved, the answers of TAVRO7, TAVRO8)
+//   EditMode,       OpenTavroFiles, from the run mode        never
+//   EntryMode
+//   BatchTouched    SaveTicket, DeleteTicket, OpenTicket     PostBatch, DiscardTickets
+//                   (a deletion request given up)
+//   TicketChanged   an accepted change on a ticket screen    StartFreshTicket, OpenTicket,
+//                   (field rules, EnterTicketType, the       DeleteTicket, ConfirmLoseChanges and
+//                   customer fields, WriteDirtyLines,        ConfirmLoseEntry (Yes), the payment
+//                   DeleteLine, an assembly's components,    written (TAVRO7 answer Y),
+//                   the payment's amounts, references and    BatchScreen (a batch opened),
+//                   customers, the register shortage);       SaveTicket of a void
+//                   SaveTicket of any type but "V", until
+//                   its payment is written
+//   NewTicket       StartFreshTicket, OpenTicket starting    TavroMain (each ticket),
+//                   a new ticket                             LoadPermanent, OpenTicket taking a
+//                                                            temporary ticket
+//   RestartTicket   DeleteTicket; ShowTypeScreens (a ticket  TavroMain (each ticket),
+//                   of no known type)                        StartFreshTicket
+//   TicketDone      the payment written (TAVRO7 answer Y)    TavroMain (each ticket),
+//                                                            StartFreshTicket
+//   TypeChanged     EnterTicketType (a type taken),          ShowTypeScreens (before the new
+//                   EnterSharedField (a ticket of another    type's screens), the header screen
+//                   type opened on a type's screen)          once a void is saved
+//   BackToBatch     BatchTotals (the batch stored, or left   TavroMain: at each batch, and once
+//                   with StayInBatch set)                    when StayInBatch is set as well
+//   StayInBatch     ConfirmLoseEntry (Yes)                   TavroMain: at each batch and after
+//                                                            each ticket
+//   PaymentVisited  the payment screen, on every field it    ShowTypeScreens (type changed),
+//                   validates                                StartFreshTicket, OpenTicket
+//   ItemLinesEnded  the item lines screen, when the lines    the item lines screen opening,
+//                   are ended and saved                      StartFreshTicket, OpenTicket
+//   ClaimState      AcceptBatch: 1 (claim record written);   PostBatch, DiscardTickets: 0
+//                   SaveTicket, LoadPermanent: 2 (removed)
+//   TavroFilesOpen  OpenTavroFiles                           TavroCleanUp
 
 extern int16_t KeyCode;        // key that ended the last field edit or prompt
 extern uint8_t FieldOK;        // set before each validation; a rejection clears it

@@ -1,7 +1,6 @@
-// TAVRO1: the ticket header screen and the shared ticket number and type fields.
+// TAVRO1: the ticket header screen, rows 4 and 5 of every ticket screen and the fields the
+// screens of every ticket type share.
 #include "tavro/tavro1.h"
-
-#include <iterator>
 
 #include "frame/frame.h"
 #include "host/forms.h"
@@ -18,66 +17,28 @@ using namespace host;
 namespace {
 
 constexpr const char* kWhere = "TAVRO1";
-constexpr uint8_t kFormNo = 69;
 
-// Fields of the header screen, in order of entry.
+// Fields of the header screen, in order of entry, after rows 4 and 5.
 enum : int16_t {
-  kFLocation = 0,
-  kFLocationName,
-  kFDate,
-  kFNumberLocation,
-  kFTicketNo,
-  kFTicketType,
-  kFDescription,
+  kFTicketNo = kTopTicketNo,
+  kFTicketType = kTopTicketType,
+  kFDescription = kTopFieldCount,
   kFAnswer,
-  kFieldCount
 };
 
 uint8_t Answer = 0;
 uint8_t PrevAnswer = 0;
 
-LabelEntry Labels[] = {
-    {6, 4, 1, 1, 8, kFormNo, "Location"},    {59, 4, 1, 1, 4, kFormNo, "Date"},
-    {4, 5, 1, 1, 1, kFormNo, "*"},           {6, 5, 1, 1, 13, kFormNo, "Ticket Number"},
-    {29, 5, 1, 1, 1, kFormNo, "*"},          {31, 5, 1, 1, 11, kFormNo, "Ticket Type"},
-    {6, 6, 1, 1, 11, kFormNo, "Description"}, {34, 22, 1, 1, 9, kFormNo, "OK? (Y/N)"},
-};
+ScreenForm Form{.FormNo = 69, .FirstCode = 370};
 
-FieldEntry Fields[kFieldCount] = {
-    {15, 4, 1, 1, 370, kFieldDisplayOnly, kFmtText, 0, {}},
-    {17, 4, 1, 40, 371, kFieldDisplayOnly, kFmtText, 0, {}},
-    {64, 4, 1, 8, 372, kFieldDisplayOnly, kFmtDate, 0, {}},
-    {20, 5, 1, 1, 373, kFieldDisplayOnly, kFmtText, 0, {}},
-    {21, 5, 1, 6, 374, 0, kFmtText, 0, {}},
-    {43, 5, 1, 20, 375, kFieldFlag80, kFmtChoice, 0, {}},
-    {18, 6, 1, 40, 376, 0, kFmtText, 0, {}},
-    {44, 22, 1, 1, 377, kFieldFlag80, kFmtOkYesNo, 0, {}},
-};
-
-ValueEntry Values[kFieldCount] = {
-    {&BatchLocation, &BatchLocation},
-    {&BatchLocationName, &BatchLocationName},
-    {&CurTicket.TicketDate, &CurTicket.TicketDate},
-    {&BatchLocation, &BatchLocation},
-    {&CurTicket.TicketNo, &PrevTicket.TicketNo},
-    {&CurTicket.TicketType, &PrevTicket.TicketType},
-    {&CurTicket.Description, &PrevTicket.Description},
-    {&Answer, &PrevAnswer},
-};
-
-ScreenBlock Block{};
-
-ScreenBlock& HeaderBlock() {
-  if (Block.LabelTable == nullptr) {
-    Fields[kFTicketType].Param.ChoiceText = kTicketTypeChoices;
-    Block = ScreenBlockOf(Labels, std::size(Labels), Fields, Values, kFieldCount);
-  }
-  return Block;
-}
-
-void ShowMessage(int16_t number, PStrArg where) {
-  MsgParams params{};
-  MsgShow(number, 3, params, where);
+void DeclareHeader(ScreenForm& form) {
+  DeclareTicketTop(form, {});
+  AddLabels(form, {{.Column = 6, .Row = 6, .Text = "Description"},
+                   {.Column = 34, .Row = 22, .Text = "OK? (Y/N)"}});
+  AddFields(form, {{.No = kFDescription, .Column = 18, .Row = 6, .Width = 40, .Format = kFmtText,
+                    .Current = &CurTicket.Description, .Previous = &PrevTicket.Description},
+                   {.No = kFAnswer, .Column = 44, .Row = 22, .Width = 1, .Format = kFmtOkYesNo,
+                    .Flags = kFieldFlag80, .Current = &Answer, .Previous = &PrevAnswer}});
 }
 
 bool AllDigits(std::string_view text) {
@@ -107,7 +68,7 @@ bool ValidateField(ScreenBlock& block, int16_t& field) {
         return false;
       }
       if (CurTicket.TicketNo.empty() || CurTicket.TicketType.empty()) {
-        ShowMessage(18, kWhere);
+        TicketMessage(18, kWhere);
         FieldOK = 0;
         field = CurTicket.TicketNo.empty() ? kFTicketNo : kFTicketType;
         return false;
@@ -127,6 +88,11 @@ bool ValidateField(ScreenBlock& block, int16_t& field) {
 }
 
 }  // namespace
+
+void TicketMessage(int16_t number, PStrArg where) {
+  MsgParams params{};
+  MsgShow(number, 3, params, where);
+}
 
 std::string ProposeTicketNo(std::string_view last) {
   if (AllDigits(last)) {
@@ -202,7 +168,7 @@ void EnterTicketNo(ScreenBlock& block, int16_t field, PStrArg where) {
   std::string trimmed(v);
   number.assign(trimmed);
   if (number.empty()) {
-    ShowMessage(18, where);
+    TicketMessage(18, where);
     FieldOK = 0;
     number = PrevTicket.TicketNo;
     FieldPut(block, field);
@@ -218,7 +184,7 @@ void EnterTicketNo(ScreenBlock& block, int16_t field, PStrArg where) {
 
 void EnterTicketType(ScreenBlock& block, int16_t field, PStrArg where) {
   if (CurTicket.TicketType.empty()) {
-    ShowMessage(18, where);
+    TicketMessage(18, where);
     FieldOK = 0;
     CurTicket.TicketType = PrevTicket.TicketType;
     FieldPut(block, field);
@@ -241,8 +207,87 @@ void EnterTicketType(ScreenBlock& block, int16_t field, PStrArg where) {
   TicketChanged = 1;
 }
 
+void DeclareTicketTop(ScreenForm& form, const TicketTopDecl& top) {
+  if (top.Entered) {
+    AddLabels(form, {{.Column = 6, .Row = 4, .Text = "Location"},
+                     {.Column = 59, .Row = 4, .Text = "Date"},
+                     {.Column = 4, .Row = 5, .Text = "*"},
+                     {.Column = 6, .Row = 5, .Text = "Ticket Number"},
+                     {.Column = 29, .Row = 5, .Text = "*"},
+                     {.Column = 31, .Row = 5, .Text = "Ticket Type"}});
+  } else {
+    AddLabels(form, {{.Column = 6, .Row = 4, .Text = "Location"},
+                     {.Column = 59, .Row = 4, .Text = "Date"},
+                     {.Column = 6, .Row = 5, .Text = "Ticket Number"},
+                     {.Column = 31, .Row = 5, .Text = "Ticket Type"}});
+  }
+  constexpr uint16_t kShown = kFieldDisplayOnly;
+  AddFields(form, {{.No = kTopLocation, .Column = 15, .Row = 4, .Width = 1, .Format = kFmtText,
+                    .Flags = kShown, .Current = &BatchLocation},
+                   {.No = kTopLocationName, .Column = top.NameColumn, .Row = 4,
+                    .Width = top.NameWidth, .Format = kFmtText, .Flags = kShown,
+                    .Current = &BatchLocationName},
+                   {.No = kTopDate, .Column = 64, .Row = 4, .Width = 8, .Format = kFmtDate,
+                    .Flags = kShown, .Current = &CurTicket.TicketDate},
+                   {.No = kTopNumberLocation, .Column = 20, .Row = 5, .Width = 1,
+                    .Format = kFmtText, .Flags = kShown, .Current = &BatchLocation},
+                   {.No = kTopTicketNo, .Column = 21, .Row = 5, .Width = 6, .Format = kFmtText,
+                    .Flags = top.Entered ? uint16_t{0} : kShown, .Current = &CurTicket.TicketNo,
+                    .Previous = &PrevTicket.TicketNo},
+                   {.No = kTopTicketType, .Column = 43, .Row = 5, .Width = 20,
+                    .Format = kFmtChoice, .Choices = kTicketTypeChoices,
+                    .Flags = top.Entered ? kFieldFlag80 : kShown, .Current = &CurTicket.TicketType,
+                    .Previous = &PrevTicket.TicketType}});
+}
+
+void DeclareTypeCustomer(ScreenForm& form, const TypeCustomerDecl& at) {
+  AddFields(form, {{.No = kTypeCustomerNo, .Column = at.NumberColumn, .Row = at.Row, .Width = 6,
+                    .Format = kFmtLimitedNumber, .Limit = 999999,
+                    .Current = &CurTicket.CustomerNo, .Previous = &PrevTicket.CustomerNo},
+                   {.No = kTypeCustomerName, .Column = at.NameColumn, .Row = at.Row,
+                    .Width = 40, .Format = kFmtText, .Current = &CurTicket.CustomerName,
+                    .Previous = &PrevTicket.CustomerName}});
+}
+
+namespace {
+
+// The ticket number on the screen of ticket type `type`.
+SharedField EnterTypeTicketNo(ScreenBlock& block, char type, PStrArg where) {
+  PStr<8> before = PrevTicket.TicketNo;
+  EnterTicketNo(block, kTopTicketNo, where);
+  if (BackToBatch || RestartTicket) return SharedField::kLeave;
+  if (!FieldOK || (!before.empty() && StrEqual(CurTicket.TicketNo, before)))
+    return SharedField::kDone;
+  // Another ticket was opened: its own type's screens take over, or this one shows it.
+  if (CurTicket.TicketType.empty() || CurTicket.TicketType[0] != type) {
+    TypeChanged = 1;
+    return SharedField::kLeave;
+  }
+  return SharedField::kReopened;
+}
+
+}  // namespace
+
+SharedField EnterSharedField(ScreenBlock& block, int16_t field, char type, PStrArg where) {
+  switch (field) {
+    case kTopTicketNo:
+      return EnterTypeTicketNo(block, type, where);
+    case kTopTicketType:
+      EnterTicketType(block, field, where);
+      return TypeChanged ? SharedField::kLeave : SharedField::kDone;
+    case kTypeCustomerNo:
+      EnterCustomerNo(block, kTypeCustomerNo, kTypeCustomerName, where);
+      return SharedField::kDone;
+    case kTypeCustomerName:
+      EnterCustomerName(block, kTypeCustomerNo, kTypeCustomerName, where);
+      return SharedField::kDone;
+    default:
+      return SharedField::kOther;
+  }
+}
+
 void TicketHeaderScreen(bool freshTicket) {
-  ScreenBlock& block = HeaderBlock();
+  ScreenBlock& block = FormBlock(Form, DeclareHeader);
   if (freshTicket) StartFreshTicket();
   Answer = 0;
   PrevAnswer = 0;

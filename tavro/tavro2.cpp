@@ -18,22 +18,15 @@ using namespace host;
 
 namespace {
 
-constexpr uint8_t kFormNo = 62;
-
-#define TAVRO2_LABEL(col, row, text) \
-  { col, row, 1, 1, static_cast<uint8_t>(sizeof(text) - 1), kFormNo, text }
-
-const LabelEntry kLabels[] = {
-    TAVRO2_LABEL(1, 7, "*"),
-    TAVRO2_LABEL(3, 7, "Payee"),
-    TAVRO2_LABEL(3, 8, "Description"),
-    TAVRO2_LABEL(56, 9, "Total Amount"),
-    TAVRO2_LABEL(8, 11, "* G/L Account"),
-    TAVRO2_LABEL(63, 11, "Amount"),
-    TAVRO2_LABEL(45, 23, "Total Distributed"),
+const LabelDecl kLabels[] = {
+    {.Column = 1, .Row = 7, .Text = "*"},
+    {.Column = 3, .Row = 7, .Text = "Payee"},
+    {.Column = 3, .Row = 8, .Text = "Description"},
+    {.Column = 56, .Row = 9, .Text = "Total Amount"},
+    {.Column = 8, .Row = 11, .Text = "* G/L Account"},
+    {.Column = 63, .Row = 11, .Text = "Amount"},
+    {.Column = 45, .Row = 23, .Text = "Total Distributed"},
 };
-
-#undef TAVRO2_LABEL
 
 // The account of line p fills its name; the name of a line picks its account from the list.
 void EnterAccount(ScreenBlock& block, int16_t field, int16_t p, int k) {
@@ -96,17 +89,30 @@ void EnterAccount(ScreenBlock& block, int16_t field, int16_t p, int k) {
 
 bool HasAccountLine(const CTLine& line) { return HasAccount(line.Expense.GLAccount); }
 
-const DistLayout kLayout = {
-    'E', "TAVRO2", kFormNo, 17,
-    kLabels, static_cast<int>(sizeof kLabels / sizeof kLabels[0]),
-    16, 24, 16, 69, 1,
-    {{8, 14, kFmtAccount, offsetof(CTLine, Expense.GLAccount)},
-     {24, 30, kFmtText, offsetof(CTLine, Expense.AccountName)}},
-    2, 63, 63,
-    EnterAccount, HasAccountLine, nullptr,
+const DistRefColumn kRefs[] = {
+    {.Column = 8, .Width = 14, .Format = kFmtAccount,
+     .Offset = offsetof(CTLine, Expense.GLAccount)},
+    {.Column = 24, .Width = 30, .Format = kFmtText,
+     .Offset = offsetof(CTLine, Expense.AccountName)},
 };
 
-DistForm Form{};
+const DistLayout kLayout = {
+    .Type = 'E',
+    .Where = "TAVRO2",
+    .Labels = kLabels,
+    .CustomerNoColumn = 16,
+    .CustomerNameColumn = 24,
+    .DescriptionColumn = 16,
+    .TotalAmountColumn = 69,
+    .LineNoColumn = 1,
+    .Refs = kRefs,
+    .AmountColumn = 63,
+    .DistributedColumn = 63,
+    .EnterReference = EnterAccount,
+    .HasReference = HasAccountLine,
+};
+
+ScreenForm Form{.FormNo = 62, .FirstCode = 6200};
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "frame/frame.h"
 #include "host/forms.h"
 #include "tavro/tavro.h"
+#include "tavro/tavro1.h"
 #include "tavro/tavrodst.h"
 
 using namespace host;
@@ -17,21 +18,15 @@ using namespace host;
 namespace {
 
 constexpr const char* kWhere = "TAVRO3";
-constexpr uint8_t kFormNo = 63;
 
-#define TAVRO3_LABEL(col, row, text) \
-  { col, row, 1, 1, static_cast<uint8_t>(sizeof(text) - 1), kFormNo, text }
-
-const LabelEntry kLabels[] = {
-    TAVRO3_LABEL(8, 7, "* Customer ID"),
-    TAVRO3_LABEL(10, 8, "Description"),
-    TAVRO3_LABEL(50, 9, "Total Amount"),
-    TAVRO3_LABEL(29, 11, "Invoice Number"),
-    TAVRO3_LABEL(50, 11, "Amount"),
-    TAVRO3_LABEL(44, 23, "Total Distributed"),
+const LabelDecl kLabels[] = {
+    {.Column = 8, .Row = 7, .Text = "* Customer ID"},
+    {.Column = 10, .Row = 8, .Text = "Description"},
+    {.Column = 50, .Row = 9, .Text = "Total Amount"},
+    {.Column = 29, .Row = 11, .Text = "Invoice Number"},
+    {.Column = 50, .Row = 11, .Text = "Amount"},
+    {.Column = 44, .Row = 23, .Text = "Total Distributed"},
 };
-
-#undef TAVRO3_LABEL
 
 // The invoice number is free text.
 void EnterInvoiceNo(ScreenBlock&, int16_t, int16_t p, int) {
@@ -52,16 +47,29 @@ bool CustomerOnFile(ScreenBlock&, const PStr<40>&, int32_t) {
   return false;
 }
 
-const DistLayout kLayout = {
-    'R', kWhere, kFormNo, 17,
-    kLabels, static_cast<int>(sizeof kLabels / sizeof kLabels[0]),
-    23, 31, 23, 63, 22,
-    {{29, 8, kFmtText, offsetof(CTLine, Received.InvoiceNo)}, {}},
-    1, 50, 63,
-    EnterInvoiceNo, HasInvoiceNo, CustomerOnFile,
+const DistRefColumn kRefs[] = {
+    {.Column = 29, .Width = 8, .Format = kFmtText,
+     .Offset = offsetof(CTLine, Received.InvoiceNo)},
 };
 
-DistForm Form{};
+const DistLayout kLayout = {
+    .Type = 'R',
+    .Where = kWhere,
+    .Labels = kLabels,
+    .CustomerNoColumn = 23,
+    .CustomerNameColumn = 31,
+    .DescriptionColumn = 23,
+    .TotalAmountColumn = 63,
+    .LineNoColumn = 22,
+    .Refs = kRefs,
+    .AmountColumn = 50,
+    .DistributedColumn = 63,
+    .EnterReference = EnterInvoiceNo,
+    .HasReference = HasInvoiceNo,
+    .CustomerLeft = CustomerOnFile,
+};
+
+ScreenForm Form{.FormNo = 63, .FirstCode = 6300};
 
 }  // namespace
 

@@ -17,21 +17,16 @@
 #include "tavro/tavro.h"
 #include "tavro/tavro1.h"
 #include "tavro/tavroa.h"
-#include "tavro/tavrodst.h"
 
 using namespace host;
 
 namespace {
 
 constexpr const char* kWhere = "tavro4";
-constexpr uint8_t kFormNo = 74;
 
+// The fields after rows 4 and 5 and the customer.
 enum : int16_t {
-  kFTicketNo = 4,
-  kFTicketType = 5,
-  kFCustomerNo = 6,
-  kFCustomerName,
-  kFSalesperson,
+  kFSalesperson = kTypeCustomerName + 1,
   kFSalespersonName,
   kFSalesperson2,
   kFSalesperson2Name,
@@ -40,69 +35,47 @@ enum : int16_t {
   kFTaxable,
   kFTicketAmount,
   kFTaxAmount,
-  kFieldCount
 };
-
-constexpr int kLabelCount = kTopLabelCount + 11;
 
 PStr<40> SalespersonName{};
 PStr<40> Salesperson2Name{};
 
-LabelEntry Labels[kLabelCount];
-FieldEntry Fields[kFieldCount];
-ValueEntry Values[kFieldCount];
-ScreenBlock Block{};
+ScreenForm Form{.FormNo = 74, .FirstCode = 7400};
 
-LabelEntry Label(uint8_t column, uint8_t row, const char* text) {
-  return LabelEntry{column, row, 1, 1, static_cast<uint8_t>(std::char_traits<char>::length(text)),
-                    kFormNo, text};
-}
-
-FieldEntry Field(int16_t f, uint8_t column, uint8_t row, uint8_t width, uint16_t flags,
-                 uint8_t format) {
-  return FieldEntry{column, row, 1, width, static_cast<uint16_t>(kFormNo * 100 + f), flags,
-                    format, 0, {}};
-}
-
-ScreenBlock& HeaderBlock() {
-  if (Block.LabelTable != nullptr) return Block;
-  TicketTopRows(Labels, Fields, Values, kFormNo, 18);
-  Fields[kTopLocationName].Width = 30;
-  const LabelEntry rest[] = {
-      Label(4, 8, "* Customer ID"), Label(4, 11, "*"),  Label(6, 11, "Salesperson"),
-      Label(4, 12, "*"),            Label(6, 12, "2nd Salesperson"),
-      Label(6, 13, "Description"),  Label(4, 14, "*"),  Label(6, 14, "Sales Order No"),
-      Label(6, 16, "Invoice Taxable?"), Label(6, 17, "Invoice Total"),
-      Label(6, 18, "Tax Amount"),
-  };
-  for (int i = 0; i < kLabelCount - kTopLabelCount; ++i) Labels[kTopLabelCount + i] = rest[i];
-
-  auto put = [](int16_t f, uint8_t column, uint8_t row, uint8_t width, uint16_t flags,
-                uint8_t format, void* current, void* previous) {
-    Fields[f] = Field(f, column, row, width, flags, format);
-    Values[f] = {current, previous};
-  };
-  put(kFCustomerNo, 24, 8, 6, 0, kFmtLimitedNumber, &CurTicket.CustomerNo,
-      &PrevTicket.CustomerNo);
-  Fields[kFCustomerNo].Param.Limit32 = 999999;
-  put(kFCustomerName, 32, 8, 40, 0, kFmtText, &CurTicket.CustomerName, &PrevTicket.CustomerName);
-  put(kFSalesperson, 24, 11, 3, 0, kFmtText, &CurTicket.Salesperson, &PrevTicket.Salesperson);
-  put(kFSalespersonName, 29, 11, 40, kFieldDisplayOnly, kFmtText, &SalespersonName,
-      &SalespersonName);
-  put(kFSalesperson2, 24, 12, 3, 0, kFmtText, &CurTicket.Salesperson2, &PrevTicket.Salesperson2);
-  put(kFSalesperson2Name, 29, 12, 40, kFieldDisplayOnly, kFmtText, &Salesperson2Name,
-      &Salesperson2Name);
-  put(kFDescription, 24, 13, 40, 0, kFmtText, &CurTicket.Description, &PrevTicket.Description);
-  put(kFSalesOrder, 24, 14, 8, 0, kFmtText, &CurTicket.SalesOrderNo, &PrevTicket.SalesOrderNo);
-  put(kFTaxable, 24, 16, 1, 0, kFmtYesNo, &CurTicket.Taxable, &PrevTicket.Taxable);
-  put(kFTicketAmount, 24, 17, 12, 0, kFmtAmount, &CurTicket.TicketAmount,
-      &PrevTicket.TicketAmount);
-  Fields[kFTicketAmount].Param.Places = 2;
-  put(kFTaxAmount, 24, 18, 12, 0, kFmtAmount, &CurTicket.TaxAmount, &PrevTicket.TaxAmount);
-  Fields[kFTaxAmount].Param.Places = 2;
-
-  Block = ScreenBlockOf(Labels, kLabelCount, Fields, Values, kFieldCount);
-  return Block;
+void DeclareHeader(ScreenForm& form) {
+  DeclareTicketTop(form, {.NameColumn = 18, .NameWidth = 30});
+  AddLabels(form, {{.Column = 4, .Row = 8, .Text = "* Customer ID"},
+                   {.Column = 4, .Row = 11, .Text = "*"},
+                   {.Column = 6, .Row = 11, .Text = "Salesperson"},
+                   {.Column = 4, .Row = 12, .Text = "*"},
+                   {.Column = 6, .Row = 12, .Text = "2nd Salesperson"},
+                   {.Column = 6, .Row = 13, .Text = "Description"},
+                   {.Column = 4, .Row = 14, .Text = "*"},
+                   {.Column = 6, .Row = 14, .Text = "Sales Order No"},
+                   {.Column = 6, .Row = 16, .Text = "Invoice Taxable?"},
+                   {.Column = 6, .Row = 17, .Text = "Invoice Total"},
+                   {.Column = 6, .Row = 18, .Text = "Tax Amount"}});
+  DeclareTypeCustomer(form, {.Row = 8, .NumberColumn = 24, .NameColumn = 32});
+  AddFields(form, {
+      {.No = kFSalesperson, .Column = 24, .Row = 11, .Width = 3, .Format = kFmtText,
+       .Current = &CurTicket.Salesperson, .Previous = &PrevTicket.Salesperson},
+      {.No = kFSalespersonName, .Column = 29, .Row = 11, .Width = 40, .Format = kFmtText,
+       .Flags = kFieldDisplayOnly, .Current = &SalespersonName},
+      {.No = kFSalesperson2, .Column = 24, .Row = 12, .Width = 3, .Format = kFmtText,
+       .Current = &CurTicket.Salesperson2, .Previous = &PrevTicket.Salesperson2},
+      {.No = kFSalesperson2Name, .Column = 29, .Row = 12, .Width = 40, .Format = kFmtText,
+       .Flags = kFieldDisplayOnly, .Current = &Salesperson2Name},
+      {.No = kFDescription, .Column = 24, .Row = 13, .Width = 40, .Format = kFmtText,
+       .Current = &CurTicket.Description, .Previous = &PrevTicket.Description},
+      {.No = kFSalesOrder, .Column = 24, .Row = 14, .Width = 8, .Format = kFmtText,
+       .Current = &CurTicket.SalesOrderNo, .Previous = &PrevTicket.SalesOrderNo},
+      {.No = kFTaxable, .Column = 24, .Row = 16, .Width = 1, .Format = kFmtYesNo,
+       .Current = &CurTicket.Taxable, .Previous = &PrevTicket.Taxable},
+      {.No = kFTicketAmount, .Column = 24, .Row = 17, .Width = 12, .Format = kFmtAmount,
+       .Places = 2, .Current = &CurTicket.TicketAmount, .Previous = &PrevTicket.TicketAmount},
+      {.No = kFTaxAmount, .Column = 24, .Row = 18, .Width = 12, .Format = kFmtAmount,
+       .Places = 2, .Current = &CurTicket.TaxAmount, .Previous = &PrevTicket.TaxAmount},
+  });
 }
 
 bool HasStar(PStrArg text) { return text.view().find('*') != std::string_view::npos; }
@@ -140,30 +113,19 @@ void TakeAsTyped(T& current, T& previous) {
 // Validates the field the cursor is on; FieldOK tells the result. True when the screen
 // must give way (another ticket type, another ticket, the batch).
 bool ValidateField(ScreenBlock& block, int16_t field) {
-  switch (field) {
-    case kFTicketNo: {
-      PStr<8> before = PrevTicket.TicketNo;
-      EnterTicketNo(block, field, kWhere);
-      if (!FieldOK || BackToBatch || RestartTicket) return BackToBatch || RestartTicket;
-      if (StrEqual(CurTicket.TicketNo, before) && !before.empty()) return false;
-      // Another ticket was opened: its own type's screens take over, or this one shows it.
-      if (CurTicket.TicketType.empty() || CurTicket.TicketType[0] != 'I') {
-        TypeChanged = 1;
-        return true;
-      }
+  switch (EnterSharedField(block, field, 'I', kWhere)) {
+    case SharedField::kLeave:
+      return true;
+    case SharedField::kReopened:
       ShowSalespersonNames();
       FieldPut(block, 0);
       return false;
-    }
-    case kFTicketType:
-      EnterTicketType(block, field, kWhere);
-      return TypeChanged != 0;
-    case kFCustomerNo:
-      EnterCustomerNo(block, kFCustomerNo, kFCustomerName, kWhere);
+    case SharedField::kDone:
       return false;
-    case kFCustomerName:
-      EnterCustomerName(block, kFCustomerNo, kFCustomerName, kWhere);
-      return false;
+    case SharedField::kOther:
+      break;
+  }
+  switch (field) {
     case kFSalesperson:
     case kFSalesperson2: {
       bool first = field == kFSalesperson;
@@ -286,7 +248,7 @@ bool EnterSalesOrder(PStr<8>& current, PStr<8>& previous, const char* where) {
 }
 
 void InvoiceHeaderScreen() {
-  ScreenBlock& block = HeaderBlock();
+  ScreenBlock& block = FormBlock(Form, DeclareHeader);
   // A ticket whose type has just been changed to an invoice starts as a taxable one (an
   // invoice opened from another type's screen comes as it was stored).
   if (KeyCode == kTKStart && TicketChanged) {
@@ -295,7 +257,7 @@ void InvoiceHeaderScreen() {
   }
   ShowSalespersonNames();
   TavroScreenBegin(block);
-  int16_t field = kFCustomerNo;
+  int16_t field = kTypeCustomerNo;
   for (;;) {
     HeaderKeyLine(true);
     FieldEdit(block, field, KeyCode);

@@ -19,9 +19,9 @@
 #include "ics/ictrans.h"
 #include "ics/ictct.h"
 #include "tavro/tavro.h"
+#include "tavro/tavro1.h"
 #include "tavro/tavro4.h"
 #include "tavro/tavroa.h"
-#include "tavro/tavrodst.h"
 #include "tavro/tavrol.h"
 
 using namespace host;
@@ -129,7 +129,6 @@ std::vector<CTLine> SpreadAssembly(const std::vector<AssemblyPart>& parts, int32
 namespace {
 
 constexpr const char* kWhere = "TAVRO5";
-constexpr uint8_t kFormNo = 75;
 constexpr int16_t kGroups = 3;
 constexpr uint8_t kGroupRow[kGroups + 1] = {0, 7, 12, 17};
 
@@ -151,9 +150,6 @@ enum : int16_t {
 constexpr int16_t kFirstLineField = kTopFieldCount;
 constexpr int16_t kTotalField = kFirstLineField + kGroups * kPerLine;
 constexpr int16_t kExpectedField = kTotalField + 1;
-constexpr int16_t kFieldCount = kExpectedField + 1;
-constexpr int kTopLabels = 4;
-constexpr int kLabelCount = kTopLabels + kGroups * 7 + 1 + 3;
 
 // What the item ID fields edit (an ID is typed in up to 21 characters; the line keeps 20),
 // and the "(app.)" mark of each position.
@@ -162,10 +158,7 @@ PStr<21> PrevItemIDText[kPageMax + 1]{};
 PStr<6> ApproxMark[kPageMax + 1]{};
 Decimal10 ExpectedTotal{};
 
-LabelEntry Labels[kLabelCount];
-FieldEntry Fields[kFieldCount];
-ValueEntry Values[kFieldCount];
-ScreenBlock Block{};
+ScreenForm Form{.FormNo = 75, .FirstCode = 7500};
 
 // Set by a rule that has put the cursor where it must go next.
 bool CursorPlaced = false;
@@ -181,78 +174,67 @@ int16_t PositionOf(int16_t field, int16_t& offset) {
   return static_cast<int16_t>((field - kFirstLineField) / kPerLine + 1);
 }
 
-LabelEntry Label(uint8_t column, uint8_t row, const char* text) {
-  return LabelEntry{column, row, 1, 1, static_cast<uint8_t>(std::char_traits<char>::length(text)),
-                    kFormNo, text};
-}
+// The row of a line group's first row + offset.
+uint8_t GroupRow(int16_t p, int offset) { return static_cast<uint8_t>(kGroupRow[p] + offset); }
 
-ScreenBlock& LinesBlock() {
-  if (Block.LabelTable != nullptr) return Block;
-  LabelEntry top[kTopLabelCount];
-  TicketTopRows(top, Fields, Values, kFormNo, 18);
-  Fields[kTopLocationName].Width = 30;
+void DeclareLines(ScreenForm& form) {
   // Rows 4 and 5 are shown only here: no list marks.
-  Fields[kTopTicketNo].Flags = kFieldDisplayOnly;
-  Fields[kTopTicketType].Flags = kFieldDisplayOnly;
-  int l = 0;
-  for (int i : {0, 1, 3, 5}) Labels[l++] = top[i];
+  DeclareTicketTop(form, {.NameColumn = 18, .NameWidth = 30, .Entered = false});
   for (int16_t p = 1; p <= kGroups; ++p) {
-    uint8_t r = kGroupRow[p];
     if (p < kGroups) {
-      Labels[l++] = Label(6, r, "* Item ID");
+      AddLabels(form, {{.Column = 6, .Row = GroupRow(p, 0), .Text = "* Item ID"}});
     } else {
-      Labels[l++] = Label(6, r, "*");
-      Labels[l++] = Label(8, r, "Item ID");
+      AddLabels(form, {{.Column = 6, .Row = GroupRow(p, 0), .Text = "*"},
+                       {.Column = 8, .Row = GroupRow(p, 0), .Text = "Item ID"}});
     }
-    Labels[l++] = Label(8, r + 1, "Taxable?");
-    Labels[l++] = Label(41, r + 1, "Unit of Measure");
-    Labels[l++] = Label(63, r + 1, "Qty Sold");
-    Labels[l++] = Label(41, r + 2, "Serial Number");
-    Labels[l++] = Label(41, r + 3, "Unit Price");
-    Labels[l++] = Label(41, r + 4, "Extension");
+    AddLabels(form, {{.Column = 8, .Row = GroupRow(p, 1), .Text = "Taxable?"},
+                     {.Column = 41, .Row = GroupRow(p, 1), .Text = "Unit of Measure"},
+                     {.Column = 63, .Row = GroupRow(p, 1), .Text = "Qty Sold"},
+                     {.Column = 41, .Row = GroupRow(p, 2), .Text = "Serial Number"},
+                     {.Column = 41, .Row = GroupRow(p, 3), .Text = "Unit Price"},
+                     {.Column = 41, .Row = GroupRow(p, 4), .Text = "Extension"}});
   }
-  Labels[l++] = Label(50, 23, "Total");
-  Labels[l++] = Label(56, 23, "Extensions");
-  Labels[l++] = Label(44, 24, "Expected Invoice Total");
+  AddLabels(form, {{.Column = 50, .Row = 23, .Text = "Total"},
+                   {.Column = 56, .Row = 23, .Text = "Extensions"},
+                   {.Column = 44, .Row = 24, .Text = "Expected Invoice Total"}});
 
-  auto put = [](int16_t f, uint8_t column, uint8_t row, uint8_t width, uint16_t flags,
-                uint8_t format, void* current, void* previous) {
-    Fields[f] = FieldEntry{column, row, 1, width, static_cast<uint16_t>(kFormNo * 100 + f),
-                           flags, format, 0, {}};
-    Values[f] = {current, previous};
-  };
   constexpr uint16_t kShown = kFieldDisplayOnly;
   for (int16_t p = 1; p <= kGroups; ++p) {
-    uint8_t r = kGroupRow[p];
     CTLine& line = LinePage[p];
     CTLine& prev = PrevLinePage[p];
-    put(LineField(p, kLLineNo), 1, r, 3, kShown, kFmtShownNumber, &LineNo[p], &LineNo[p]);
-    put(LineField(p, kLItemID), 18, r, 21, 0, kFmtText, &ItemIDText[p], &PrevItemIDText[p]);
-    put(LineField(p, kLDescription), 41, r, 40, 0, kFmtText, &line.ItemDescription,
-        &prev.ItemDescription);
-    put(LineField(p, kLTaxable), 18, r + 1, 1, 0, kFmtYesNo, &line.Item.ItemTaxable,
-        &prev.Item.ItemTaxable);
-    put(LineField(p, kLUnit), 57, r + 1, 4, kShown, kFmtText, &line.UnitOfMeasure,
-        &line.UnitOfMeasure);
-    put(LineField(p, kLQtySold), 72, r + 1, 4, 0, kFmtQuantity, &line.Item.QtySold,
-        &prev.Item.QtySold);
-    put(LineField(p, kLSerialNo), 57, r + 2, 20, 0, kFmtText, &line.Item.SerialNo,
-        &prev.Item.SerialNo);
-    put(LineField(p, kLUnitPrice), 55, r + 3, 10, 0, kFmtPrice, &line.Item.UnitPrice,
-        &prev.Item.UnitPrice);
-    Fields[LineField(p, kLUnitPrice)].Param.Places = 2;
-    put(LineField(p, kLApprox), 66, r + 3, 6, kShown, kFmtText, &ApproxMark[p], &ApproxMark[p]);
-    put(LineField(p, kLExtension), 54, r + 4, 12, 0, kFmtAmount, &line.Item.Extension,
-        &prev.Item.Extension);
-    Fields[LineField(p, kLExtension)].Param.Places = 2;
+    AddFields(form, {
+        {.No = LineField(p, kLLineNo), .Column = 1, .Row = GroupRow(p, 0), .Width = 3,
+         .Format = kFmtShownNumber, .Flags = kShown, .Current = &LineNo[p]},
+        {.No = LineField(p, kLItemID), .Column = 18, .Row = GroupRow(p, 0), .Width = 21,
+         .Format = kFmtText, .Current = &ItemIDText[p], .Previous = &PrevItemIDText[p]},
+        {.No = LineField(p, kLDescription), .Column = 41, .Row = GroupRow(p, 0), .Width = 40,
+         .Format = kFmtText, .Current = &line.ItemDescription, .Previous = &prev.ItemDescription},
+        {.No = LineField(p, kLTaxable), .Column = 18, .Row = GroupRow(p, 1),
+         .Width = 1, .Format = kFmtYesNo, .Current = &line.Item.ItemTaxable,
+         .Previous = &prev.Item.ItemTaxable},
+        {.No = LineField(p, kLUnit), .Column = 57, .Row = GroupRow(p, 1), .Width = 4,
+         .Format = kFmtText, .Flags = kShown, .Current = &line.UnitOfMeasure},
+        {.No = LineField(p, kLQtySold), .Column = 72, .Row = GroupRow(p, 1),
+         .Width = 4, .Format = kFmtQuantity, .Current = &line.Item.QtySold,
+         .Previous = &prev.Item.QtySold},
+        {.No = LineField(p, kLSerialNo), .Column = 57, .Row = GroupRow(p, 2),
+         .Width = 20, .Format = kFmtText, .Current = &line.Item.SerialNo,
+         .Previous = &prev.Item.SerialNo},
+        {.No = LineField(p, kLUnitPrice), .Column = 55, .Row = GroupRow(p, 3),
+         .Width = 10, .Format = kFmtPrice, .Places = 2, .Current = &line.Item.UnitPrice,
+         .Previous = &prev.Item.UnitPrice},
+        {.No = LineField(p, kLApprox), .Column = 66, .Row = GroupRow(p, 3),
+         .Width = 6, .Format = kFmtText, .Flags = kShown, .Current = &ApproxMark[p]},
+        {.No = LineField(p, kLExtension), .Column = 54, .Row = GroupRow(p, 4),
+         .Width = 12, .Format = kFmtAmount, .Places = 2, .Current = &line.Item.Extension,
+         .Previous = &prev.Item.Extension},
+    });
   }
-  put(kTotalField, 67, 23, 12, kShown, kFmtAmount, &TotalExtensions, &TotalExtensions);
-  Fields[kTotalField].Param.Places = 2;
-  put(kExpectedField, 67, 24, 12, kShown, kFmtAmount, &ExpectedTotal, &ExpectedTotal);
-  Fields[kExpectedField].Param.Places = 2;
-
-  Block = ScreenBlockOf(Labels, l, Fields, Values, kFieldCount);
-  return Block;
+  AddFields(form, {{.No = kTotalField, .Column = 67, .Row = 23, .Width = 12, .Format = kFmtAmount,
+                    .Places = 2, .Flags = kShown, .Current = &TotalExtensions},
+                   {.No = kExpectedField, .Column = 67, .Row = 24, .Width = 12,
+                    .Format = kFmtAmount, .Places = 2, .Flags = kShown,
+                    .Current = &ExpectedTotal}});
 }
 
 void ShowMessage(int16_t number) { TicketMessage(number, kWhere); }
@@ -264,7 +246,7 @@ void Refuse(int16_t number) {
 
 void ShowMark(int16_t p) {
   ApproxMark[p].assign(LinePage[p].InUse && IsApproximate(LinePage[p]) ? "(app.)" : "");
-  FieldPut(Block, LineField(p, kLApprox));
+  FieldPut(Form.Block, LineField(p, kLApprox));
 }
 
 // The edit texts and marks of the page just loaded.
@@ -279,7 +261,7 @@ void MarkPage() {
 // MarkPage, and the page shown again.
 void ShowPage() {
   MarkPage();
-  FieldPut(Block, 0);
+  FieldPut(Form.Block, 0);
 }
 
 void RemoveFromTotal(const CTLine& removed) {
@@ -327,8 +309,8 @@ void SetExtension(int16_t p, const Decimal10& extension) {
   PrevLinePage[p].Item.Extension = extension;
   line.InUse = 1;
   line.Dirty = 1;
-  FieldPut(Block, LineField(p, kLExtension));
-  FieldPut(Block, kTotalField);
+  FieldPut(Form.Block, LineField(p, kLExtension));
+  FieldPut(Form.Block, kTotalField);
   ShowMark(p);
 }
 
@@ -437,7 +419,7 @@ bool TakeItem(int16_t p, int16_t& field, ICMasterRecord item) {
   prev.ItemDescription = line.ItemDescription;
   ItemIDText[p] = line.Item.ItemID;
   PrevItemIDText[p] = ItemIDText[p];
-  for (int16_t k = kLItemID; k <= kLExtension; ++k) FieldPut(Block, LineField(p, k));
+  for (int16_t k = kLItemID; k <= kLExtension; ++k) FieldPut(Form.Block, LineField(p, k));
   ShowMark(p);
   return true;
 }
@@ -554,7 +536,7 @@ void EnterExtension(int16_t p) {
   DeriveUnitPrice(line);
   prev.Item.UnitPrice = line.Item.UnitPrice;
   line.Item.Extension = prev.Item.Extension;  // SetExtension moves the total by the change
-  FieldPut(Block, LineField(p, kLUnitPrice));
+  FieldPut(Form.Block, LineField(p, kLUnitPrice));
   SetExtension(p, extension);
 }
 
@@ -617,7 +599,7 @@ int16_t OpenLines() {
 }  // namespace
 
 void ItemLinesScreen() {
-  ScreenBlock& block = LinesBlock();
+  ScreenBlock& block = FormBlock(Form, DeclareLines);
   bool finishing = KeyCode == kTKFinish;
   int16_t field = OpenLines();
   if (finishing && TotalExtensions == ExpectedExtensions(CurTicket)) {

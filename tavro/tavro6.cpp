@@ -9,6 +9,7 @@
 #include "frame/frame.h"
 #include "host/forms.h"
 #include "tavro/tavro.h"
+#include "tavro/tavro1.h"
 #include "tavro/tavrodst.h"
 
 using namespace host;
@@ -16,21 +17,15 @@ using namespace host;
 namespace {
 
 constexpr const char* kWhere = "tavro6";
-constexpr uint8_t kFormNo = 66;
 
-#define TAVRO6_LABEL(col, row, text) \
-  { col, row, 1, 1, static_cast<uint8_t>(sizeof(text) - 1), kFormNo, text }
-
-const LabelEntry kLabels[] = {
-    TAVRO6_LABEL(5, 7, "* Customer ID"),
-    TAVRO6_LABEL(7, 8, "Description"),
-    TAVRO6_LABEL(50, 9, "Total Amount"),
-    TAVRO6_LABEL(29, 11, "Sales Order"),
-    TAVRO6_LABEL(50, 11, "Amount"),
-    TAVRO6_LABEL(44, 23, "Total Distributed"),
+const LabelDecl kLabels[] = {
+    {.Column = 5, .Row = 7, .Text = "* Customer ID"},
+    {.Column = 7, .Row = 8, .Text = "Description"},
+    {.Column = 50, .Row = 9, .Text = "Total Amount"},
+    {.Column = 29, .Row = 11, .Text = "Sales Order"},
+    {.Column = 50, .Row = 11, .Text = "Amount"},
+    {.Column = 44, .Row = 23, .Text = "Total Distributed"},
 };
-
-#undef TAVRO6_LABEL
 
 // The sales order number is free text.
 void EnterSalesOrderNo(ScreenBlock&, int16_t, int16_t p, int) {
@@ -52,21 +47,34 @@ bool CustomerOnFile(ScreenBlock& block, const PStr<40>& prevName, int32_t prevNo
   CurTicket.CustomerNo = prevNo;
   PrevTicket.CustomerName = prevName;
   PrevTicket.CustomerNo = prevNo;
-  FieldPut(block, kDistCustomerNo);
-  FieldPut(block, kDistCustomerName);
+  FieldPut(block, kTypeCustomerNo);
+  FieldPut(block, kTypeCustomerName);
   return false;
 }
 
-const DistLayout kLayout = {
-    'D', kWhere, kFormNo, 17,
-    kLabels, static_cast<int>(sizeof kLabels / sizeof kLabels[0]),
-    24, 32, 24, 63, 22,
-    {{29, 8, kFmtText, offsetof(CTLine, Deposit.SalesOrderNo)}, {}},
-    1, 50, 63,
-    EnterSalesOrderNo, HasSalesOrderNo, CustomerOnFile,
+const DistRefColumn kRefs[] = {
+    {.Column = 29, .Width = 8, .Format = kFmtText,
+     .Offset = offsetof(CTLine, Deposit.SalesOrderNo)},
 };
 
-DistForm Form{};
+const DistLayout kLayout = {
+    .Type = 'D',
+    .Where = kWhere,
+    .Labels = kLabels,
+    .CustomerNoColumn = 24,
+    .CustomerNameColumn = 32,
+    .DescriptionColumn = 24,
+    .TotalAmountColumn = 63,
+    .LineNoColumn = 22,
+    .Refs = kRefs,
+    .AmountColumn = 50,
+    .DistributedColumn = 63,
+    .EnterReference = EnterSalesOrderNo,
+    .HasReference = HasSalesOrderNo,
+    .CustomerLeft = CustomerOnFile,
+};
+
+ScreenForm Form{.FormNo = 66, .FirstCode = 6600};
 
 }  // namespace
 

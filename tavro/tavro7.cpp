@@ -20,85 +20,38 @@
 #include "ics/ictrans.h"
 #include "ics/icctmp.h"
 #include "tavro/tavro.h"
+#include "tavro/tavro1.h"
 #include "tavro/tavroa.h"
-#include "tavro/tavrodst.h"
 
 using namespace host;
 
 namespace {
 
 constexpr const char* kWhere = "TAVRO7";
-constexpr uint8_t kFormNo = 71;
 constexpr int kThirdParties = 4;
 
 // The ticket types as the payment screen names them.
 constexpr const char* kPaymentTypeChoices =
     "I=Invoice,D=Deposit,E=Expense,A=Adjustment,V=Void,R=Received on Account";
 
-// ---- Labels (38) -------------------------------------------------------------------------
+// ---- The form ---------------------------------------------------------------------------
 
+// Labels the screen hides or shows.
 enum : int16_t {
-  kLCharge = 11,       // "Customer Charge Created (Reversed)"; kLCharge + 1 its alternative
-  kLCash = 13,         // "Cash Received (Refunded)"; kLCash + 1 its alternative
-  kLThirdParty1 = 15,  // 3rd-party row 1 caption; + 1 its alternative
-  kLPayable = 30,      // "Customer Payable Reversed (Created)"; + 1 its alternative
-  kLDeposit = 32,      // "Customer Deposit Applied (Retained)"; + 1 its alternative
-  kLabelCount = 38
+  kLCharge = 11,        // "Customer Charge Created (Reversed)"; kLCharge + 1 its alternative
+  kLCash = 13,          // "Cash Received (Refunded)"; kLCash + 1 its alternative
+  kLThirdParty1 = 15,   // 3rd-party row 1 caption; + 1 its alternative
+  kLPayable = 30,       // "Customer Payable Reversed (Created)"; + 1 its alternative
+  kLDeposit = 32,       // "Customer Deposit Applied (Retained)"; + 1 its alternative
+  kLTicketAmount = 37,  // "Ticket Amount", the last
+  kLabelCount
 };
 
-// The caption and alternative label numbers of 3rd-party row n (0..3): rows 11, 13, 15, 17.
+// The caption label of 3rd-party row n (0..3), rows 11, 13, 15 and 17; + 1 its alternative.
 int16_t ThirdPartyLabel(int n) {
-  static constexpr int16_t kFirst[kThirdParties] = {15, 18, 22, 26};
+  static constexpr int16_t kFirst[kThirdParties] = {kLThirdParty1, 18, 22, 26};
   return kFirst[n];
 }
-
-#define TAVRO7_LABEL(col, row, text) \
-  { col, row, 1, 1, static_cast<uint8_t>(sizeof(text) - 1), kFormNo, text }
-
-LabelEntry Labels[kLabelCount] = {
-    TAVRO7_LABEL(2, 4, "Location"),
-    TAVRO7_LABEL(10, 4, ":"),
-    TAVRO7_LABEL(14, 4, "Date"),
-    TAVRO7_LABEL(18, 4, ":"),
-    TAVRO7_LABEL(30, 4, "Ticket Number"),
-    TAVRO7_LABEL(44, 4, ":"),
-    TAVRO7_LABEL(56, 4, "Type:"),
-    TAVRO7_LABEL(2, 6, "Method of Payment"),
-    TAVRO7_LABEL(42, 6, "Amount of Payment"),
-    TAVRO7_LABEL(66, 6, "Reference"),
-    TAVRO7_LABEL(2, 7, "--------------------------------        -----------------       ---------"),
-    TAVRO7_LABEL(2, 8, "Customer Charge Created (Reversed)"),
-    TAVRO7_LABEL(18, 8, "Reversed (Created)"),
-    TAVRO7_LABEL(2, 9, "Cash Received (Refunded)"),
-    TAVRO7_LABEL(7, 9, "Paid Out (Received)"),
-    TAVRO7_LABEL(2, 11, "3rd Party Charge Created (Reversed)"),
-    TAVRO7_LABEL(19, 11, "Reversed (Created)"),
-    TAVRO7_LABEL(4, 12, "* Cust ID"),
-    TAVRO7_LABEL(2, 13, "3rd Party Charge Created (Reversed)"),
-    TAVRO7_LABEL(19, 13, "Reversed (Created)"),
-    TAVRO7_LABEL(4, 14, "*"),
-    TAVRO7_LABEL(6, 14, "Cust ID"),
-    TAVRO7_LABEL(2, 15, "3rd Party Charge Created (Reversed)"),
-    TAVRO7_LABEL(19, 15, "Reversed (Created)"),
-    TAVRO7_LABEL(4, 16, "*"),
-    TAVRO7_LABEL(6, 16, "Cust ID"),
-    TAVRO7_LABEL(2, 17, "3rd Party Charge Created (Reversed)"),
-    TAVRO7_LABEL(19, 17, "Reversed (Created)"),
-    TAVRO7_LABEL(4, 18, "*"),
-    TAVRO7_LABEL(6, 18, "Cust ID"),
-    TAVRO7_LABEL(2, 20, "Customer Payable Reversed (Created)"),
-    TAVRO7_LABEL(19, 20, "Created (Reversed)"),
-    TAVRO7_LABEL(2, 21, "Customer Deposit Applied (Retained)"),
-    TAVRO7_LABEL(19, 21, "Retained (Applied)"),
-    TAVRO7_LABEL(29, 23, "Amount Distributed"),
-    TAVRO7_LABEL(1, 24, "Counter Ticket"),
-    TAVRO7_LABEL(16, 24, "OK? (Y/N)"),
-    TAVRO7_LABEL(32, 24, "Ticket Amount"),
-};
-
-#undef TAVRO7_LABEL
-
-// ---- Fields (31) -------------------------------------------------------------------------
 
 enum : int16_t {
   kFLocation = 0,
@@ -116,47 +69,15 @@ enum : int16_t {
   kFDepositRef = 27,
   kFDistributed = 28,
   kFAnswer = 29,
-  kFTicketAmount = 30,
-  kFieldCount = 31
+  kFTicketAmount = 30,  // the last
+  kFieldCount
 };
 
 constexpr int16_t ThirdPartyField(int n) { return static_cast<int16_t>(kFThirdParty1 + 4 * n); }
 
-constexpr uint16_t kShown = kFieldDisplayOnly;
-
-FieldEntry Fields[kFieldCount] = {
-    {11, 4, 1, 1, 710, kShown, kFmtText, 0, {}},
-    {20, 4, 1, 8, 711, kShown, kFmtDate, 0, {}},
-    {46, 4, 1, 1, 712, kShown, kFmtText, 0, {}},
-    {47, 4, 1, 6, 713, kShown, kFmtText, 0, {}},
-    {61, 4, 1, 20, 714, kShown, kFmtChoice, 0, {}},
-    {46, 8, 1, 14, 715, 0, kFmtAmount, 0, {}},
-    {67, 8, 1, 8, 716, 0, kFmtText, 0, {}},
-    {46, 9, 1, 14, 717, 0, kFmtAmount, 0, {}},
-    {46, 11, 1, 14, 718, 0, kFmtAmount, 0, {}},
-    {67, 11, 1, 8, 719, 0, kFmtText, 0, {}},
-    {14, 12, 1, 6, 720, 0, kFmtLimitedNumber, 0, {}},
-    {21, 12, 1, 40, 721, kShown, kFmtText, 0, {}},
-    {46, 13, 1, 14, 722, 0, kFmtAmount, 0, {}},
-    {67, 13, 1, 8, 723, 0, kFmtText, 0, {}},
-    {14, 14, 1, 6, 724, 0, kFmtLimitedNumber, 0, {}},
-    {21, 14, 1, 40, 725, kShown, kFmtText, 0, {}},
-    {46, 15, 1, 14, 726, 0, kFmtAmount, 0, {}},
-    {67, 15, 1, 8, 727, 0, kFmtText, 0, {}},
-    {14, 16, 1, 6, 728, 0, kFmtLimitedNumber, 0, {}},
-    {21, 16, 1, 40, 729, kShown, kFmtText, 0, {}},
-    {46, 17, 1, 14, 730, 0, kFmtAmount, 0, {}},
-    {67, 17, 1, 8, 731, 0, kFmtText, 0, {}},
-    {14, 18, 1, 6, 732, 0, kFmtLimitedNumber, 0, {}},
-    {21, 18, 1, 40, 733, kShown, kFmtText, 0, {}},
-    {46, 20, 1, 14, 734, 0, kFmtAmount, 0, {}},
-    {67, 20, 1, 8, 735, 0, kFmtText, 0, {}},
-    {46, 21, 1, 14, 736, 0, kFmtAmount, 0, {}},
-    {67, 21, 1, 8, 737, 0, kFmtText, 0, {}},
-    {48, 23, 1, 12, 738, kShown, kFmtAmount, 0, {}},
-    {26, 24, 1, 1, 739, kFieldFlag80, kFmtOkYesNo, 0, {}},
-    {48, 24, 1, 12, 740, kShown, kFmtAmount, 0, {}},
-};
+// The bit sets of FieldMask over the labels and the fields.
+using LabelMask = uint8_t[(kLabelCount + 7) / 8];
+using FieldMaskBits = uint8_t[(kFieldCount + 7) / 8];
 
 // Values the payment record does not hold.
 Decimal10 AmountDistributed{};
@@ -165,45 +86,105 @@ uint8_t Answer = 0;
 uint8_t PrevAnswer = 0;
 PStr<8> ShownTicketNo{};
 
-ValueEntry Values[kFieldCount] = {};
-ScreenBlock Block{};
+ScreenForm Form{.FormNo = 71, .FirstCode = 710};
 
-// Points every value entry at its variable; the tables are built once.
-ScreenBlock& PaymentBlock() {
-  if (Block.LabelTable != nullptr) return Block;
-  Fields[kFTicketType].Param.ChoiceText = kPaymentTypeChoices;
-  for (int16_t f = kFChargeAmount; f < kFAnswer; ++f)
-    if (Fields[f].Format == kFmtAmount) Fields[f].Param.Places = 2;
-  for (int n = 0; n < kThirdParties; ++n) Fields[ThirdPartyField(n) + 2].Param.Limit32 = 999999;
-  Fields[kFDistributed].Param.Places = 2;
-  Fields[kFTicketAmount].Param.Places = 2;
-
-  auto set = [](int16_t f, void* current, void* previous) { Values[f] = {current, previous}; };
-  set(kFLocation, &BatchLocation, &BatchLocation);
-  set(kFDate, &CurTicket.TicketDate, &CurTicket.TicketDate);
-  set(kFNumberLocation, &BatchLocation, &BatchLocation);
-  set(kFTicketNo, &ShownTicketNo, &ShownTicketNo);
-  set(kFTicketType, &CurTicket.TicketType, &CurTicket.TicketType);
-  set(kFChargeAmount, &CurPayment.ChargeAmount, &PrevPayment.ChargeAmount);
-  set(kFChargeRef, &CurPayment.ChargeRef.Text, &PrevPayment.ChargeRef.Text);
-  set(kFCashAmount, &CurPayment.CashAmount, &PrevPayment.CashAmount);
+void DeclarePayment(ScreenForm& form) {
+  AddLabels(form, {
+      {.Column = 2, .Row = 4, .Text = "Location"},
+      {.Column = 10, .Row = 4, .Text = ":"},
+      {.Column = 14, .Row = 4, .Text = "Date"},
+      {.Column = 18, .Row = 4, .Text = ":"},
+      {.Column = 30, .Row = 4, .Text = "Ticket Number"},
+      {.Column = 44, .Row = 4, .Text = ":"},
+      {.Column = 56, .Row = 4, .Text = "Type:"},
+      {.Column = 2, .Row = 6, .Text = "Method of Payment"},
+      {.Column = 42, .Row = 6, .Text = "Amount of Payment"},
+      {.Column = 66, .Row = 6, .Text = "Reference"},
+      {.Column = 2, .Row = 7,
+       .Text = "--------------------------------        -----------------       ---------"},
+      {.No = kLCharge, .Column = 2, .Row = 8, .Text = "Customer Charge Created (Reversed)"},
+      {.Column = 18, .Row = 8, .Text = "Reversed (Created)"},
+      {.No = kLCash, .Column = 2, .Row = 9, .Text = "Cash Received (Refunded)"},
+      {.Column = 7, .Row = 9, .Text = "Paid Out (Received)"},
+  });
   for (int n = 0; n < kThirdParties; ++n) {
-    int16_t f = ThirdPartyField(n);
-    set(f, &CurPayment.ThirdPartyAmount[n], &PrevPayment.ThirdPartyAmount[n]);
-    set(f + 1, &CurPayment.ThirdPartyRef[n].Text, &PrevPayment.ThirdPartyRef[n].Text);
-    set(f + 2, &CurPayment.ThirdPartyCustomer[n], &PrevPayment.ThirdPartyCustomer[n]);
-    set(f + 3, &ThirdPartyName[n], &ThirdPartyName[n]);
+    uint8_t row = static_cast<uint8_t>(11 + 2 * n);
+    uint8_t customerRow = static_cast<uint8_t>(row + 1);
+    AddLabels(form, {{.No = ThirdPartyLabel(n), .Column = 2, .Row = row,
+                      .Text = "3rd Party Charge Created (Reversed)"},
+                     {.Column = 19, .Row = row, .Text = "Reversed (Created)"}});
+    if (n == 0) {
+      AddLabels(form, {{.Column = 4, .Row = customerRow, .Text = "* Cust ID"}});
+    } else {
+      AddLabels(form, {{.Column = 4, .Row = customerRow, .Text = "*"},
+                       {.Column = 6, .Row = customerRow, .Text = "Cust ID"}});
+    }
   }
-  set(kFPayableAmount, &CurPayment.PayableAmount, &PrevPayment.PayableAmount);
-  set(kFPayableRef, &CurPayment.PayableRef.Text, &PrevPayment.PayableRef.Text);
-  set(kFDepositAmount, &CurPayment.DepositAppliedAmount, &PrevPayment.DepositAppliedAmount);
-  set(kFDepositRef, &CurPayment.DepositRef.Text, &PrevPayment.DepositRef.Text);
-  set(kFDistributed, &AmountDistributed, &AmountDistributed);
-  set(kFAnswer, &Answer, &PrevAnswer);
-  set(kFTicketAmount, &CurTicket.TicketAmount, &CurTicket.TicketAmount);
+  AddLabels(form, {
+      {.No = kLPayable, .Column = 2, .Row = 20, .Text = "Customer Payable Reversed (Created)"},
+      {.Column = 19, .Row = 20, .Text = "Created (Reversed)"},
+      {.No = kLDeposit, .Column = 2, .Row = 21, .Text = "Customer Deposit Applied (Retained)"},
+      {.Column = 19, .Row = 21, .Text = "Retained (Applied)"},
+      {.Column = 29, .Row = 23, .Text = "Amount Distributed"},
+      {.Column = 1, .Row = 24, .Text = "Counter Ticket"},
+      {.Column = 16, .Row = 24, .Text = "OK? (Y/N)"},
+      {.No = kLTicketAmount, .Column = 32, .Row = 24, .Text = "Ticket Amount"},
+  });
 
-  Block = ScreenBlockOf(Labels, kLabelCount, Fields, Values, kFieldCount);
-  return Block;
+  constexpr uint16_t kShown = kFieldDisplayOnly;
+  AddFields(form, {
+      {.No = kFLocation, .Column = 11, .Row = 4, .Width = 1, .Format = kFmtText,
+       .Flags = kShown, .Current = &BatchLocation},
+      {.No = kFDate, .Column = 20, .Row = 4, .Width = 8, .Format = kFmtDate, .Flags = kShown,
+       .Current = &CurTicket.TicketDate},
+      {.No = kFNumberLocation, .Column = 46, .Row = 4, .Width = 1, .Format = kFmtText,
+       .Flags = kShown, .Current = &BatchLocation},
+      {.No = kFTicketNo, .Column = 47, .Row = 4, .Width = 6, .Format = kFmtText,
+       .Flags = kShown, .Current = &ShownTicketNo},
+      {.No = kFTicketType, .Column = 61, .Row = 4, .Width = 20, .Format = kFmtChoice,
+       .Choices = kPaymentTypeChoices, .Flags = kShown, .Current = &CurTicket.TicketType},
+      {.No = kFChargeAmount, .Column = 46, .Row = 8, .Width = 14, .Format = kFmtAmount,
+       .Places = 2, .Current = &CurPayment.ChargeAmount, .Previous = &PrevPayment.ChargeAmount},
+      {.No = kFChargeRef, .Column = 67, .Row = 8, .Width = 8, .Format = kFmtText,
+       .Current = &CurPayment.ChargeRef.Text, .Previous = &PrevPayment.ChargeRef.Text},
+      {.No = kFCashAmount, .Column = 46, .Row = 9, .Width = 14, .Format = kFmtAmount,
+       .Places = 2, .Current = &CurPayment.CashAmount, .Previous = &PrevPayment.CashAmount},
+  });
+  for (int n = 0; n < kThirdParties; ++n) {
+    uint8_t row = static_cast<uint8_t>(11 + 2 * n);
+    uint8_t customerRow = static_cast<uint8_t>(row + 1);
+    AddFields(form, {
+        {.No = ThirdPartyField(n), .Column = 46, .Row = row, .Width = 14, .Format = kFmtAmount,
+         .Places = 2, .Current = &CurPayment.ThirdPartyAmount[n],
+         .Previous = &PrevPayment.ThirdPartyAmount[n]},
+        {.Column = 67, .Row = row, .Width = 8, .Format = kFmtText,
+         .Current = &CurPayment.ThirdPartyRef[n].Text,
+         .Previous = &PrevPayment.ThirdPartyRef[n].Text},
+        {.Column = 14, .Row = customerRow, .Width = 6, .Format = kFmtLimitedNumber,
+         .Limit = 999999, .Current = &CurPayment.ThirdPartyCustomer[n],
+         .Previous = &PrevPayment.ThirdPartyCustomer[n]},
+        {.Column = 21, .Row = customerRow, .Width = 40, .Format = kFmtText, .Flags = kShown,
+         .Current = &ThirdPartyName[n]},
+    });
+  }
+  AddFields(form, {
+      {.No = kFPayableAmount, .Column = 46, .Row = 20, .Width = 14, .Format = kFmtAmount,
+       .Places = 2, .Current = &CurPayment.PayableAmount,
+       .Previous = &PrevPayment.PayableAmount},
+      {.No = kFPayableRef, .Column = 67, .Row = 20, .Width = 8, .Format = kFmtText,
+       .Current = &CurPayment.PayableRef.Text, .Previous = &PrevPayment.PayableRef.Text},
+      {.No = kFDepositAmount, .Column = 46, .Row = 21, .Width = 14, .Format = kFmtAmount,
+       .Places = 2, .Current = &CurPayment.DepositAppliedAmount,
+       .Previous = &PrevPayment.DepositAppliedAmount},
+      {.No = kFDepositRef, .Column = 67, .Row = 21, .Width = 8, .Format = kFmtText,
+       .Current = &CurPayment.DepositRef.Text, .Previous = &PrevPayment.DepositRef.Text},
+      {.No = kFDistributed, .Column = 48, .Row = 23, .Width = 12, .Format = kFmtAmount,
+       .Places = 2, .Flags = kShown, .Current = &AmountDistributed},
+      {.No = kFAnswer, .Column = 26, .Row = 24, .Width = 1, .Format = kFmtOkYesNo,
+       .Flags = kFieldFlag80, .Current = &Answer, .Previous = &PrevAnswer},
+      {.No = kFTicketAmount, .Column = 48, .Row = 24, .Width = 12, .Format = kFmtAmount,
+       .Places = 2, .Flags = kShown, .Current = &CurTicket.TicketAmount},
+  });
 }
 
 void ShowMessage(int16_t number) { TicketMessage(number, kWhere); }
@@ -218,7 +199,7 @@ void SetBit(uint8_t* set, int n) { set[n / 8] |= static_cast<uint8_t>(0x80 >> (n
 
 // The rows the ticket offers: hidden labels and skipped fields of the screen before the
 // zero-amount rule.
-void BaseMasks(const CTHeader& ticket, uint8_t (&hidden)[5], uint8_t (&skipped)[4]) {
+void BaseMasks(const CTHeader& ticket, LabelMask& hidden, FieldMaskBits& skipped) {
   std::memset(hidden, 0, sizeof hidden);
   std::memset(skipped, 0, sizeof skipped);
   char type = TicketTypeOf(ticket);
@@ -259,8 +240,8 @@ void BaseMasks(const CTHeader& ticket, uint8_t (&hidden)[5], uint8_t (&skipped)[
   }
 }
 
-uint8_t HiddenLabels[5];
-uint8_t SkippedFields[4];
+LabelMask HiddenLabels;
+FieldMaskBits SkippedFields;
 
 // Sets the block's masks: the rows the ticket offers, and past every zero amount the rest
 // of its row.
@@ -479,8 +460,8 @@ void ValidateField(ScreenBlock& block, int16_t& field) {
     case ThirdPartyField(2) + 1:
     case ThirdPartyField(3) + 1: {
       PaymentVisited = 1;
-      const PStr<8>& current = *static_cast<PStr<8>*>(Values[field].Current);
-      PStr<8>& previous = *static_cast<PStr<8>*>(Values[field].Previous);
+      const PStr<8>& current = *static_cast<PStr<8>*>(Form.Values[field].Current);
+      PStr<8>& previous = *static_cast<PStr<8>*>(Form.Values[field].Previous);
       if (StrDiffer(current, previous)) {
         TicketChanged = 1;
         previous = current;
@@ -498,7 +479,7 @@ void ValidateField(ScreenBlock& block, int16_t& field) {
 }  // namespace
 
 void PaymentScreen() {
-  ScreenBlock& block = PaymentBlock();
+  ScreenBlock& block = FormBlock(Form, DeclarePayment);
   if (!PaymentVisited) StartPayment();
   ShownTicketNo = CurTicket.TicketNo;
   AmountDistributed = SumOfAmounts(CurPayment);

@@ -1,8 +1,6 @@
 // TAVRO8: the batch totals screen and storing the batch.
 #include "tavro/tavro8.h"
 
-#include <iterator>
-
 #include "frame/icmath.h"
 #include "gls/glstatus.h"
 #include "host/forms.h"
@@ -18,8 +16,6 @@ using namespace host;
 
 namespace {
 
-constexpr uint8_t kFormNo = 58;
-
 enum : int16_t {
   kFLocation = 0,
   kFLocationName,
@@ -29,7 +25,6 @@ enum : int16_t {
   kFShortage,
   kFActualDeposit,
   kFAnswer,
-  kFieldCount
 };
 
 Decimal10 PrevShortage{};
@@ -37,55 +32,45 @@ Decimal10 ActualDeposit{};
 uint8_t Answer = 0;
 uint8_t PrevAnswer = 0;
 
-LabelEntry Labels[] = {
-    {6, 4, 1, 1, 8, kFormNo, "Location"},
-    {59, 4, 1, 1, 4, kFormNo, "Date"},
-    {34, 7, 1, 1, 12, kFormNo, "BATCH TOTALS"},
-    {11, 9, 1, 1, 63, kFormNo,
-     "Total Sales   Total Deposit   Register Shortage  Actual Deposit"},
-    {10, 10, 1, 1, 64, kFormNo,
-     "------------   -------------   -----------------  --------------"},
-    {16, 19, 1, 1, 20, kFormNo, "Counter Ticket Batch"},
-    {37, 19, 1, 1, 9, kFormNo, "OK? (Y/N)"},
-};
+ScreenForm Form{.FormNo = 58, .FirstCode = 390};
 
-FieldEntry Fields[kFieldCount] = {
-    {15, 4, 1, 1, 390, kFieldDisplayOnly, kFmtText, 0, {}},
-    {17, 4, 1, 40, 391, kFieldDisplayOnly, kFmtText, 0, {}},
-    {64, 4, 1, 8, 392, kFieldDisplayOnly, kFmtDate, 0, {}},
-    {10, 11, 1, 12, 393, kFieldDisplayOnly, kFmtAmount, 0, {}},
-    {25, 11, 1, 12, 394, kFieldDisplayOnly, kFmtAmount, 0, {}},
-    {41, 11, 1, 12, 395, 0, kFmtAmount, 0, {}},
-    {60, 11, 1, 12, 396, kFieldDisplayOnly, kFmtAmount, 0, {}},
-    {47, 19, 1, 1, 397, kFieldFlag80, kFmtOkYesNo, 0, {}},
-};
-
-ValueEntry Values[kFieldCount] = {
-    {&BatchLocation, &BatchLocation},
-    {&BatchLocationName, &BatchLocationName},
-    {&BatchHeader.BatchDate, &BatchHeader.BatchDate},
-    {&BatchHeader.TotalSales, &BatchHeader.TotalSales},
-    {&BatchHeader.TotalDeposit, &BatchHeader.TotalDeposit},
-    {&BatchHeader.RegisterShortage, &PrevShortage},
-    {&ActualDeposit, &ActualDeposit},
-    {&Answer, &PrevAnswer},
-};
-
-ScreenBlock Block{};
-
-ScreenBlock& TotalsBlock() {
-  if (Block.LabelTable == nullptr) {
-    for (int16_t f : {kFTotalSales, kFTotalDeposit, kFShortage, kFActualDeposit})
-      Fields[f].Param.Places = 2;
-    Block = ScreenBlockOf(Labels, std::size(Labels), Fields, Values, kFieldCount);
-  }
-  return Block;
+void DeclareTotals(ScreenForm& form) {
+  AddLabels(form, {
+      {.Column = 6, .Row = 4, .Text = "Location"},
+      {.Column = 59, .Row = 4, .Text = "Date"},
+      {.Column = 34, .Row = 7, .Text = "BATCH TOTALS"},
+      {.Column = 11, .Row = 9,
+       .Text = "Total Sales   Total Deposit   Register Shortage  Actual Deposit"},
+      {.Column = 10, .Row = 10,
+       .Text = "------------   -------------   -----------------  --------------"},
+      {.Column = 16, .Row = 19, .Text = "Counter Ticket Batch"},
+      {.Column = 37, .Row = 19, .Text = "OK? (Y/N)"},
+  });
+  constexpr uint16_t kShown = kFieldDisplayOnly;
+  AddFields(form, {
+      {.No = kFLocation, .Column = 15, .Row = 4, .Width = 1, .Format = kFmtText,
+       .Flags = kShown, .Current = &BatchLocation},
+      {.No = kFLocationName, .Column = 17, .Row = 4, .Width = 40, .Format = kFmtText,
+       .Flags = kShown, .Current = &BatchLocationName},
+      {.No = kFDate, .Column = 64, .Row = 4, .Width = 8, .Format = kFmtDate, .Flags = kShown,
+       .Current = &BatchHeader.BatchDate},
+      {.No = kFTotalSales, .Column = 10, .Row = 11, .Width = 12, .Format = kFmtAmount,
+       .Places = 2, .Flags = kShown, .Current = &BatchHeader.TotalSales},
+      {.No = kFTotalDeposit, .Column = 25, .Row = 11, .Width = 12, .Format = kFmtAmount,
+       .Places = 2, .Flags = kShown, .Current = &BatchHeader.TotalDeposit},
+      {.No = kFShortage, .Column = 41, .Row = 11, .Width = 12, .Format = kFmtAmount,
+       .Places = 2, .Current = &BatchHeader.RegisterShortage, .Previous = &PrevShortage},
+      {.No = kFActualDeposit, .Column = 60, .Row = 11, .Width = 12, .Format = kFmtAmount,
+       .Places = 2, .Flags = kShown, .Current = &ActualDeposit},
+      {.No = kFAnswer, .Column = 47, .Row = 19, .Width = 1, .Format = kFmtOkYesNo,
+       .Flags = kFieldFlag80, .Current = &Answer, .Previous = &PrevAnswer},
+  });
 }
 
 }  // namespace
 
 void BatchTotals(ScreenBlock& caller) {
-  ScreenBlock& block = TotalsBlock();
+  ScreenBlock& block = FormBlock(Form, DeclareTotals);
   BatchHeader.BatchDate = BatchDate;
   BatchHeader.BatchLocation = BatchLocation;
   PrevShortage = BatchHeader.RegisterShortage;

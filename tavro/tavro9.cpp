@@ -4,74 +4,38 @@
 // description saves the ticket and the payment screen follows.
 #include "tavro/tavro9.h"
 
-#include <iterator>
-
 #include "frame/frame.h"
 #include "host/forms.h"
 #include "ics/icfile.h"
 #include "tavro/tavro.h"
 #include "tavro/tavro1.h"
 #include "tavro/tavroa.h"
-#include "tavro/tavrodst.h"
 
 using namespace host;
 
 namespace {
 
 constexpr const char* kWhere = "TAVRO9";
-constexpr uint8_t kFormNo = 70;
 
-enum : int16_t {
-  kFCustomerNo = kTopFieldCount,
-  kFCustomerName,
-  kFDescription,
-  kFieldCount
-};
+enum : int16_t { kFDescription = kTypeCustomerName + 1 };
 
-LabelEntry Labels[kTopLabelCount + 2];
-FieldEntry Fields[kFieldCount];
-ValueEntry Values[kFieldCount];
-ScreenBlock Block{};
+ScreenForm Form{.FormNo = 70, .FirstCode = 7000};
 
-ScreenBlock& AdjustmentBlock() {
-  if (Block.LabelTable != nullptr) return Block;
-  TicketTopRows(Labels, Fields, Values, kFormNo, 17);
-  Labels[kTopLabelCount] = {4, 9, 1, 1, 13, kFormNo, "* Customer ID"};
-  Labels[kTopLabelCount + 1] = {6, 10, 1, 1, 11, kFormNo, "Description"};
-  Fields[kFCustomerNo] = {23, 9, 1, 6, kFormNo * 100 + kFCustomerNo, 0, kFmtLimitedNumber, 0, {}};
-  Fields[kFCustomerNo].Param.Limit32 = 999999;
-  Fields[kFCustomerName] = {31, 9, 1, 40, kFormNo * 100 + kFCustomerName, 0, kFmtText, 0, {}};
-  Fields[kFDescription] = {23, 10, 1, 40, kFormNo * 100 + kFDescription, 0, kFmtText, 0, {}};
-  Values[kFCustomerNo] = {&CurTicket.CustomerNo, &PrevTicket.CustomerNo};
-  Values[kFCustomerName] = {&CurTicket.CustomerName, &PrevTicket.CustomerName};
-  Values[kFDescription] = {&CurTicket.Description, &PrevTicket.Description};
-  Block = ScreenBlockOf(Labels, std::size(Labels), Fields, Values, kFieldCount);
-  return Block;
+void DeclareAdjustment(ScreenForm& form) {
+  DeclareTicketTop(form, {});
+  AddLabels(form, {{.Column = 4, .Row = 9, .Text = "* Customer ID"},
+                   {.Column = 6, .Row = 10, .Text = "Description"}});
+  DeclareTypeCustomer(form, {.Row = 9, .NumberColumn = 23, .NameColumn = 31});
+  AddFields(form, {{.No = kFDescription, .Column = 23, .Row = 10, .Width = 40, .Format = kFmtText,
+                    .Current = &CurTicket.Description, .Previous = &PrevTicket.Description}});
 }
 
 // Validates the field the cursor is on. True when the screen is done: the ticket saved
 // (the payment screen follows) or another ticket type or ticket takes over.
 bool ValidateField(ScreenBlock& block, int16_t field) {
+  SharedField shared = EnterSharedField(block, field, 'A', kWhere);
+  if (shared != SharedField::kOther) return shared == SharedField::kLeave;
   switch (field) {
-    case kTopTicketNo: {
-      PStr<8> before = PrevTicket.TicketNo;
-      EnterTicketNo(block, field, kWhere);
-      if (!FieldOK || StrEqual(CurTicket.TicketNo, before)) return false;
-      if (CurTicket.TicketType.empty() || CurTicket.TicketType[0] != 'A') {
-        TypeChanged = 1;
-        return true;
-      }
-      return false;
-    }
-    case kTopTicketType:
-      EnterTicketType(block, field, kWhere);
-      return TypeChanged != 0;
-    case kFCustomerNo:
-      EnterCustomerNo(block, kFCustomerNo, kFCustomerName, kWhere);
-      return false;
-    case kFCustomerName:
-      EnterCustomerName(block, kFCustomerNo, kFCustomerName, kWhere);
-      return false;
     case kFDescription:
       if (CurTicket.Description.empty()) {
         TicketMessage(18, kWhere);
@@ -95,12 +59,12 @@ bool ValidateField(ScreenBlock& block, int16_t field) {
 }  // namespace
 
 void AdjustmentScreen() {
-  ScreenBlock& block = AdjustmentBlock();
+  ScreenBlock& block = FormBlock(Form, DeclareAdjustment);
   PageFirst = 1;
   PageSize = kPageMax;
   PrevTicket = CurTicket;
   TavroScreenBegin(block);
-  int16_t field = kFCustomerNo;
+  int16_t field = kTypeCustomerNo;
   for (;;) {
     HeaderKeyLine(true);
     FieldEdit(block, field, KeyCode);

@@ -191,6 +191,56 @@ TEST_F(TavroRun, AnotherNumberAfterAChangeAsksBeforeTheChangeIsLost) {
   EXPECT_EQ(Check(), 0);
 }
 
+// ---- The fields every ticket type's screen shares ----------------------------------------
+
+// On the invoice header, the expense screen and the adjustment screen alike, another ticket's
+// number typed over the ticket's own opens that ticket: on the same screen, shown afresh, when
+// it is of the screen's type, and on the screens of its own type otherwise.
+TEST_F(TavroRun, ANumberTypedOnATypesScreenOpensItsTicketThereOrOnItsOwnTypesScreen) {
+  // The seeded batch of 12/18 holds invoice 100; expense 101 and adjustment 102 join it.
+  json& tickets = seed_["files"]["ICCTHDR"];
+  tickets.push_back({{"TicketDate", "2026-12-18"}, {"Location", "A"}, {"TicketNo", "A101"},
+                     {"TicketType", "E"}, {"CustomerName", "CASH"}, {"TicketAmount", "30.00"},
+                     {"Lines", {{{"LineAmount", "30.00"}, {"GLAccount", "6100-0-0"}}}}});
+  tickets.push_back({{"TicketDate", "2026-12-18"}, {"Location", "A"}, {"TicketNo", "A102"},
+                     {"TicketType", "A"}, {"CustomerName", "CASH"}, {"Description", "shrinkage"},
+                     {"Lines", json::array()}});
+  json& payments = seed_["files"]["ICCTMP"];
+  payments.push_back({{"TicketDate", "2026-12-18"}, {"Location", "A"}, {"TicketNo", "A101"},
+                      {"TicketType", "E"}, {"CashAmount", "30.00"}});
+  payments.push_back({{"TicketDate", "2026-12-18"}, {"Location", "A"}, {"TicketNo", "A102"},
+                      {"TicketType", "A"}, {"CashAmount", "0"}});
+  seed_["files"]["ICBTCHDR"][0]["TotalDeposit"] = "77.00";
+  seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 3;
+  Create();
+  struct Case {
+    const char* type;    // of the new ticket 200, whose screen the number is typed on
+    const char* number;  // typed over 200's
+    const char* shown;   // on the screen that follows: the invoice header with the
+                         // salesperson's name, the expense screen with its line and total,
+                         // the adjustment screen with its description
+  } cases[] = {
+      {"I", "100", "   * Salesperson       JD   Jane Doe"},
+      {"I", "101", "  1    6100-0-0        Office supplies                               30.00"},
+      {"E", "101", "Total Distributed        30.00"},
+      {"E", "102", "     Description      shrinkage"},
+      {"A", "102", "     Description      shrinkage"},
+      {"A", "100", "   * Salesperson       JD   Jane Doe"},
+  };
+  for (const Case& c : cases) {
+    // A ticket made another type asks before that change is lost.
+    std::string lose = *c.type == 'I' ? "" : "\"Y\" Enter ";
+    std::string keys = std::string(kOpenSeededBatch) + "\"200\" Enter \"" + c.type +
+                       "\" Enter Enter \"Y\" Enter Up Up \"" + c.number + "\" Enter " + lose +
+                       "snap Esc\n";
+    EXPECT_EQ(Run(keys, "E"), 0) << c.type << " " << c.number;
+    std::string context = std::string(c.type) + " " + c.number + "\n" + screens_;
+    EXPECT_TRUE(Shows(std::string("Ticket Number A") + c.number)) << context;
+    EXPECT_TRUE(Shows(c.shown)) << context;
+  }
+  EXPECT_EQ(Check(), 0);
+}
+
 TEST_F(TavroRun, ANumberAtADigitLocationIsKeyedRightAligned) {
   seed_["files"]["ICLOC"].push_back(
       {{"LocationNo", 4}, {"LocationID", "3"}, {"LocationName", "Third Avenue"}});

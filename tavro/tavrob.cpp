@@ -1,8 +1,6 @@
 // TAVROb: the batch screen and the program's start-up.
 #include "tavro/tavrob.h"
 
-#include <iterator>
-
 #include "ars/arcust.h"
 #include "ars/arnetpar.h"
 #include "frame/frame.h"
@@ -31,42 +29,31 @@ using namespace host;
 namespace {
 
 constexpr const char* kWhere = "TAVROb";
-constexpr uint8_t kFormNo = 58;
 
-enum : int16_t { kFDate = 0, kFLocation, kFLocationName, kFAnswer, kFieldCount };
+enum : int16_t { kFDate = 0, kFLocation, kFLocationName, kFAnswer };
 
 bool FirstTime = true;
 uint8_t Answer = 0;
 uint8_t PrevAnswer = 0;
 
-LabelEntry Labels[] = {
-    {33, 8, 1, 1, 4, kFormNo, "Date"},
-    {24, 10, 1, 1, 1, kFormNo, "*"},
-    {26, 10, 1, 1, 11, kFormNo, "Location ID"},
-    {35, 18, 1, 1, 9, kFormNo, "OK? (Y/N)"},
-};
+ScreenForm Form{.FormNo = 58, .FirstCode = 370};
 
-FieldEntry Fields[kFieldCount] = {
-    {38, 8, 1, 8, 370, kFieldFlag80, kFmtDate, 0, {}},
-    {38, 10, 1, 1, 371, kFieldFlag80, kFmtText, 0, {}},
-    {41, 10, 1, 40, 372, kFieldDisplayOnly, kFmtText, 0, {}},
-    {45, 18, 1, 1, 373, kFieldFlag80, kFmtOkYesNo, 0, {}},
-};
-
-ValueEntry Values[kFieldCount] = {
-    {&CurTicket.TicketDate, &PrevTicket.TicketDate},
-    {&CurTicket.Location, &PrevTicket.Location},
-    {&BatchLocationName, &BatchLocationName},
-    {&Answer, &PrevAnswer},
-};
-
-ScreenBlock Block{};
-
-ScreenBlock& BatchBlock() {
-  if (Block.LabelTable == nullptr) {
-    Block = ScreenBlockOf(Labels, std::size(Labels), Fields, Values, kFieldCount);
-  }
-  return Block;
+void DeclareBatch(ScreenForm& form) {
+  AddLabels(form, {{.Column = 33, .Row = 8, .Text = "Date"},
+                   {.Column = 24, .Row = 10, .Text = "*"},
+                   {.Column = 26, .Row = 10, .Text = "Location ID"},
+                   {.Column = 35, .Row = 18, .Text = "OK? (Y/N)"}});
+  AddFields(form, {
+      {.No = kFDate, .Column = 38, .Row = 8, .Width = 8, .Format = kFmtDate,
+       .Flags = kFieldFlag80, .Current = &CurTicket.TicketDate,
+       .Previous = &PrevTicket.TicketDate},
+      {.No = kFLocation, .Column = 38, .Row = 10, .Width = 1, .Format = kFmtText,
+       .Flags = kFieldFlag80, .Current = &CurTicket.Location, .Previous = &PrevTicket.Location},
+      {.No = kFLocationName, .Column = 41, .Row = 10, .Width = 40, .Format = kFmtText,
+       .Flags = kFieldDisplayOnly, .Current = &BatchLocationName},
+      {.No = kFAnswer, .Column = 45, .Row = 18, .Width = 1, .Format = kFmtOkYesNo,
+       .Flags = kFieldFlag80, .Current = &Answer, .Previous = &PrevAnswer},
+  });
 }
 
 void ShowMessage(int16_t number) {
@@ -275,7 +262,7 @@ void OpenTavroFiles() {
 
 void BatchScreen() {
   if (FirstTime) OpenTavroFiles();
-  ScreenBlock& block = BatchBlock();
+  ScreenBlock& block = FormBlock(Form, DeclareBatch);
   ClearRecord(TempHeader);
   ClearRecord(CurTicket);
   ClearRecord(PrevTicket);

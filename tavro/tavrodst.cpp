@@ -1,12 +1,9 @@
-// TAVRODST: rows 4 and 5 of the ticket screens and the engine of the distribution screens.
+// TAVRODST: the engine of the distribution screens.
 #include "tavro/tavrodst.h"
-
-#include <cstring>
 
 #include "frame/frame.h"
 #include "frame/icmath.h"
 #include "host/forms.h"
-#include "host/messages.h"
 #include "ics/icbatch.h"
 #include "ics/icfile.h"
 #include "ics/ictct.h"
@@ -21,22 +18,9 @@ Decimal10 TotalDistributed{};
 
 namespace {
 
-constexpr uint16_t kShown = kFieldDisplayOnly;
+int16_t RefCount(const DistLayout& layout) { return static_cast<int16_t>(layout.Refs.size()); }
 
-LabelEntry Label(uint8_t column, uint8_t row, uint8_t formNo, const char* text) {
-  return {column, row, 1, 1, static_cast<uint8_t>(std::strlen(text)), formNo, text};
-}
-
-FieldEntry Field(uint8_t column, uint8_t row, uint8_t width, uint16_t code, uint16_t flags,
-                 uint8_t format) {
-  FieldEntry f{column, row, 1, width, code, flags, format, 0, {}};
-  if (format == kFmtAmount || format == kFmtPrice) f.Param.Places = 2;
-  return f;
-}
-
-void* At(void* record, size_t offset) { return static_cast<uint8_t*>(record) + offset; }
-
-int16_t PerLine(const DistLayout& layout) { return static_cast<int16_t>(2 + layout.RefCount); }
+int16_t PerLine(const DistLayout& layout) { return static_cast<int16_t>(2 + RefCount(layout)); }
 
 int16_t DistributedField(const DistLayout& layout) {
   return static_cast<int16_t>(kDistFirstLine + kDistLines * PerLine(layout));
@@ -59,52 +43,41 @@ int16_t EntryFieldOf(const DistLayout& layout, int16_t p) {
 }
 
 int16_t AmountFieldOf(const DistLayout& layout, int16_t p) {
-  return static_cast<int16_t>(DistLineField(layout, p) + layout.RefCount + 1);
+  return static_cast<int16_t>(DistLineField(layout, p) + RefCount(layout) + 1);
 }
 
-// Builds the form of layout into form, once.
-ScreenBlock& BuildForm(const DistLayout& layout, DistForm& form) {
-  if (form.Block.LabelTable != nullptr) return form.Block;
-  TicketTopRows(form.Labels, form.Fields, form.Values, layout.FormNo, layout.NameColumn);
-  int labels = kTopLabelCount;
-  for (int i = 0; i < layout.LabelCount && labels < kDistMaxLabels; ++i)
-    form.Labels[labels++] = layout.Labels[i];
+void* At(void* record, size_t offset) { return static_cast<uint8_t*>(record) + offset; }
 
-  uint16_t code = static_cast<uint16_t>(layout.FormNo * 100);
-  auto put = [&](int16_t f, FieldEntry entry, void* current, void* previous) {
-    entry.Code = static_cast<uint16_t>(code + f);
-    form.Fields[f] = entry;
-    form.Values[f] = {current, previous};
-  };
-  put(kDistCustomerNo, Field(layout.CustomerNoColumn, 7, 6, 0, 0, kFmtLimitedNumber),
-      &CurTicket.CustomerNo, &PrevTicket.CustomerNo);
-  form.Fields[kDistCustomerNo].Param.Limit32 = 999999;
-  put(kDistCustomerName, Field(layout.CustomerNameColumn, 7, 40, 0, 0, kFmtText),
-      &CurTicket.CustomerName, &PrevTicket.CustomerName);
-  put(kDistDescription, Field(layout.DescriptionColumn, 8, 40, 0, 0, kFmtText),
-      &CurTicket.Description, &PrevTicket.Description);
-  put(kDistTotalAmount, Field(layout.TotalAmountColumn, 9, 12, 0, 0, kFmtAmount),
-      &CurTicket.TicketAmount, &PrevTicket.TicketAmount);
+// Declares the form of layout.
+void DeclareDistribution(const DistLayout& layout, ScreenForm& form) {
+  DeclareTicketTop(form, {});
+  AddLabels(form, layout.Labels);
+  DeclareTypeCustomer(form, {.Row = 7,
+                             .NumberColumn = layout.CustomerNoColumn,
+                             .NameColumn = layout.CustomerNameColumn});
+  AddFields(form, {{.No = kDistDescription, .Column = layout.DescriptionColumn, .Row = 8,
+                    .Width = 40, .Format = kFmtText, .Current = &CurTicket.Description,
+                    .Previous = &PrevTicket.Description},
+                   {.No = kDistTotalAmount, .Column = layout.TotalAmountColumn, .Row = 9,
+                    .Width = 12, .Format = kFmtAmount, .Places = 2,
+                    .Current = &CurTicket.TicketAmount, .Previous = &PrevTicket.TicketAmount}});
   for (int16_t p = 1; p <= kDistLines; ++p) {
     uint8_t row = static_cast<uint8_t>(11 + p);
-    int16_t f = DistLineField(layout, p);
-    put(f, Field(layout.LineNoColumn, row, 3, 0, kShown, kFmtShownNumber), &LineNo[p],
-        &LineNo[p]);
-    for (int k = 1; k <= layout.RefCount; ++k) {
-      const DistRefColumn& ref = layout.Refs[k - 1];
-      put(static_cast<int16_t>(f + k), Field(ref.Column, row, ref.Width, 0, 0, ref.Format),
-          At(&LinePage[p], ref.Offset), At(&PrevLinePage[p], ref.Offset));
-    }
-    put(AmountFieldOf(layout, p), Field(layout.AmountColumn, row, 12, 0, 0, kFmtAmount),
-        &LineAmountOf(LinePage[p]), &LineAmountOf(PrevLinePage[p]));
+    AddFields(form, {{.No = DistLineField(layout, p), .Column = layout.LineNoColumn, .Row = row,
+                      .Width = 3, .Format = kFmtShownNumber, .Flags = kFieldDisplayOnly,
+                      .Current = &LineNo[p]}});
+    for (const DistRefColumn& ref : layout.Refs)
+      AddFields(form, {{.Column = ref.Column, .Row = row, .Width = ref.Width, .Format = ref.Format,
+                        .Current = At(&LinePage[p], ref.Offset),
+                        .Previous = At(&PrevLinePage[p], ref.Offset)}});
+    AddFields(form, {{.No = AmountFieldOf(layout, p), .Column = layout.AmountColumn, .Row = row,
+                      .Width = 12, .Format = kFmtAmount, .Places = 2,
+                      .Current = &LineAmountOf(LinePage[p]),
+                      .Previous = &LineAmountOf(PrevLinePage[p])}});
   }
-  int16_t total = DistributedField(layout);
-  put(total, Field(layout.DistributedColumn, 23, 12, 0, kShown, kFmtAmount), &TotalDistributed,
-      &TotalDistributed);
-  form.FieldCount = static_cast<int16_t>(total + 1);
-
-  form.Block = ScreenBlockOf(form.Labels, labels, form.Fields, form.Values, form.FieldCount);
-  return form.Block;
+  AddFields(form, {{.No = DistributedField(layout), .Column = layout.DistributedColumn,
+                    .Row = 23, .Width = 12, .Format = kFmtAmount, .Places = 2,
+                    .Flags = kFieldDisplayOnly, .Current = &TotalDistributed}});
 }
 
 void RemoveFromTotal(const CTLine& removed) {
@@ -138,7 +111,7 @@ bool EndLines(int16_t& field) {
   if (Layout->CustomerLeft != nullptr &&
       !Layout->CustomerLeft(*Screen, PrevTicket.CustomerName, PrevTicket.CustomerNo)) {
     FieldOK = 0;
-    field = kDistCustomerName;
+    field = kTypeCustomerName;
     return false;
   }
   SaveTicket();
@@ -176,37 +149,26 @@ bool EnterLineAmount(int16_t p, int16_t& field) {
 bool ValidateField(int16_t& field) {
   ScreenBlock& block = *Screen;
   const char* where = Layout->Where;
-  switch (field) {
-    case kTopTicketNo: {
-      PStr<8> before = PrevTicket.TicketNo;
-      EnterTicketNo(block, field, where);
-      if (!FieldOK || BackToBatch || RestartTicket) return BackToBatch || RestartTicket;
-      if (StrEqual(CurTicket.TicketNo, before) && !before.empty()) return false;
-      // Another ticket was opened: its own type's screen takes over, or this one starts
-      // again with it.
-      if (CurTicket.TicketType.empty() || CurTicket.TicketType[0] != Layout->Type) {
-        TypeChanged = 1;
-        return true;
-      }
+  // What the customer was before the name is edited: CustomerLeft may restore it.
+  PStr<40> prevName = PrevTicket.CustomerName;
+  int32_t prevNo = PrevTicket.CustomerNo;
+  switch (EnterSharedField(block, field, Layout->Type, where)) {
+    case SharedField::kLeave:
+      return true;
+    case SharedField::kReopened:
       OpenLines();
       FieldPut(block, 0);
       return false;
-    }
-    case kTopTicketType:
-      EnterTicketType(block, field, where);
-      return TypeChanged != 0;
-    case kDistCustomerNo:
-      EnterCustomerNo(block, kDistCustomerNo, kDistCustomerName, where);
-      return false;
-    case kDistCustomerName: {
-      PStr<40> prevName = PrevTicket.CustomerName;
-      int32_t prevNo = PrevTicket.CustomerNo;
-      EnterCustomerName(block, kDistCustomerNo, kDistCustomerName, where);
-      if (FieldOK && KeyCode != kTKUp && Layout->CustomerLeft != nullptr &&
+    case SharedField::kDone:
+      if (field == kTypeCustomerName && FieldOK && KeyCode != kTKUp &&
+          Layout->CustomerLeft != nullptr &&
           !Layout->CustomerLeft(block, prevName, prevNo))
         FieldOK = 0;
       return false;
-    }
+    case SharedField::kOther:
+      break;
+  }
+  switch (field) {
     case kDistDescription:
       if (StrDiffer(CurTicket.Description, PrevTicket.Description)) {
         TicketChanged = 1;
@@ -226,7 +188,7 @@ bool ValidateField(int16_t& field) {
   int16_t p = PositionOf(*Layout, field, k);
   if (p == 0) return false;
   CurLine = p;
-  if (k == Layout->RefCount + 1) return EnterLineAmount(p, field);
+  if (k == RefCount(*Layout) + 1) return EnterLineAmount(p, field);
   if (k >= 1) Layout->EnterReference(block, field, p, k);
   return false;
 }
@@ -239,43 +201,15 @@ int16_t DistLineField(const DistLayout& layout, int16_t p) {
   return static_cast<int16_t>(kDistFirstLine + (p - 1) * PerLine(layout));
 }
 
-void TicketTopRows(LabelEntry* labels, FieldEntry* fields, ValueEntry* values, uint8_t formNo,
-                   uint8_t nameColumn) {
-  labels[0] = Label(6, 4, formNo, "Location");
-  labels[1] = Label(59, 4, formNo, "Date");
-  labels[2] = Label(4, 5, formNo, "*");
-  labels[3] = Label(6, 5, formNo, "Ticket Number");
-  labels[4] = Label(29, 5, formNo, "*");
-  labels[5] = Label(31, 5, formNo, "Ticket Type");
-  uint16_t code = static_cast<uint16_t>(formNo * 100);
-  fields[kTopLocation] = Field(15, 4, 1, code, kShown, kFmtText);
-  fields[kTopLocationName] = Field(nameColumn, 4, 40, code + 1, kShown, kFmtText);
-  fields[kTopDate] = Field(64, 4, 8, code + 2, kShown, kFmtDate);
-  fields[kTopNumberLocation] = Field(20, 5, 1, code + 3, kShown, kFmtText);
-  fields[kTopTicketNo] = Field(21, 5, 6, code + 4, 0, kFmtText);
-  fields[kTopTicketType] = Field(43, 5, 20, code + 5, kFieldFlag80, kFmtChoice);
-  fields[kTopTicketType].Param.ChoiceText = kTicketTypeChoices;
-  values[kTopLocation] = {&BatchLocation, &BatchLocation};
-  values[kTopLocationName] = {&BatchLocationName, &BatchLocationName};
-  values[kTopDate] = {&CurTicket.TicketDate, &CurTicket.TicketDate};
-  values[kTopNumberLocation] = {&BatchLocation, &BatchLocation};
-  values[kTopTicketNo] = {&CurTicket.TicketNo, &PrevTicket.TicketNo};
-  values[kTopTicketType] = {&CurTicket.TicketType, &PrevTicket.TicketType};
-}
-
-void TicketMessage(int16_t number, PStrArg where) {
-  MsgParams params{};
-  MsgShow(number, 3, params, where);
-}
-
-void RunDistributionScreen(const DistLayout& layout, DistForm& form) {
-  ScreenBlock& block = BuildForm(layout, form);
+void RunDistributionScreen(const DistLayout& layout, ScreenForm& form) {
+  ScreenBlock& block =
+      FormBlock(form, [&layout](ScreenForm& declared) { DeclareDistribution(layout, declared); });
   Layout = &layout;
   Screen = &block;
   OpenLines();
   TavroScreenBegin(block);
 
-  int16_t field = kDistCustomerNo;
+  int16_t field = kTypeCustomerNo;
   if (PaymentVisited) field = EntryFieldOf(layout, FirstFreeLine());
   for (;;) {
     LineScreenKeyLine();
@@ -336,7 +270,7 @@ void RunDistributionScreen(const DistLayout& layout, DistForm& form) {
       case kTKEnter:
       case kTKDown:
         // Past the amount of the last position the next page follows.
-        if (p == kDistLines && k == layout.RefCount + 1) {
+        if (p == kDistLines && k == RefCount(layout) + 1) {
           ScrollLines(1, 0, &block);
           field = EntryFieldOf(layout, CurLine);
           continue;
