@@ -141,3 +141,59 @@ extern uint8_t PODefaulted;            // the new line's order number came from 
 extern host::Decimal10 VendorDiscPercent;  // the vendor's DiscPercent when it was taken
 extern GLAccountNo APDiscountAccount;      // payables status bytes 18..23, or SysGLAccount
 extern host::PStr<25> TermsTaken;          // the order's terms text last applied
+
+// ---- The main body and receipt control (brisel/brisel.cpp) ---------------------------------
+//
+// Other parts of the program: the form (brisel/rcform.h), what follows a field
+// (brisel/rcmove.h), the warnings (brisel/rcwarn.h), the list of stored receipts
+// (brisel/rclist.h) and the screens.
+
+// The program's main procedure: start-up, then in EntryMode receipts one after another until
+// Escape, in EditMode the list of stored receipts and the receipt picked, until Escape on
+// the list or no stored receipt is left. Ends through ICFatalStop; never returns.
+void BriselMain();
+
+// The clean-up body run by ProgramCleanup: abandons an open transaction, removes this
+// workstation's temporary detail file, its claim record (EditMode) and its serial-number
+// file, closes the vendor files and releases the locks. Safe before the files are open.
+void BriselCleanUp();
+
+// Start-up, once per run: the inventory and payables locks (either refused ends the program
+// at once), InitIC (4), the run mode, the receipt files (InitTRC), the order, location, item,
+// vendor and ledger files, the payables discount account, a blank receipt and, in EditMode,
+// this workstation's claim record. A failed open ends the program through CheckICStatus.
+void InitReceiptEntry();
+
+// MainState 1: one receipt on the form (ReceiptScreens), stored when accepted, released in
+// EditMode; then a blank receipt, and MainState 2 (EntryMode) or 0 (EditMode) when the user
+// left with Escape.
+void EditReceipt();
+
+// The loop over the fields of the form until the receipt is accepted or left.
+void ReceiptScreens();
+
+// The form's labels and value tables made ready for a receipt, the function-key line
+// cleared, the form drawn, FirstField set and the masks set.
+void PrepareForm();
+
+// The buffers of a receipt emptied: CurHeader but its anchor (StationNo kept), the work
+// record, the page of lines, the order buffers; PrevHeader := CurHeader.
+void ClearReceipt();
+
+// The values a receipt starts with: the as-of date and, in EntryMode, the receipt date
+// (LastReceiptDate or the processing date), the default location and the next receipt
+// number (shown, not reserved). The previous values follow; the masks are set.
+void NewReceiptDefaults();
+
+// True when the receipt on the form was changed since it was opened (EditMode: any stored
+// value differs from OrigHeader).
+bool ReceiptChangedCheck();
+
+// Field 0 (EditMode): a receipt number typed or picked (F2) loads that stored receipt when
+// it is free, after ConfirmLoseChanges when the receipt on the form was changed.
+// MessageNo 123 for a number not on file.
+void ReceiptNoField();
+
+// Field 97, "Receipt OK? (Y/N)": Y ended with Enter accepts the receipt (in EditMode a
+// receipt without lines only after ConfirmDeleteAllLines); otherwise the answer becomes N.
+void ReceiptOKField();

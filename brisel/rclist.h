@@ -1,0 +1,24 @@
+// RCLIST: the list of stored receipts, from which EditMode picks the receipt to change or
+// deletes one (F5).
+#pragma once
+
+#include <cstdint>
+
+#include "ics/icrc.h"
+
+// The list over key 1 of ICRCPTHD from receipt number 0 (written into record) to 999999999.
+// fullScreen: the whole screen with the function-key line "F5:Delete" (code 20); otherwise a
+// window from column 2, row 5 to column 78, row 21 (the receipt number field's list).
+// result: 0 picked, record holds the receipt; 3 Escape; 20 F5 with the receipt under the
+// cursor in record; 34 no receipt on file.
+void PickReceipt(bool fullScreen, ReceiptHeader& record, uint8_t& result);
+
+// MainState 0: shows the list until a receipt is picked and claimed for this workstation
+// (its header and lines loaded, MainState 1), or Escape or an emptied file ends the program
+// (MainState 2). F5 deletes the receipt under the cursor (DeleteStoredReceipt).
+void PickReceiptToChange();
+
+// F5 in the list: after "Delete OK? (Y/N)", deletes the receipt in PermHeader when no other
+// workstation has it, and lowers the receipts-in-process counts only when it was deleted.
+// When no receipt is left on file, MainState := 2.
+void DeleteStoredReceipt();
