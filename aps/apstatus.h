@@ -1,28 +1,14 @@
 // APSTATUS: the payables status record (record 0 of the record file "APStatus").
 //
 // The receipt program opens, reads and closes it once during start-up for its default
-// ledger account. The module's handle is 0 while the file is closed.
+// ledger account. The module's handle is 0 while the file is closed. The record APStatus is
+// declared in ics/icapstat.h.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
-#include "gls/glmisc.h"
 #include "host/status.h"
-
-// APStatus, 202 bytes. Bytes not named belong to the payables programs.
-//
-//   offset  width  name               meaning
-//   0       18     -                  payables bytes
-//   18      6      APDiscountAccount  ledger account: the receipt program's default account
-//   24      178    -                  payables bytes
-struct APStatus {
-  uint8_t Payables0[18];
-  GLAccountNo APDiscountAccount;
-  uint8_t Payables24[178];
-};
-static_assert(sizeof(APStatus) == 202 && alignof(APStatus) == 1);
-static_assert(offsetof(APStatus, APDiscountAccount) == 18);
+#include "ics/icapstat.h"
 
 // The handle of "APStatus", 0 while closed.
 extern int16_t APStatusHandle;

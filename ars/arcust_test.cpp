@@ -74,29 +74,3 @@ TEST(CustFileMissing, OpenFailureIsReturnedWithEverythingClosed) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(Layouts, CustomerRecordMatchesItsFile) {
-  const host::FileDef* def = ICFileDef("ARCUST");
-  ASSERT_NE(def, nullptr);
-  EXPECT_EQ(def->RecordLength, sizeof(ARCustomer));
-  ASSERT_EQ(def->Keys.size(), 6u);
-  struct {
-    size_t offset, length;
-  } keys[] = {
-      {offsetof(ARCustomer, CustomerNo), 4},
-      {offsetof(ARCustomer, CustName), sizeof(ARCustomer::CustName)},
-      {offsetof(ARCustomer, CustType), sizeof(ARCustomer::CustType)},
-      {offsetof(ARCustomer, CustType2), sizeof(ARCustomer::CustType2)},
-      {offsetof(ARCustomer, CustCategory), sizeof(ARCustomer::CustCategory)},
-      {offsetof(ARCustomer, CustCycle), 2},
-  };
-  for (size_t k = 0; k < 6; ++k) {
-    EXPECT_EQ(def->Keys[k].Segments[0].Offset, keys[k].offset) << "key " << k + 1;
-    EXPECT_EQ(def->Keys[k].Segments[0].Length, keys[k].length) << "key " << k + 1;
-  }
-  EXPECT_TRUE(def->Keys[1].Segments[0].FoldCase);  // "sm" finds SMITH
-}
-
-}  // namespace

@@ -13,6 +13,7 @@
 
 #include "gls/glmisc.h"
 #include "host/fields.h"
+#include "host/filekeys.h"
 #include "host/status.h"
 
 // GLAccount, 92 bytes (a record of "GLBAL"). Bytes not named belong to the ledger programs.
@@ -43,6 +44,15 @@ static_assert(offsetof(GLAccount, AccountNo) == 0 && offsetof(GLAccount, Account
               offsetof(GLAccount, AccountCountsA) == 60 &&
               offsetof(GLAccount, AccountCountsB) == 74);
 
+// Keys of GLBAL: 1 the account number, unique, its three parts compared in order; 2 the
+// name, case folded, duplicates.
+inline constexpr host::RecordKey<GLAccount> kGLAccountKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(GLAccount, AccountNo.Part[0], kSegUInt),
+     HOST_KEY_FIELD(GLAccount, AccountNo.Part[1], kSegUInt),
+     HOST_KEY_FIELD(GLAccount, AccountNo.Part[2], kSegUInt)},
+    {host::kKeyDuplicates, HOST_KEY_FIELD_FOLDED(GLAccount, AccountName, kSegPText)},
+};
+
 // GLSummary, 128 bytes (a record of "GLSUM"): key 1 is its first 22 bytes; the rest belongs
 // to the ledger programs.
 //
@@ -54,6 +64,11 @@ struct GLSummary {
   uint8_t Ledger22[106];
 };
 static_assert(sizeof(GLSummary) == 128);
+
+// Key of GLSUM: the first 22 bytes, unique.
+inline constexpr host::RecordKey<GLSummary> kGLSummaryKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(GLSummary, SumKey, kSegText)},
+};
 
 // ChartImage, 92 bytes (a record of "Coa.img"), carried as bytes.
 struct ChartImage {

@@ -4,12 +4,13 @@
 
 #include <cstring>
 
+#include "gls/glfiles.h"
 #include "gls/gltestenv.h"
 
 namespace {
 
 TEST(GLFiles, OpenStopsAtTheFirstFailureAndCloseClosesAll) {
-  std::vector<host::FileDef> defs = LedgerFileDefs();
+  std::vector<host::FileDef> defs = GLFileDefs();
   defs.erase(defs.begin() + 1);  // no GLSUM
   TestDataSet data(defs);
   ASSERT_TRUE(data.ok());

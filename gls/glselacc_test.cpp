@@ -23,6 +23,7 @@ TEST(ListNamePattern, Table) {
 
 }  // namespace
 
+#include "gls/glfiles.h"
 #include "gls/gltestenv.h"
 #include "host/sysinfo.h"
 
@@ -53,7 +54,7 @@ class SelAcc : public ::testing::Test {
     const uint16_t none[3] = {0, 0, 0};
     host::SysInfoSet("", 0, none);
   }
-  TestDataSet data_{LedgerFileDefs()};
+  TestDataSet data_{GLFileDefs()};
 };
 
 TEST_F(SelAcc, ByNumberStartsAtTheSystemAccount) {

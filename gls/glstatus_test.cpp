@@ -4,6 +4,7 @@
 
 #include "gls/glfincal.h"
 #include "gls/gltestcal.h"
+#include "gls/glfiles.h"
 #include "gls/gltestenv.h"
 
 namespace {
@@ -27,7 +28,7 @@ class GLStatusFile : public ::testing::Test {
     host::ClearRecord(GLFiscalCalendar);
     host::ClearRecord(GLStatusRec);
   }
-  TestDataSet data_{LedgerFileDefs()};
+  TestDataSet data_{GLFileDefs()};
 };
 
 TEST_F(GLStatusFile, ReadLoadsTheCalendarOnce) {

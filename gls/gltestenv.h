@@ -78,22 +78,3 @@ host::Status PutRecordZero(const char* name, const R& rec) {
   host::RecClose(closed, h);
   return st;
 }
-
-// Key segments of a ledger account number: three unsigned 16-bit parts.
-inline std::vector<host::KeySegment> AccountKey(uint16_t offset) {
-  return {{offset, 2, host::kSegUInt, false},
-          {static_cast<uint16_t>(offset + 2), 2, host::kSegUInt, false},
-          {static_cast<uint16_t>(offset + 4), 2, host::kSegUInt, false}};
-}
-
-// The ledger files as the suite defines them.
-inline std::vector<host::FileDef> LedgerFileDefs() {
-  using namespace host;
-  return {
-      {"GLBAL", kFileKeyed, 92, {{AccountKey(0), true}, {{{6, 41, kSegPText, true}}, false}}},
-      {"GLSUM", kFileKeyed, 128, {{{{0, 22, kSegText, false}}, true}}},
-      {"Coa.img", kFileRecord, 92, {}},
-      {"GLSTATUS", kFileRecord, 1358, {}},
-      {"GLFINCAL", kFileRecord, 482, {}},
-  };
-}

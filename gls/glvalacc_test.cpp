@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gls/glstatus.h"
+#include "gls/glfiles.h"
 #include "gls/gltestenv.h"
 
 namespace {
@@ -45,7 +46,7 @@ class ValAcc : public ::testing::Test {
     CloseGLFiles(st);
     host::ClearRecord(GLStatusRec);
   }
-  TestDataSet data_{LedgerFileDefs()};
+  TestDataSet data_{GLFileDefs()};
 };
 
 TEST_F(ValAcc, ChecksInTheirOrder) {

@@ -5,6 +5,10 @@
 // packing pragma, and any field can be passed by reference. Integers are stored
 // little-endian and convert to and from the native integer type of the same width.
 //
+// LoadLE and StoreLE are the one little-endian codec of the system: every integer of 2, 4 or
+// 8 bytes read from or written into record bytes goes through them (the 10-byte Decimal10
+// has its own codec, host/decimal.cpp).
+//
 //   I8, U8     1-byte signed / unsigned (plain int8_t / uint8_t)
 //   I16, U16   2-byte little-endian signed / unsigned
 //   I32, U32   4-byte little-endian signed / unsigned
@@ -22,26 +26,49 @@
 
 namespace host {
 
+// The integer of type T (8, 16, 32 or 64 bits, signed or unsigned) held little-endian in the
+// sizeof(T) bytes at p, least significant byte first; a signed value is two's complement.
+// REQUIRES: p points at sizeof(T) readable bytes (any alignment).
+template <typename T>
+constexpr T LoadLE(const uint8_t* p) {
+  static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+  using U = std::make_unsigned_t<T>;
+  U v = 0;
+  for (size_t i = sizeof(T); i-- > 0;) v = static_cast<U>((v << 8) | p[i]);
+  return static_cast<T>(v);
+}
+
+// Writes value into the sizeof(T) bytes at p, little-endian, in the form LoadLE reads.
+// REQUIRES: p points at sizeof(T) writable bytes (any alignment).
+template <typename T>
+constexpr void StoreLE(uint8_t* p, T value) {
+  static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+  using U = std::make_unsigned_t<T>;
+  U v = static_cast<U>(value);
+  for (size_t i = 0; i < sizeof(T); ++i) {
+    p[i] = static_cast<uint8_t>(v & 0xFF);
+    v = static_cast<U>(v >> 8);
+  }
+}
+
+// The same over any byte buffer (a record held as char or void bytes).
+template <typename T>
+T LoadLE(const void* p) {
+  return LoadLE<T>(static_cast<const uint8_t*>(p));
+}
+template <typename T>
+void StoreLE(void* p, T value) {
+  StoreLE<T>(static_cast<uint8_t*>(p), value);
+}
+
 // A little-endian integer of sizeof(T) bytes with alignment 1.
 template <typename T>
 struct LE {
   static_assert(std::is_integral_v<T>);
   uint8_t b[sizeof(T)];
 
-  constexpr T get() const {
-    using U = std::make_unsigned_t<T>;
-    U v = 0;
-    for (size_t i = sizeof(T); i-- > 0;) v = static_cast<U>((v << 8) | b[i]);
-    return static_cast<T>(v);
-  }
-  constexpr void set(T value) {
-    using U = std::make_unsigned_t<T>;
-    U v = static_cast<U>(value);
-    for (size_t i = 0; i < sizeof(T); ++i) {
-      b[i] = static_cast<uint8_t>(v & 0xFF);
-      v = static_cast<U>(v >> 8);
-    }
-  }
+  constexpr T get() const { return LoadLE<T>(b); }
+  constexpr void set(T value) { StoreLE<T>(b, value); }
   constexpr operator T() const { return get(); }
   constexpr LE& operator=(T value) {
     set(value);

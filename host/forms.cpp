@@ -7,8 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/acctext.h"
 #include "host/dates.h"
 #include "host/decimal.h"
+#include "host/fields.h"
 #include "host/keyline.h"
 #include "host/internal/lineedit.h"
 #include "host/screen.h"
@@ -56,28 +58,6 @@ int LabelCount(const ScreenBlock& b) { return b.LabelTable ? b.LabelCountLess1 +
 
 int PageOf(int row) { return row < 1 ? 1 : (row - 1) / kPageRows + 1; }
 int ShownRow(int row) { return row < 1 ? 1 : (row - 1) % kPageRows + 1; }
-
-int16_t Get16(const void* p) {
-  uint8_t b[2];
-  std::memcpy(b, p, 2);
-  return static_cast<int16_t>(b[0] | (b[1] << 8));
-}
-int32_t Get32(const void* p) {
-  uint8_t b[4];
-  std::memcpy(b, p, 4);
-  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                              (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
-}
-void Set16(void* p, int16_t v) {
-  uint8_t b[2] = {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>((v >> 8) & 0xFF)};
-  std::memcpy(p, b, 2);
-}
-void Set32(void* p, int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-                  static_cast<uint8_t>(u >> 24)};
-  std::memcpy(p, b, 4);
-}
 
 std::string PStrText(const void* p, size_t limit) {
   const uint8_t* b = static_cast<const uint8_t*>(p);
@@ -129,14 +109,6 @@ bool IsShownOnly(const FieldEntry& f) {
 bool CanStop(const ScreenBlock& b, const FormState& st, int n) {
   const FieldEntry& f = b.FieldTable[n];
   return !(f.Flags & kFieldDisplayOnly) && !BitOf(st.skipped, n) && !IsShownOnly(f);
-}
-
-std::string AccountText(const void* p) {
-  int a = static_cast<uint16_t>(Get16(p));
-  int b = static_cast<uint16_t>(Get16(static_cast<const uint8_t*>(p) + 2));
-  int c = static_cast<uint16_t>(Get16(static_cast<const uint8_t*>(p) + 4));
-  if (a == 0 && b == 0 && c == 0) return std::string();
-  return std::to_string(a) + "-" + std::to_string(b) + "-" + std::to_string(c);
 }
 
 // Reads "A-B-C" (parts left out on the right are 0; each part 0 to 9999); empty is no account.
@@ -197,17 +169,17 @@ std::string EditText(const FieldEntry& f, const void* v) {
     case kFmtAmount:
     case kFmtPrice: return FormatAmount(*static_cast<const Decimal10*>(v), Places(f));
     case kFmtDate: {
-      int32_t d = Get32(v);
+      int32_t d = LoadLE<int32_t>(v);
       return d == 0 ? std::string() : DateText(d);
     }
     case kFmtYesNo:
     case kFmtOkYesNo: return *static_cast<const uint8_t*>(v) == 1 ? "Y" : "N";
-    case kFmtAccount: return AccountText(v);
+    case kFmtAccount: return GLAccountText(v, NoAccountAs::Blank);
     case kFmtChoice: return PStrText(v, 1);
     case kFmtLimitedNumber:
-    case kFmtQuantity: return std::to_string(Get32(v));
-    case kFmtLineNumber: return std::to_string(Get16(v));
-    default: return std::to_string(Get16(v));
+    case kFmtQuantity: return std::to_string(LoadLE<int32_t>(v));
+    case kFmtLineNumber: return std::to_string(LoadLE<int16_t>(v));
+    default: return std::to_string(LoadLE<int16_t>(v));
   }
 }
 
@@ -226,7 +198,7 @@ bool StoreValue(const FieldEntry& f, const std::string& text, void* out) {
     case kFmtDate: {
       int32_t d = 0;
       if (!ParseTypedDate(text, d)) return false;
-      Set32(out, d);
+      StoreLE<int32_t>(out, d);
       return true;
     }
     case kFmtYesNo:
@@ -237,7 +209,7 @@ bool StoreValue(const FieldEntry& f, const std::string& text, void* out) {
     case kFmtAccount: {
       uint16_t parts[3];
       if (!ParseAccount(text, parts)) return false;
-      for (int i = 0; i < 3; ++i) Set16(static_cast<uint8_t*>(out) + 2 * i, static_cast<int16_t>(parts[i]));
+      for (int i = 0; i < 3; ++i) StoreLE<uint16_t>(static_cast<uint8_t*>(out) + 2 * i, parts[i]);
       return true;
     }
     case kFmtChoice: {
@@ -253,20 +225,20 @@ bool StoreValue(const FieldEntry& f, const std::string& text, void* out) {
       long long v;
       long long limit = f.Param.Limit32 > 0 ? f.Param.Limit32 : 2147483647LL;
       if (!ParseNumber(text, false, 0, limit, v)) return false;
-      Set32(out, static_cast<int32_t>(v));
+      StoreLE<int32_t>(out, static_cast<int32_t>(v));
       return true;
     }
     case kFmtLineNumber: {
       long long v;
       long long limit = f.Param.Limit16 > 0 ? f.Param.Limit16 : 32767;
       if (!ParseNumber(text, false, 0, limit, v)) return false;
-      Set16(out, static_cast<int16_t>(v));
+      StoreLE<int16_t>(out, static_cast<int16_t>(v));
       return true;
     }
     case kFmtQuantity: {
       long long v;
       if (!ParseNumber(text, true, -2147483647LL, 2147483647LL, v)) return false;
-      Set32(out, static_cast<int32_t>(v));
+      StoreLE<int32_t>(out, static_cast<int32_t>(v));
       return true;
     }
     default: return false;
@@ -355,10 +327,10 @@ std::string FormatFieldText(const FieldEntry& f, const void* v) {
     case kFmtText: return LeftAligned(PStrText(v, f.Width), width);
     case kFmtAmount:
     case kFmtPrice: return FormatAmount(*static_cast<const Decimal10*>(v), Places(f), width);
-    case kFmtDate: return LeftAligned(DateText(Get32(v)), width);
+    case kFmtDate: return LeftAligned(DateText(LoadLE<int32_t>(v)), width);
     case kFmtYesNo:
     case kFmtOkYesNo: return LeftAligned(*static_cast<const uint8_t*>(v) == 1 ? "Y" : "N", width);
-    case kFmtAccount: return LeftAligned(AccountText(v), width);
+    case kFmtAccount: return LeftAligned(GLAccountText(v, NoAccountAs::Blank), width);
     case kFmtChoice: {
       std::string letter = PStrText(v, 1);
       std::string text = letter.empty() ? " " : letter;
@@ -373,8 +345,8 @@ std::string FormatFieldText(const FieldEntry& f, const void* v) {
       return LeftAligned(text, width);
     }
     case kFmtLimitedNumber:
-    case kFmtQuantity: return RightAligned(std::to_string(Get32(v)), width);
-    default: return RightAligned(std::to_string(Get16(v)), width);
+    case kFmtQuantity: return RightAligned(std::to_string(LoadLE<int32_t>(v)), width);
+    default: return RightAligned(std::to_string(LoadLE<int16_t>(v)), width);
   }
 }
 

@@ -2,6 +2,7 @@
 // host gave it; run mode "FAIL" makes it end as after a failed file operation.
 #include <cstdio>
 
+#include "host/acctext.h"
 #include "host/hostcontext.h"
 #include "host/launcher.h"
 #include "host/station.h"
@@ -14,10 +15,10 @@ uint16_t Entry(uint16_t startWord) {
   host::SysInfoGet(info);
   host::Str80 suffix;
   host::StationSuffix(suffix);
-  std::printf("mode=%s date=%d station=%d suffix=%s gl=%u-%u-%u\n", info.RunMode.str().c_str(),
+  std::printf("mode=%s date=%d station=%d suffix=%s gl=%s\n", info.RunMode.str().c_str(),
               static_cast<int>(info.SystemDate.get()), static_cast<int>(host::StationNumber()),
-              suffix.str().c_str(), unsigned{info.SysGLAccount[0]},
-              unsigned{info.SysGLAccount[1]}, unsigned{info.SysGLAccount[2]});
+              suffix.str().c_str(),
+              host::GLAccountText(info.SysGLAccount, host::NoAccountAs::Zeros).c_str());
   std::fflush(stdout);
   if (info.RunMode.str() == "FAIL") {
     const host::HostContext* context = host::HostContextGet();

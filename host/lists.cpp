@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "host/acctext.h"
 #include "host/dates.h"
 #include "host/decimal.h"
+#include "host/fields.h"
 #include "host/filedef.h"
 #include "host/keyline.h"
 #include "host/screen.h"
@@ -21,12 +23,6 @@ namespace host {
 namespace {
 
 using Record = std::vector<uint8_t>;
-
-int32_t Get32(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
-}
-int16_t Get16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
 
 std::string Fit(std::string text, int width, bool right) {
   if (static_cast<int>(text.size()) > width) return right ? std::string(width, '*') : text.substr(0, width);
@@ -59,7 +55,7 @@ std::string ValueText(const ListColumn& c, const uint8_t* rec, int length) {
       std::string t = b == 0 ? " " : b == 1 ? "Y" : (b >= 32 ? std::string(1, static_cast<char>(b)) : " ");
       return Fit(t, width, false);
     }
-    case kListInt16: return Fit(std::to_string(Get16(p)), width, true);
+    case kListInt16: return Fit(std::to_string(LoadLE<int16_t>(p)), width, true);
     case kListText: {
       int n = std::min({static_cast<int>(p[0]), width, room - 1});
       return Fit(std::string(reinterpret_cast<const char*>(p + 1), n), width, false);
@@ -69,13 +65,9 @@ std::string ValueText(const ListColumn& c, const uint8_t* rec, int length) {
       std::memcpy(&d, p, sizeof d);
       return FormatAmount(d, 2, width);
     }
-    case kListInt32: return Fit(std::to_string(Get32(p)), width, true);
-    case kListDate: return Fit(DateText(Get32(p)), width, false);
-    case kListAccount: {
-      int a = static_cast<uint16_t>(Get16(p)), b = static_cast<uint16_t>(Get16(p + 2)),
-          d = static_cast<uint16_t>(Get16(p + 4));
-      return Fit(std::to_string(a) + "-" + std::to_string(b) + "-" + std::to_string(d), width, false);
-    }
+    case kListInt32: return Fit(std::to_string(LoadLE<int32_t>(p)), width, true);
+    case kListDate: return Fit(DateText(LoadLE<int32_t>(p)), width, false);
+    case kListAccount: return Fit(GLAccountText(p, NoAccountAs::Zeros), width, false);
     default: return std::string(width, ' ');
   }
 }

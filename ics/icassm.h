@@ -10,6 +10,7 @@
 
 #include "host/decimal.h"
 #include "host/fields.h"
+#include "host/filekeys.h"
 #include "host/status.h"
 
 // Assembly component record, 56 bytes.
@@ -29,6 +30,12 @@ static_assert(sizeof(ICAssmRecord) == 56);
 static_assert(offsetof(ICAssmRecord, AssemblyID) == 0);
 static_assert(offsetof(ICAssmRecord, ComponentID) == 24);
 static_assert(offsetof(ICAssmRecord, ComponentQty) == 46);
+
+// Key of ICASM: (assembly, component), unique, so one assembly's components are adjacent.
+inline constexpr host::RecordKey<ICAssmRecord> kICAssmKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(ICAssmRecord, AssemblyID, kSegPText),
+     HOST_KEY_FIELD(ICAssmRecord, ComponentID, kSegPText)},
+};
 
 // Reads through the open handle of key keyNo of file 72 with the host's read mode. status:
 // 0 the record holds it; 101 none (record unchanged); other values returned unchecked.

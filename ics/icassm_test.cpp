@@ -9,14 +9,6 @@ using namespace host;
 
 namespace {
 
-TEST(ICAssmLayout, AgreesWithTheFileDefinition) {
-  ExpectFileShape("ICASM", sizeof(ICAssmRecord), 1);
-  ExpectKeySegment("ICASM", 1, 0, offsetof(ICAssmRecord, AssemblyID),
-                   sizeof(ICAssmRecord::AssemblyID), false);
-  ExpectKeySegment("ICASM", 1, 1, offsetof(ICAssmRecord, ComponentID),
-                   sizeof(ICAssmRecord::ComponentID), false);
-}
-
 class ICAssmTest : public ICDataTest {
  protected:
   void SetUp() override {

@@ -10,6 +10,7 @@
 
 #include "host/decimal.h"
 #include "host/fields.h"
+#include "host/filekeys.h"
 #include "host/status.h"
 
 // Item auxiliary record, 192 bytes. Byte ranges without a name are carried unchanged.
@@ -44,6 +45,11 @@ static_assert(offsetof(ICAuxRecord, AltUnit) == 46);
 static_assert(offsetof(ICAuxRecord, SerialTracked) == 52);
 static_assert(offsetof(ICAuxRecord, AuxCost) == 170);
 static_assert(offsetof(ICAuxRecord, AuxChangeCount) == 190);
+
+// Key of ICAUX: the item ID, unique.
+inline constexpr host::RecordKey<ICAuxRecord> kICAuxKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(ICAuxRecord, ItemID, kSegPText)},
+};
 
 // Reads through the open handle of key keyNo of file 3 with the host's read mode. status: 0
 // the record holds it; 101 none (record unchanged); other values returned unchecked.

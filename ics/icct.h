@@ -21,6 +21,7 @@
 #include "host/decimal.h"
 #include "gls/glmisc.h"
 #include "host/fields.h"
+#include "host/filekeys.h"
 #include "host/status.h"
 
 // CTHeader, 166 bytes (record of ICCTHDR; the first 166 bytes of a CTTempHeader).
@@ -91,6 +92,12 @@ static_assert(offsetof(CTHeader, CustomerName) == 112);
 static_assert(offsetof(CTHeader, SalesOrderNo) == 154);
 static_assert(offsetof(CTHeader, Taxable) == 164);
 static_assert(offsetof(CTHeader, InError) == 165);
+
+// Key of ICCTHDR: (date, location, ticket number in key form), unique.
+inline constexpr host::RecordKey<CTHeader> kCTHeaderKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(CTHeader, TicketDate, kSegDate),
+     HOST_KEY_FIELD(CTHeader, Location, kSegPText), HOST_KEY_FIELD(CTHeader, TicketNo, kSegPText)},
+};
 
 // Line bodies. Bytes 12 to 81 of a detail hold one of these, chosen by the ticket type.
 //
@@ -259,6 +266,12 @@ static_assert(offsetof(CTBatchHeader, ErrorCount) == 8);
 static_assert(offsetof(CTBatchHeader, TotalSales) == 10);
 static_assert(offsetof(CTBatchHeader, TotalDeposit) == 20);
 static_assert(offsetof(CTBatchHeader, RegisterShortage) == 30);
+
+// Key of ICBTCHDR: (date, location), unique.
+inline constexpr host::RecordKey<CTBatchHeader> kCTBatchHeaderKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(CTBatchHeader, BatchDate, kSegDate),
+     HOST_KEY_FIELD(CTBatchHeader, BatchLocation, kSegPText)},
+};
 
 // ---- Key forms ---------------------------------------------------------------------------
 

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "ics/icfiledefs.h"
-
 using host::PStr;
 
 namespace {
@@ -70,46 +68,6 @@ TEST(ICCT, DetailIsTheFirst82BytesOfALine) {
   EXPECT_EQ(back.Item.QtySold, -7);
   EXPECT_TRUE(back.ItemDescription.empty());
   EXPECT_EQ(back.Serialized, 0);
-}
-
-// ---- Layouts against the file definitions ---------------------------------------------------
-
-
-struct SegCase {
-  const char* file;
-  int key;      // 1-based
-  size_t seg;   // 0-based
-  size_t offset;
-  size_t length;
-};
-
-void ExpectSegments(std::initializer_list<SegCase> cases) {
-  for (const SegCase& c : cases) {
-    const host::FileDef* d = ICFileDef(c.file);
-    ASSERT_NE(d, nullptr) << c.file;
-    ASSERT_GE(d->Keys.size(), size_t(c.key)) << c.file;
-    const host::KeyDef& k = d->Keys[size_t(c.key - 1)];
-    ASSERT_GT(k.Segments.size(), c.seg) << c.file;
-    EXPECT_EQ(k.Segments[c.seg].Offset, c.offset) << c.file << " key " << c.key;
-    EXPECT_EQ(k.Segments[c.seg].Length, c.length) << c.file << " key " << c.key;
-  }
-}
-
-TEST(ICCT, LayoutsAgreeWithTheFileDefinitions) {
-  EXPECT_EQ(ICFileDef("ICCTHDR")->RecordLength, sizeof(CTHeader));
-  EXPECT_EQ(ICFileDef("ICCTDTL")->RecordLength, sizeof(CTDetail));
-  EXPECT_EQ(ICFileDef("ICTCD")->RecordLength, sizeof(CTLine));
-  EXPECT_EQ(ICFileDef("ICBTCHDR")->RecordLength, sizeof(CTBatchHeader));
-  ExpectSegments({
-      {"ICCTHDR", 1, 0, offsetof(CTHeader, TicketDate), sizeof(CTHeader::TicketDate)},
-      {"ICCTHDR", 1, 1, offsetof(CTHeader, Location), sizeof(CTHeader::Location)},
-      {"ICCTHDR", 1, 2, offsetof(CTHeader, TicketNo), sizeof(CTHeader::TicketNo)},
-      {"ICBTCHDR", 1, 0, offsetof(CTBatchHeader, BatchDate), sizeof(CTBatchHeader::BatchDate)},
-      {"ICBTCHDR", 1, 1, offsetof(CTBatchHeader, BatchLocation),
-       sizeof(CTBatchHeader::BatchLocation)},
-  });
-  EXPECT_EQ(ICFileDef("ICCTHDR")->Keys.size(), 1u);
-  EXPECT_TRUE(ICFileDef("ICCTHDR")->Keys[0].Unique);
 }
 
 }  // namespace

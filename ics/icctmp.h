@@ -11,6 +11,7 @@
 
 #include "host/decimal.h"
 #include "host/fields.h"
+#include "host/filekeys.h"
 #include "ics/icct.h"
 
 // A reference text of a payment row: PStr<8> and one spare byte.
@@ -70,6 +71,13 @@ static_assert(offsetof(CTPayment, PayableRef) == 114);
 static_assert(offsetof(CTPayment, ChargeRef) == 124);
 static_assert(offsetof(CTPayment, ThirdPartyRef) == 134);
 static_assert(offsetof(CTPayment, DepositRef) == 174);
+
+// Key of ICCTMP and ICCTTMP: (date, location, ticket number, ticket type), unique.
+inline constexpr host::RecordKey<CTPayment> kCTPaymentKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(CTPayment, TicketDate, kSegDate),
+     HOST_KEY_FIELD(CTPayment, Location, kSegPText), HOST_KEY_FIELD(CTPayment, TicketNo, kSegPText),
+     HOST_KEY_FIELD(CTPayment, TicketType, kSegPText)},
+};
 
 // Sets the key fields of a payment record from a ticket header (date, location, stored
 // ticket number, type); the other fields are untouched.

@@ -4,7 +4,8 @@
 // One table gives, for each file, its record length, whether it is a keyed file or a record
 // file, and each key with its segments (offset, length, type, case folding) and whether it
 // allows duplicates. The data-set tool creates data sets from it and the tests build their
-// fixtures from it; the record modules' tests check their record layouts against it.
+// fixtures from it. A record length is the size of the file's record struct and the keys are
+// the declarations beside that record (host/filekeys.h), so the table repeats no offset.
 //
 // Names are the suite's own ("ICMASTER", "GLBAL", "Coa.img", "APVnDes", ...) and are matched
 // without regard to case. Three record files exist once per workstation and are created by

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "host/fields.h"
+#include "host/filekeys.h"
 #include "host/status.h"
 #include "gls/glmisc.h"
 
@@ -62,6 +63,12 @@ static_assert(offsetof(ICLocRecord, LocAccount1) == 174);
 static_assert(offsetof(ICLocRecord, LocAccount2) == 180);
 static_assert(offsetof(ICLocRecord, LocAccount3) == 186);
 static_assert(offsetof(ICLocRecord, LocationChangeCount) == 206);
+
+// Keys of ICLOC: 1 the location number, 2 the location code; both unique.
+inline constexpr host::RecordKey<ICLocRecord> kICLocKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(ICLocRecord, LocationNo, kSegInt)},
+    {host::kKeyUnique, HOST_KEY_FIELD(ICLocRecord, LocationID, kSegPText)},
+};
 
 // Reads through the open handle of key keyNo of file 6 (1 by LocationNo, 2 by LocationID)
 // with the host's read mode. status: 0 the record holds it; 101 no such location or none

@@ -10,17 +10,6 @@ using namespace host;
 
 namespace {
 
-TEST(ICLocLayout, AgreesWithTheFileDefinitions) {
-  ExpectFileShape("ICLOC", sizeof(ICLocRecord), 2);
-  ExpectKeySegment("ICLOC", 1, 0, offsetof(ICLocRecord, LocationNo),
-                   sizeof(ICLocRecord::LocationNo), false);
-  ExpectKeySegment("ICLOC", 2, 0, offsetof(ICLocRecord, LocationID),
-                   sizeof(ICLocRecord::LocationID), false);
-  ExpectFileShape("ICSALESP", sizeof(ICSalespRecord), 1);
-  ExpectKeySegment("ICSALESP", 1, 0, offsetof(ICSalespRecord, SalespersonID),
-                   sizeof(ICSalespRecord::SalespersonID), false);
-}
-
 class ICLocTest : public ICDataTest {
  protected:
   void SetUp() override {

@@ -12,6 +12,7 @@
 
 #include "host/decimal.h"
 #include "host/fields.h"
+#include "host/filekeys.h"
 #include "host/status.h"
 
 // Item master record, 276 bytes. Byte ranges without a name are carried unchanged.
@@ -85,6 +86,12 @@ static_assert(offsetof(ICMasterRecord, SellingPrice) == 212);
 static_assert(offsetof(ICMasterRecord, SerialControl) == 232);
 static_assert(offsetof(ICMasterRecord, ItemCost) == 244);
 static_assert(offsetof(ICMasterRecord, ItemChangeCount) == 270);
+
+// Keys of ICMASTER: 1 the item ID, unique; 2 the description, case folded, duplicates.
+inline constexpr host::RecordKey<ICMasterRecord> kICMasterKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(ICMasterRecord, ItemID, kSegPText)},
+    {host::kKeyDuplicates, HOST_KEY_FIELD_FOLDED(ICMasterRecord, ItemDescription, kSegPText)},
+};
 
 // Reads an item through the open handle of key keyNo of file 2 (ICHandles) with the host's
 // read mode (0 equal, 1 next, 2 first greater or equal, 3 first, 4 last, 5 previous); for

@@ -4,23 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "host/hostcontext.h"
-#include "ics/icaux.h"
 #include "ics/ictestdata.h"
 
 using namespace host;
 
 namespace {
-
-TEST(ICMasterLayout, AgreesWithTheFileDefinition) {
-  ExpectFileShape("ICMASTER", sizeof(ICMasterRecord), 2);
-  ExpectKeySegment("ICMASTER", 1, 0, offsetof(ICMasterRecord, ItemID),
-                   sizeof(ICMasterRecord::ItemID), false);
-  ExpectKeySegment("ICMASTER", 2, 0, offsetof(ICMasterRecord, ItemDescription),
-                   sizeof(ICMasterRecord::ItemDescription), true);
-  ExpectFileShape("ICAUX", sizeof(ICAuxRecord), 1);
-  ExpectKeySegment("ICAUX", 1, 0, offsetof(ICAuxRecord, ItemID), sizeof(ICAuxRecord::ItemID),
-                   false);
-}
 
 ICMasterRecord Item(const char* id, const char* description) {
   ICMasterRecord r;

@@ -15,6 +15,7 @@
 
 #include "host/decimal.h"
 #include "host/fields.h"
+#include "host/filekeys.h"
 #include "host/status.h"
 #include "host/text.h"
 
@@ -84,6 +85,11 @@ static_assert(offsetof(POHeaderRecord, POTerms) == 178);
 static_assert(offsetof(POHeaderRecord, POVendorNo) == 246);
 static_assert(offsetof(POHeaderRecord, POVendorName) == 250);
 static_assert(offsetof(POHeaderRecord, POVendorAddress) == 292);
+
+// Key of ICPOHDR and ICDPOHDR: the order number in key form, unique.
+inline constexpr host::RecordKey<POHeaderRecord> kPOHeaderKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(POHeaderRecord, PONumber, kSegPText)},
+};
 
 // Purchase-order line, 84 bytes.
 //

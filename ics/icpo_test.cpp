@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "ics/icsohdr.h"
 #include "ics/ictestdata.h"
 
 using namespace host;
@@ -70,23 +69,6 @@ TEST(PONumber, DamagedLengthByteIsTakenAsEmpty) {
   n.len = 200;
   TrimPONumber(n);
   EXPECT_EQ(n.str(), "");
-}
-
-}  // namespace
-
-namespace {
-
-TEST(ICPOLayout, AgreesWithTheFileDefinitions) {
-  for (const char* name : {"ICPOHDR", "ICDPOHDR"}) {
-    ExpectFileShape(name, sizeof(POHeaderRecord), 1);
-    ExpectKeySegment(name, 1, 0, offsetof(POHeaderRecord, PONumber),
-                     sizeof(POHeaderRecord::PONumber), false);
-  }
-  ExpectFileShape("ICPODTL", sizeof(PODetailRecord), 0);
-  ExpectFileShape("ICDPODTL", sizeof(PODetailRecord), 0);
-  ExpectFileShape("ICSOHDR", sizeof(SOHeaderRecord), 1);
-  ExpectKeySegment("ICSOHDR", 1, 0, offsetof(SOHeaderRecord, SONumber),
-                   sizeof(SOHeaderRecord::SONumber), false);
 }
 
 }  // namespace

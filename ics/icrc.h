@@ -13,6 +13,7 @@
 #include "ics/icrct.h"
 #include "host/decimal.h"
 #include "host/fields.h"
+#include "host/filekeys.h"
 
 // ReceiptHeader, 394 bytes (record of ICRCPTHD): the ReceiptTempHeader fields without
 // StationNo, so every field from ReceiptNo on lies 2 bytes lower.
@@ -108,6 +109,11 @@ static_assert(offsetof(ReceiptHeader, DiscountDate) == 360);
 static_assert(offsetof(ReceiptHeader, DiscountPercent) == 364);
 static_assert(offsetof(ReceiptHeader, DiscountAmount) == 374);
 static_assert(offsetof(ReceiptHeader, APVoucherRef) == 384);
+
+// Key of ICRCPTHD: the receipt number, unique.
+inline constexpr host::RecordKey<ReceiptHeader> kReceiptHeaderKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(ReceiptHeader, ReceiptNo, kSegInt)},
+};
 
 // The bytes of ReceiptNo through DiscountAmount, which a stored receipt shares with the
 // receipt on the screens.

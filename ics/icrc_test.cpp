@@ -1,39 +1,14 @@
-// Tests of the receipt records: layouts against the file definitions, and the copies
-// between the receipt on the screens, its stored header and its lines.
+// Tests of the receipt records: the copies between the receipt on the screens, its stored
+// header and its lines.
 #include "ics/icrc.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "ics/icrcser.h"
 #include "ics/icrct.h"
-#include "ics/icfiledefs.h"
 
 namespace {
-
-TEST(ICRC, LayoutsAgreeWithTheFileDefinitions) {
-  EXPECT_EQ(ICFileDef("ICRCPTHD")->RecordLength, sizeof(ReceiptHeader));
-  EXPECT_EQ(ICFileDef("ICRCPTDT")->RecordLength, sizeof(ReceiptDetail));
-  EXPECT_EQ(ICFileDef("ICTRCPHD")->RecordLength, sizeof(ReceiptTempHeader));
-  EXPECT_EQ(ICFileDef("ICTRD")->RecordLength, sizeof(ReceiptLine));
-  EXPECT_EQ(ICFileDef("ICSER")->RecordLength, sizeof(SerialBlock));
-
-  const host::KeyDef& perm = ICFileDef("ICRCPTHD")->Keys.at(0);
-  ASSERT_EQ(perm.Segments.size(), 1u);
-  EXPECT_EQ(perm.Segments[0].Offset, offsetof(ReceiptHeader, ReceiptNo));
-  EXPECT_EQ(perm.Segments[0].Length, sizeof(ReceiptHeader::ReceiptNo));
-  EXPECT_TRUE(perm.Unique);
-
-  const auto& keys = ICFileDef("ICTRCPHD")->Keys;
-  ASSERT_EQ(keys.size(), 2u);
-  EXPECT_EQ(keys[0].Segments.at(0).Offset, offsetof(ReceiptTempHeader, StationNo));
-  EXPECT_EQ(keys[0].Segments.at(0).Length, sizeof(ReceiptTempHeader::StationNo));
-  EXPECT_TRUE(keys[0].Unique);
-  EXPECT_EQ(keys[1].Segments.at(0).Offset, offsetof(ReceiptTempHeader, ReceiptNo));
-  EXPECT_EQ(keys[1].Segments.at(0).Length, sizeof(ReceiptTempHeader::ReceiptNo));
-  EXPECT_FALSE(keys[1].Unique);  // every idle claim record carries 0
-}
 
 TEST(ICRC, HeaderFieldsCopyBothWaysAndKeepTheAnchors) {
   ReceiptTempHeader screen;

@@ -16,6 +16,7 @@
 #include "host/decimal.h"
 #include "gls/glmisc.h"
 #include "host/fields.h"
+#include "host/filekeys.h"
 
 // ReceiptTempHeader, 396 bytes (record of ICTRCPHD).
 //
@@ -121,6 +122,13 @@ static_assert(offsetof(ReceiptTempHeader, DiscountDate) == 362);
 static_assert(offsetof(ReceiptTempHeader, DiscountPercent) == 366);
 static_assert(offsetof(ReceiptTempHeader, DiscountAmount) == 376);
 static_assert(offsetof(ReceiptTempHeader, APVoucherRef) == 386);
+
+// Keys of ICTRCPHD: 1 the workstation, unique; 2 the receipt number, duplicates (every idle
+// record carries 0).
+inline constexpr host::RecordKey<ReceiptTempHeader> kReceiptTempHeaderKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(ReceiptTempHeader, StationNo, kSegInt)},
+    {host::kKeyDuplicates, HOST_KEY_FIELD(ReceiptTempHeader, ReceiptNo, kSegInt)},
+};
 
 // ReceiptLine, 198 bytes (record of ICTRD and one line of the program's page of lines).
 // Its first 114 bytes are the permanent ReceiptDetail (brisel/icrc.h).

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "host/fields.h"
+#include "host/filekeys.h"
 #include "host/status.h"
 
 // Salesperson record, 40 bytes.
@@ -37,6 +38,11 @@ static_assert(offsetof(ICSalespRecord, SystemFlag) == 35);
 static_assert(offsetof(ICSalespRecord, InvoiceFlag) == 36);
 static_assert(offsetof(ICSalespRecord, ImportedFlag) == 37);
 static_assert(offsetof(ICSalespRecord, SalespersonChangeCount) == 38);
+
+// Key of ICSALESP: the salesperson ID, unique.
+inline constexpr host::RecordKey<ICSalespRecord> kICSalespKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(ICSalespRecord, SalespersonID, kSegPText)},
+};
 
 // Reads through key 1 of file 4 with the host's read mode. status: 0 the record holds it;
 // 101 none (record unchanged); other values returned unchecked.

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "host/fields.h"
+#include "host/filekeys.h"
 
 // Sales-order header, 256 bytes. Byte ranges without a name are carried unchanged.
 //
@@ -43,3 +44,8 @@ static_assert(offsetof(SOHeaderRecord, SODate) == 20);
 static_assert(offsetof(SOHeaderRecord, SOLocation) == 24);
 static_assert(offsetof(SOHeaderRecord, SOSalesperson) == 26);
 static_assert(offsetof(SOHeaderRecord, SOCustomerNo) == 30);
+
+// Key of ICSOHDR: the sales-order number in key form, unique.
+inline constexpr host::RecordKey<SOHeaderRecord> kSOHeaderKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(SOHeaderRecord, SONumber, kSegPText)},
+};

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "host/fields.h"
+#include "host/filekeys.h"
 #include "ics/icct.h"
 
 // CTTempHeader, 168 bytes (record of ICTCTHDR).
@@ -31,6 +32,15 @@ struct CTTempHeader {
 static_assert(sizeof(CTTempHeader) == 168);
 static_assert(offsetof(CTTempHeader, Ticket) == 0);
 static_assert(offsetof(CTTempHeader, StationNo) == 166);
+
+// Key of ICTCTHDR: (date, location, workstation, ticket number), unique; one workstation's
+// tickets of a batch are contiguous, its claim record (empty ticket number) first.
+inline constexpr host::RecordKey<CTTempHeader> kCTTempHeaderKeys[] = {
+    {host::kKeyUnique, HOST_KEY_FIELD(CTTempHeader, Ticket.TicketDate, kSegDate),
+     HOST_KEY_FIELD(CTTempHeader, Ticket.Location, kSegPText),
+     HOST_KEY_FIELD(CTTempHeader, StationNo, kSegInt),
+     HOST_KEY_FIELD(CTTempHeader, Ticket.TicketNo, kSegPText)},
+};
 
 // True when the record is a batch claim record (its ticket number is empty).
 bool CTIsClaimRecord(const CTTempHeader& header);

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ics/icfiledefs.h"
-
 using host::PStr;
 
 namespace {
@@ -46,28 +44,6 @@ TEST(ICTCT, ClaimRecordHasAnEmptyTicketNumber) {
   EXPECT_EQ(h.Ticket.TicketDate, 1000);
   h.Ticket.TicketNo = "A1";
   EXPECT_FALSE(CTIsClaimRecord(h));
-}
-
-
-TEST(ICTCT, LayoutAgreesWithTheFileDefinition) {
-  const host::FileDef* d = ICFileDef("ICTCTHDR");
-  ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->RecordLength, sizeof(CTTempHeader));
-  ASSERT_EQ(d->Keys.size(), 1u);
-  const auto& s = d->Keys[0].Segments;
-  ASSERT_EQ(s.size(), 4u);
-  // date, location, workstation, ticket number: one workstation's tickets of a batch are
-  // contiguous.
-  size_t base = offsetof(CTTempHeader, Ticket);
-  EXPECT_EQ(s[0].Offset, base + offsetof(CTHeader, TicketDate));
-  EXPECT_EQ(s[0].Length, sizeof(CTHeader::TicketDate));
-  EXPECT_EQ(s[1].Offset, base + offsetof(CTHeader, Location));
-  EXPECT_EQ(s[1].Length, sizeof(CTHeader::Location));
-  EXPECT_EQ(s[2].Offset, offsetof(CTTempHeader, StationNo));
-  EXPECT_EQ(s[2].Length, sizeof(CTTempHeader::StationNo));
-  EXPECT_EQ(s[3].Offset, base + offsetof(CTHeader, TicketNo));
-  EXPECT_EQ(s[3].Length, sizeof(CTHeader::TicketNo));
-  EXPECT_TRUE(d->Keys[0].Unique);
 }
 
 }  // namespace

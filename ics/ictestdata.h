@@ -66,24 +66,3 @@ void ExpectFileFailure(Op op, host::Status status, const char* where, const char
   EXPECT_NE(shown.find(std::string("0 ") + where), std::string::npos) << what;
 }
 
-// Expects segment seg of key keyNo (from 1) of file name to cover the field at offset with
-// length bytes, folding case or not.
-inline void ExpectKeySegment(const char* name, size_t keyNo, size_t seg, size_t offset,
-                             size_t length, bool fold) {
-  const host::FileDef* def = ICFileDef(name);
-  ASSERT_NE(def, nullptr) << name;
-  ASSERT_GE(def->Keys.size(), keyNo) << name;
-  const auto& segments = def->Keys[keyNo - 1].Segments;
-  ASSERT_GT(segments.size(), seg) << name << " key " << keyNo;
-  EXPECT_EQ(segments[seg].Offset, offset) << name << " key " << keyNo;
-  EXPECT_EQ(segments[seg].Length, length) << name << " key " << keyNo;
-  EXPECT_EQ(segments[seg].FoldCase, fold) << name << " key " << keyNo;
-}
-
-// Expects file name to have records of length bytes and keyCount keys.
-inline void ExpectFileShape(const char* name, size_t length, size_t keyCount) {
-  const host::FileDef* def = ICFileDef(name);
-  ASSERT_NE(def, nullptr) << name;
-  EXPECT_EQ(def->RecordLength, length) << name;
-  EXPECT_EQ(def->Keys.size(), keyCount) << name;
-}

@@ -9,6 +9,7 @@
 #include "ics/icrc.h"
 #include "ics/icrct.h"
 #include "host/dataset.h"
+#include "host/fields.h"
 #include "host/dates.h"
 #include "host/decimal.h"
 #include "host/locks.h"
@@ -45,16 +46,6 @@ std::string ICDataHeaderName(const FileSchema& s, const FileDef& def, size_t ind
 }
 
 namespace {
-
-int32_t Get32(const std::string& rec, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(rec[at + i]);
-  return static_cast<int32_t>(v);
-}
-int16_t Get16(const std::string& rec, size_t at) {
-  return static_cast<int16_t>(static_cast<uint8_t>(rec[at]) |
-                              (static_cast<uint8_t>(rec[at + 1]) << 8));
-}
 
 std::string StatusText(Status st) { return "status " + std::to_string(st); }
 
@@ -127,8 +118,8 @@ void CheckChains(const FileSchema& hs, const std::string& headerFile,
     const std::string& h = headers[i];
     std::string who = ICDataHeaderName(hs, hdef, i, h);
     if (headerFile != hs.name) who.replace(0, std::strlen(hs.name), headerFile);
-    int32_t first = Get32(h, 0), last = Get32(h, 4);
-    int16_t count = Get16(h, 8);
+    int32_t first = LoadLE<int32_t>(h.data()), last = LoadLE<int32_t>(h.data() + 4);
+    int16_t count = LoadLE<int16_t>(h.data() + 8);
     int32_t prev = 0, r = first, walked = 0;
     bool intact = true;
     while (r != 0) {
@@ -137,14 +128,15 @@ void CheckChains(const FileSchema& hs, const std::string& headerFile,
         break;
       }
       const std::string& d = details[static_cast<size_t>(r)];
-      if (Get32(d, 4) != prev) {
+      int32_t back = LoadLE<int32_t>(d.data() + 4);
+      if (back != prev) {
         problems.push_back(detailFile + " record " + std::to_string(r) + ": PrevDetail is " +
-                           std::to_string(Get32(d, 4)) + ", the line before it in " + who +
-                           " is " + std::to_string(prev));
+                           std::to_string(back) + ", the line before it in " + who + " is " +
+                           std::to_string(prev));
       }
       prev = r;
       ++walked;
-      r = Get32(d, 0);
+      r = LoadLE<int32_t>(d.data());
     }
     if (!intact) continue;
     if (prev != last) {
@@ -165,7 +157,7 @@ void CheckChains(const FileSchema& hs, const std::string& headerFile,
       break;
     }
     prev = r;
-    r = Get32(details[static_cast<size_t>(r)], 0);
+    r = LoadLE<int32_t>(details[static_cast<size_t>(r)].data());
   }
   if (intact && prev != control.FreeTail) {
     problems.push_back(detailFile + " record 0: FreeTail is " + std::to_string(control.FreeTail) +
@@ -205,7 +197,7 @@ void CheckReceiptTotals(const std::vector<std::string>& headers,
       if (DecCompare(1, ext, zero)) DecArith(0, minus, ext, minus);
       // A serial piece carries a rounded share of its line's extension.
       if (d[offsetof(ReceiptDetail, SerialNo)] != 0) DecArith(0, slack, cent, slack);
-      r = Get32(d, 0);
+      r = LoadLE<int32_t>(d.data());
     }
     std::string who = ICDataHeaderName(hs, hdef, i, headers[i]);
     auto near = [&](const Decimal10& a, const Decimal10& b) {

@@ -12,6 +12,7 @@
 
 #include "host/dataset.h"
 #include "host/dates.h"
+#include "host/fields.h"
 #include "host/locks.h"
 #include "host/storage.h"
 #include "ics/icstatus.h"
@@ -74,7 +75,9 @@ class CheckTest : public ::testing::Test {
     ASSERT_EQ(st, kStatusOk);
     RecClose(st, h);
   }
-  static void Put32(std::string& rec, size_t at, int32_t v) { std::memcpy(&rec[at], &v, 4); }
+  static void Put32(std::string& rec, size_t at, int32_t v) {
+    StoreLE<int32_t>(rec.data() + at, v);
+  }
 
   std::string dir_;
 };
@@ -138,8 +141,7 @@ TEST_F(CheckTest, FindsAWrongDetailCountAndAChainLoop) {
 
 TEST_F(CheckTest, FindsAWrongCTHeaderCountAndRecordCount) {
   Patch("ICSTATUS", 0, sizeof(ICStatus), [](std::string& r) {
-    int16_t two = 2;
-    std::memcpy(&r[offsetof(ICStatus, CTHeaderCount)], &two, 2);
+    StoreLE<int16_t>(r.data() + offsetof(ICStatus, CTHeaderCount), 2);
   });
   Patch("ICCTDTL", 0, sizeof(CTDetail), [](std::string& r) { Put32(r, 8, 7); });
   auto p = Problems();

@@ -10,6 +10,7 @@
 
 #include "ics/icrct.h"
 #include "host/dataset.h"
+#include "host/fields.h"
 #include "host/storage.h"
 #include "ics/icbatch.h"
 #include "ics/icfiledefs.h"
@@ -98,25 +99,6 @@ class Chunker {
   size_t count_ = 0;
   bool committed_ = false;
 };
-
-void Put32(std::string& rec, size_t at, int32_t v) {
-  for (int i = 0; i < 4; ++i)
-    rec[at + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-}
-void Put16(std::string& rec, size_t at, int16_t v) {
-  for (int i = 0; i < 2; ++i)
-    rec[at + i] = static_cast<char>((static_cast<uint16_t>(v) >> (8 * i)) & 0xFF);
-}
-int32_t Get32(const std::string& rec, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(rec[at + i]);
-  return static_cast<int32_t>(v);
-}
-
-int16_t Get16(const std::string& rec, size_t at) {
-  return static_cast<int16_t>(static_cast<uint8_t>(rec[at]) |
-                              (static_cast<uint8_t>(rec[at + 1]) << 8));
-}
 
 // Reads (writes) record 0 of a one-record file into (from) rec, which holds its length.
 Status ReadSingle(const std::string& name, std::string& rec) {
@@ -285,8 +267,8 @@ bool WriteRecords(const FileRecords& fr, bool onFileToo, Chunker& chunks, std::s
       int32_t next = control.RecordCount;
       for (size_t j = 0; j < lines.size() && st == kStatusOk; ++j) {
         std::string line = lines[j];
-        Put32(line, 0, j + 1 < lines.size() ? next + 1 : 0);
-        Put32(line, 4, prev);
+        StoreLE<int32_t>(line.data(), j + 1 < lines.size() ? next + 1 : 0);
+        StoreLE<int32_t>(line.data() + 4, prev);
         int32_t n;
         RecAdd(st, d, line.data(), n);
         if (st == kStatusOk && n != next) st = kStatusBadDefinition;
@@ -300,9 +282,9 @@ bool WriteRecords(const FileRecords& fr, bool onFileToo, Chunker& chunks, std::s
         break;
       }
       control.RecordCount = next;
-      Put32(header, 0, lines.empty() ? 0 : first);
-      Put32(header, 4, lines.empty() ? 0 : prev);
-      Put16(header, 8, static_cast<int16_t>(lines.size()));
+      StoreLE<int32_t>(header.data(), lines.empty() ? 0 : first);
+      StoreLE<int32_t>(header.data() + 4, lines.empty() ? 0 : prev);
+      StoreLE<int16_t>(header.data() + 8, static_cast<int16_t>(lines.size()));
     }
     if (st != kStatusOk) {
       ok = fail(where, st);
@@ -341,7 +323,7 @@ bool DefineFiles(std::string& error) {
     int32_t n = 0;
     if (s != nullptr && (s->shape == FileShape::Single || s->shape == FileShape::Calendar ||
                          s->shape == FileShape::Detail)) {
-      if (s->shape == FileShape::Detail) Put32(zero, 8, 1);
+      if (s->shape == FileShape::Detail) StoreLE<int32_t>(zero.data() + 8, 1);
       RecOpen(st, def.Name, h);
       if (st == kStatusOk) RecAdd(st, h, zero.data(), n);
       Status cs;
@@ -468,13 +450,13 @@ Status UndoLoad(const FileRecords& fr, int32_t oldCount) {
     // Records oldCount .. n - 1 become a free chain appended to the free list.
     for (int32_t r = oldCount; st == kStatusOk && r < n; ++r) {
       RecRead(st, d, r, rec.data());
-      Put32(rec, 0, r + 1 < n ? r + 1 : 0);
+      StoreLE<int32_t>(rec.data(), r + 1 < n ? r + 1 : 0);
       if (st == kStatusOk) RecWrite(st, d, r, rec.data());
     }
     if (st == kStatusOk && n > oldCount) {
       if (control.FreeTail != 0) {
         RecRead(st, d, control.FreeTail, rec.data());
-        Put32(rec, 0, oldCount);
+        StoreLE<int32_t>(rec.data(), oldCount);
         if (st == kStatusOk) RecWrite(st, d, control.FreeTail, rec.data());
       } else {
         control.FreeHead = oldCount;
@@ -512,13 +494,14 @@ bool AddFileRecords(const FileRecords& fr, std::string& error) {
       error = std::string("ICSTATUS: read record 0: ") + StatusText(st);
       return false;
     }
-    int32_t count = Get16(status, counterAt) + static_cast<int32_t>(fr.records.size());
+    int32_t count =
+        LoadLE<int16_t>(status.data() + counterAt) + static_cast<int32_t>(fr.records.size());
     if (count > INT16_MAX) {
       error = std::string("ICSTATUS: ") + CounterName(s.name) + " would pass " +
               std::to_string(INT16_MAX);
       return false;
     }
-    Put16(status, counterAt, static_cast<int16_t>(count));
+    StoreLE<int16_t>(status.data() + counterAt, static_cast<int16_t>(count));
   }
   Chunker chunks;
   st = chunks.Begin();
@@ -565,7 +548,7 @@ Status ReadChain(Handle d, int32_t first, int32_t recordCount, size_t length,
     RecRead(st, d, n, rec.data());
     if (st != kStatusOk) return st;
     lines.emplace_back(n, rec);
-    n = Get32(rec, 0);
+    n = LoadLE<int32_t>(rec.data());
   }
   return kStatusOk;
 }
@@ -656,7 +639,8 @@ bool ReadKeyedFile(const FileSchema& schema, bool raw,
     Json j = RecordToJson(s->record, b);
     if (s->shape == FileShape::Header) {
       std::vector<std::pair<int32_t, std::string>> lines;
-      Status ls = ReadChain(d, Get32(rec, 0), control.RecordCount, dd->RecordLength, lines);
+      Status ls =
+          ReadChain(d, LoadLE<int32_t>(rec.data()), control.RecordCount, dd->RecordLength, lines);
       if (ls != kStatusOk) {
         error = std::string(s->detail) + ": " + StatusText(ls);
         ok = false;
@@ -716,13 +700,10 @@ bool DumpDetails(const std::string& fname, size_t length, const FileSchema& hs,
   for (int16_t mode = kReadFirst;; mode = kReadNext) {
     KeyedRead(st, h, header.data(), mode);
     if (st != kStatusOk) break;
-    if (stationAt >= 0 &&
-        static_cast<int16_t>(static_cast<uint8_t>(header[stationAt]) |
-                             (static_cast<uint8_t>(header[stationAt + 1]) << 8)) != station)
-      continue;
+    if (stationAt >= 0 && LoadLE<int16_t>(header.data() + stationAt) != station) continue;
     const RecordSpec* ls = lineSpec(reinterpret_cast<const uint8_t*>(header.data()));
     std::vector<std::pair<int32_t, std::string>> lines;
-    ReadChain(d, Get32(header, 0), control.RecordCount, length, lines);
+    ReadChain(d, LoadLE<int32_t>(header.data()), control.RecordCount, length, lines);
     for (auto& [n, rec] : lines) kind.emplace(n, ls);
   }
   std::set<int32_t> freed;
@@ -730,7 +711,7 @@ bool DumpDetails(const std::string& fname, size_t length, const FileSchema& hs,
     std::string rec(length, '\0');
     RecRead(st, d, r, rec.data());
     if (st != kStatusOk || !freed.insert(r).second) break;
-    r = Get32(rec, 0);
+    r = LoadLE<int32_t>(rec.data());
   }
   for (int32_t n = 1;; ++n) {
     std::string rec(length, '\0');
@@ -738,8 +719,8 @@ bool DumpDetails(const std::string& fname, size_t length, const FileSchema& hs,
     if (st != kStatusOk) break;
     Json j = Json::object();
     j["_recno"] = n;
-    j["NextDetail"] = Get32(rec, 0);
-    j["PrevDetail"] = Get32(rec, 4);
+    j["NextDetail"] = LoadLE<int32_t>(rec.data());
+    j["PrevDetail"] = LoadLE<int32_t>(rec.data() + 4);
     auto it = kind.find(n);
     if (it == kind.end()) {
       j[freed.count(n) ? "_free" : "_unlinked"] = 1;

@@ -11,6 +11,7 @@
 #include "gls/glfincal.h"
 #include "host/dataset.h"
 #include "host/dates.h"
+#include "host/fields.h"
 #include "host/storage.h"
 #include "ics/icperiod.h"
 #include "ics/icstatus.h"
@@ -74,8 +75,7 @@ TEST(DemoTest, CleanAndStartableOnAnyDate) {
     host::KeyedRead(st, h, batch, host::kReadFirst);
     ASSERT_EQ(st, host::kStatusOk);
     host::KeyedClose(st, h);
-    int32_t batchDate;
-    std::memcpy(&batchDate, batch, 4);
+    int32_t batchDate = host::LoadLE<int32_t>(batch);
     int y1, m1, d1, y2, m2, d2;
     host::DateParts(batchDate, y1, m1, d1);
     host::DateParts(date, y2, m2, d2);
@@ -85,8 +85,7 @@ TEST(DemoTest, CleanAndStartableOnAnyDate) {
     host::KeyedRead(st, h, receipt, host::kReadFirst);
     ASSERT_EQ(st, host::kStatusOk);
     host::KeyedClose(st, h);
-    int32_t receiptDate;
-    std::memcpy(&receiptDate, receipt + 14, 4);
+    int32_t receiptDate = host::LoadLE<int32_t>(receipt + 14);
     EXPECT_TRUE(receiptDate >= ICStatusRec.EarliestDate && receiptDate <= date);
 
     host::DataSetClose();

@@ -9,6 +9,7 @@
 
 #include "ics/icrc.h"
 #include "host/dataset.h"
+#include "host/fields.h"
 #include "host/storage.h"
 #include "ics/icbatch.h"
 #include "ics/icfiledefs.h"
@@ -27,12 +28,6 @@ constexpr int kExitUnusable = 2;
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
-int32_t Get32(const char* p) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[i]);
-  return static_cast<int32_t>(v);
-}
-
 // Reads the chain of lines that begins at first in the open detail file d (records of
 // length bytes, recordCount records in the file) into lines, following NextDetail for at
 // most recordCount steps. Returns 0; 101 when a link leaves the file, a line does not point
@@ -49,10 +44,10 @@ Status ReadDetailChain(Handle d, int32_t first, int32_t recordCount, size_t leng
     Status st;
     RecRead(st, d, r, rec.data());
     if (st != kStatusOk) return st;
-    if (Get32(rec.data() + 4) != prev) return kStatusNotFound;
+    if (LoadLE<int32_t>(rec.data() + 4) != prev) return kStatusNotFound;
     lines.push_back(rec);
     prev = r;
-    r = Get32(rec.data());
+    r = LoadLE<int32_t>(rec.data());
   }
   return kStatusOk;
 }

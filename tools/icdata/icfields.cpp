@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "host/acctext.h"
 #include "host/cp437.h"
 #include "host/dates.h"
 #include "host/sysinfo.h"
@@ -17,23 +18,21 @@ int64_t GetInt(const uint8_t* p, FieldType t) {
   switch (t) {
     case FieldType::Byte:
     case FieldType::Flag: return p[0];
-    case FieldType::I16: return static_cast<int16_t>(p[0] | (p[1] << 8));
-    case FieldType::U16: return static_cast<uint16_t>(p[0] | (p[1] << 8));
-    default: {
-      uint32_t v =
-          uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-      return static_cast<int32_t>(v);
-    }
+    case FieldType::I16: return LoadLE<int16_t>(p);
+    case FieldType::U16: return LoadLE<uint16_t>(p);
+    default: return LoadLE<int32_t>(p);
   }
 }
 
-void PutLE(uint8_t* p, uint64_t v, int width) {
-  for (int i = 0; i < width; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-std::string AccountText(const uint8_t* p) {
-  return std::to_string(p[0] | (p[1] << 8)) + "-" + std::to_string(p[2] | (p[3] << 8)) + "-" +
-         std::to_string(p[4] | (p[5] << 8));
+// Writes v, which IntRange admits for t, in the bytes of a value of type t.
+void PutInt(uint8_t* p, int64_t v, FieldType t) {
+  switch (t) {
+    case FieldType::Byte:
+    case FieldType::Flag: p[0] = static_cast<uint8_t>(v); return;
+    case FieldType::I16:
+    case FieldType::U16: StoreLE<uint16_t>(p, static_cast<uint16_t>(v)); return;
+    default: StoreLE<int32_t>(p, static_cast<int32_t>(v)); return;
+  }
 }
 
 Json ValueToJson(const FieldSpec& f, const uint8_t* p) {
@@ -55,7 +54,7 @@ Json ValueToJson(const FieldSpec& f, const uint8_t* p) {
       size_t n = std::min<size_t>(p[0], f.textMax);
       return Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(p + 1), n));
     }
-    case FieldType::Account: return AccountText(p);
+    case FieldType::Account: return GLAccountText(p, NoAccountAs::Zeros);
   }
   return nullptr;
 }
@@ -131,7 +130,7 @@ bool ValueFromJson(const FieldSpec& f, const Json& v, uint8_t* p, std::string& w
             std::to_string(n);
       return false;
     }
-    PutLE(p, static_cast<uint64_t>(n), Width(f.type));
+    PutInt(p, n, f.type);
     return true;
   }
   switch (f.type) {
@@ -145,7 +144,7 @@ bool ValueFromJson(const FieldSpec& f, const Json& v, uint8_t* p, std::string& w
       } else if (!DateFromIso(v.get<std::string>(), d, &why)) {
         return false;
       }
-      PutLE(p, static_cast<uint32_t>(d), 4);
+      StoreLE<int32_t>(p, d);
       return true;
     }
     case FieldType::Decimal: {
@@ -180,7 +179,7 @@ bool ValueFromJson(const FieldSpec& f, const Json& v, uint8_t* p, std::string& w
         why = "not a ledger account \"A-B-C\"";
         return false;
       }
-      for (int i = 0; i < 3; ++i) PutLE(p + 2 * i, parts[i], 2);
+      for (int i = 0; i < 3; ++i) StoreLE<uint16_t>(p + 2 * i, parts[i]);
       return true;
     }
     default: why = "unsupported field type"; return false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gls/glfincal.h"
+#include "host/acctext.h"
 #include "host/dates.h"
 #include "host/sysinfo.h"
 
@@ -143,8 +144,7 @@ bool BuildSettings(const Json& sys, std::optional<std::string>& glAccount, std::
           std::string(kSettingsFile) + ": field " + it.key() + ": not a ledger account \"A-B-C\"";
       return false;
     }
-    glAccount =
-        std::to_string(parts[0]) + "-" + std::to_string(parts[1]) + "-" + std::to_string(parts[2]);
+    glAccount = host::GLAccountText(parts[0], parts[1], parts[2], host::NoAccountAs::Zeros);
   }
   return true;
 }
