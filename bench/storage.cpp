@@ -51,7 +51,7 @@ std::string gDir;
 int32_t GroupOf(int64_t i) { return static_cast<int32_t>(i % (gRecords / kPerGroup)); }
 
 void MakeCode(char prefix, int64_t i, PStr<11>& code) {
-  char buf[16];
+  char buf[24];
   std::snprintf(buf, sizeof buf, "%c%09lld", prefix, static_cast<long long>(i));
   code = buf;
 }
@@ -289,11 +289,13 @@ void HostWalk(Rng& rng, int count) {
 }
 void RawWalk(Rng& rng, int count) {
   BenchRec r;
+  ClearRecord(r);
   r.Group = GroupOf(rng.Next());
   if (gRaw.Walk(r, count) != count + 1) std::exit(1);
 }
 void RawWalkSeek(Rng& rng, int count) {
   BenchRec r;
+  ClearRecord(r);
   r.Group = GroupOf(rng.Next());
   if (gRaw.WalkSeek(r, count) != count + 1) std::exit(1);
 }

@@ -82,7 +82,7 @@ void PrepareBatch(const std::string& dir, const SeedData& seed, int tickets) {
 
   ICTransBegin();
   for (int t = 1; t <= tickets; ++t) {
-    std::string number = "A" + std::to_string(t);
+    std::string number = std::string(1, 'A').append(std::to_string(t));
     ClearRecord(TempHeader);
     SetCTTempHeaderKey(TempHeader, BatchDate, BatchLocation, StationNo, PStr<8>::of(number));
     TempHeader.Ticket.TicketType = PStr<1>::of("I");

@@ -18,6 +18,7 @@
 #include "host/station.h"
 #include "host/sysinfo.h"
 #include "host/terminalstart.h"
+#include "host/version.h"
 
 namespace host {
 namespace {
@@ -85,7 +86,7 @@ bool ReadSysGLAccount(uint16_t parts[3], std::string& error) {
 }
 
 // Parses and checks the command line. Returns -1 when the run may go on, else the exit
-// status (0 after --help, kExitUnusable after a message).
+// status (0 after --help or --version, kExitUnusable after a message).
 int ParseArguments(int argc, char** argv, const ProgramInfo& info, Arguments& args) {
   CLI::App app(std::string(info.Name) + " - " + info.Title, info.Name);
   app.add_option("--data", args.Data, "data set directory")->required();
@@ -96,9 +97,11 @@ int ParseArguments(int argc, char** argv, const ProgramInfo& info, Arguments& ar
   app.add_option("--screens", args.Terminal.Screens,
                  "write the key script's screen snapshots here (default standard output)");
   app.add_option("--record", args.Terminal.Record, "record the keys typed into this file");
+  app.set_version_flag("--version", std::string(info.Name) + " " + ProgramVersion(),
+                       "print the program's name and version and end");
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help or --version: the text on standard output
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     Complain(info, e.what());

@@ -3,6 +3,8 @@
 //   PROGRAM --data DIR [--mode TEXT] [--station N] [--date YYYY-MM-DD]
 //           [--keys FILE] [--screens FILE] [--record FILE]
 //
+//   PROGRAM --help | --version
+//
 // --data is the data set directory; --mode the run mode reported in SysInfo.RunMode (at most
 // 8 characters, default empty); --station the workstation number, 1 to 999 (default 1);
 // --date the system date (default today by the clock); --keys, --screens and --record choose
@@ -40,7 +42,8 @@ struct ProgramInfo {
 // Runs the program with the command line argc/argv and returns the process exit status:
 // kExitReturned when the entry returned or threw HostReturn with the Normal reason,
 // kExitFileFailure for the FileFailure reason, kExitUnusable for unusable arguments or data
-// set (and 0 after --help). Releases the data set, the locks and the terminal before it
+// set (and 0 after --help or --version, which prints the program's name and
+// ProgramVersion() of host/version.h). Releases the data set, the locks and the terminal before it
 // returns, so it may be called again in the same process.
 int RunProgram(int argc, char** argv, const ProgramInfo& info);
 

@@ -15,6 +15,7 @@
 #include "host/dataset.h"
 #include "host/testing/dataset_testing.h"
 #include "host/locks.h"
+#include "host/version.h"
 
 namespace host {
 namespace {
@@ -77,8 +78,8 @@ class LauncherTest : public testing::Test {
       if (name == "out" || name == "err") continue;
       std::string entry = e.path().string();
       if (e.is_regular_file())
-        entry += " " + std::to_string(e.file_size()) + " " +
-                 std::to_string(e.last_write_time().time_since_epoch().count());
+        entry.append(1, ' ').append(std::to_string(e.file_size())).append(1, ' ')
+            .append(std::to_string(e.last_write_time().time_since_epoch().count()));
       files.insert(entry);
     }
     return files;
@@ -165,10 +166,19 @@ TEST_F(LauncherTest, SecondProcessOnTheSameStationIsRefused) {
   EXPECT_EQ(Run({"--data", data_, "--station", "5"}).status, kExitReturned);
 }
 
-TEST_F(LauncherTest, HelpEndsWithStatusZero) {
+TEST_F(LauncherTest, HelpAndVersionEndWithStatusZero) {
   Outcome o = Run({"--help"});
   EXPECT_EQ(o.status, 0);
   EXPECT_NE(o.out.find("--station"), std::string::npos);
+  EXPECT_NE(o.out.find("--version"), std::string::npos);
+  // --version needs no data set and wins over the other arguments.
+  for (const auto& args : {std::vector<std::string>{"--version"},
+                           std::vector<std::string>{"--data", root_ + "/none", "--version"}}) {
+    o = Run(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, std::string("launcher_fixture ") + ProgramVersion() + "\n");
+    EXPECT_TRUE(o.err.empty()) << o.err;
+  }
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ void MsgShow(int16_t number, int16_t kind, const MsgParams& params, PStrArg wher
   std::string text;
   if (!MessageText(number, params, text)) text = "(message not in the message file)";
   std::string tag = std::to_string(number);
-  if (!where.view().empty()) tag += " " + std::string(where.view());
+  if (!where.view().empty()) tag.append(1, ' ').append(where.view());
   std::vector<std::string> lines;
   if (static_cast<int>(text.size() + 3 + tag.size()) <= kMaxInner) {
     lines.push_back(text + "   " + tag);

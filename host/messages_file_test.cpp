@@ -43,16 +43,23 @@ const std::vector<UsedMessage> kUsed = {
     {146, {}}, {148, {}}, {149, {}}, {150, {}}, {161, {1}}, {194, {}}, {195, {}}, {217, {1}},
 };
 
+// The text the test puts into slot s: "<s>".
+std::string SlotMark(int16_t s) {
+  std::string mark(1, '<');
+  mark.append(std::to_string(s)).append(1, '>');
+  return mark;
+}
+
 TEST(MessageFile, EveryUsedNumberHasATextWithItsParameters) {
   for (const UsedMessage& m : kUsed) {
     MsgParams params{};
-    for (int16_t s = 1; s <= host::kMsgSlots; ++s) MsgParamText(params, "<" + std::to_string(s) + ">", s);
+    for (int16_t s = 1; s <= host::kMsgSlots; ++s) MsgParamText(params, SlotMark(s), s);
     std::string text;
     ASSERT_TRUE(MessageText(m.Number, params, text)) << "message " << m.Number << " is missing";
     EXPECT_FALSE(text.empty()) << m.Number;
     for (int16_t s = 1; s <= host::kMsgSlots; ++s) {
       bool filled = std::find(m.Slots.begin(), m.Slots.end(), s) != m.Slots.end();
-      EXPECT_EQ(filled, text.find("<" + std::to_string(s) + ">") != std::string::npos)
+      EXPECT_EQ(filled, text.find(SlotMark(s)) != std::string::npos)
           << "message " << m.Number << " slot " << s << ": " << text;
     }
   }

@@ -124,17 +124,21 @@ TEST(StrUpper, LettersOfTheCodePage) {
 // Key ranges of "*" patterns as the pick lists use them.
 TEST(StrPad, KeyRanges) {
   const std::string ff40(40, '\xFF');
+  auto padded = [](std::string prefix, size_t width) {  // prefix, then 0xFF up to width
+    prefix.resize(width, '\xFF');
+    return prefix;
+  };
   struct Case {
     int16_t width;
     std::string pattern, low, high;
   } cases[] = {
-      {40, "SM*", "SM", "SM" + std::string(38, '\xFF')},
+      {40, "SM*", "SM", padded("SM", 40)},
       {40, "*", "", ff40},
       {8, "*", "", std::string(8, '\xFF')},
-      {8, "12*", "12", "12" + std::string(6, '\xFF')},
-      {8, "A*B", "A", "A" + std::string(7, '\xFF')},       // after the "*" nothing counts
-      {8, "PO100", "PO100", "PO100"},                       // no "*": exact
-      {3, "ABCD*", "ABC", "ABC"},                           // prefix cut to the width
+      {8, "12*", "12", padded("12", 8)},
+      {8, "A*B", "A", padded("A", 8)},  // after the "*" nothing counts
+      {8, "PO100", "PO100", "PO100"},   // no "*": exact
+      {3, "ABCD*", "ABC", "ABC"},       // prefix cut to the width
       {40, std::string(39, 'N') + "*", std::string(39, 'N'), std::string(39, 'N') + "\xFF"},
       {1, "*", "", "\xFF"},
   };

@@ -234,9 +234,8 @@ void InputText(PStrRef text, int16_t width, int16_t& keyCode) {
 void InputYesNo(char defaultAnswer, uint8_t& answer, int16_t& keyCode) {
   int sc, sr;
   WinCursor(sc, sr);
-  std::string t;
-  if (defaultAnswer == 'Y' || defaultAnswer == 'y') t = "Y";
-  if (defaultAnswer == 'N' || defaultAnswer == 'n') t = "N";
+  char d = defaultAnswer == 'y' ? 'Y' : defaultAnswer == 'n' ? 'N' : defaultAnswer;
+  std::string t(d == 'Y' || d == 'N' ? 1 : 0, d);
   EditRule rule;
   rule.kind = EditRule::kYesNo;
   EditResult r = LineEdit(sc, sr, 1, t, rule, nullptr);

@@ -11,7 +11,7 @@ case "${1:-}" in
 esac
 if [ ! -d data/demo ]; then
   mkdir -p data
-  build/icdata demo data/demo
+  build/bin/icdata demo data/demo
 fi
 if [ "$program" = brisel ] && [ $# -eq 0 ]; then set -- --mode N; fi
-exec "build/$program" --data data/demo "$@"
+exec "build/bin/$program" --data data/demo "$@"

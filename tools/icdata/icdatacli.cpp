@@ -10,6 +10,7 @@
 
 #include "host/dataset.h"
 #include "host/dates.h"
+#include "host/version.h"
 #include "ics/icfiledefs.h"
 #include "tools/icdata/iccheck.h"
 #include "tools/icdata/iccsv.h"
@@ -165,6 +166,8 @@ int Check(const std::string& dir, std::ostream& out, std::ostream& err) {
 int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app("icdata - create, load, dump, check and export data sets", "icdata");
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("icdata ") + host::ProgramVersion(),
+                       "print the tool's name and version and end");
   std::string dir, seedPath, name, path;
   bool raw = false;
 

@@ -7,6 +7,7 @@
 //   icdata check DIR                      integrity check
 //   icdata export DIR tickets|receipts [--from D] [--to D] [--format json|csv]
 //   icdata demo  DIR [--date D]           the demo data set (tools/icdata/icdemo.h)
+//   icdata --version                      the tool's name and version
 //
 // Exit status: 0 done; 1 the verb found problems (check); 2 the arguments, the input or the
 // data set were unusable, with one line on standard error naming the file, record and field.

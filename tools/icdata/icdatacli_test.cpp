@@ -13,6 +13,7 @@
 #include "ics/icrcser.h"
 #include "host/dataset.h"
 #include "host/storage.h"
+#include "host/version.h"
 #include "ics/icbatch.h"
 #include "ics/ictct.h"
 #include "tools/icdata/iccsv.h"
@@ -416,13 +417,16 @@ TEST_F(IcdataTest, RefusedCommandsSayWhy) {
   EXPECT_EQ(Icdata({"check", Dir()}).status, 0);
 }
 
-TEST_F(IcdataTest, HelpForTheToolAndEachVerb) {
+TEST_F(IcdataTest, HelpForTheToolAndEachVerbAndTheVersion) {
   ToolRun r = Icdata({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("init"), std::string::npos);
   r = Icdata({"dump", "--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("--raw"), std::string::npos);
+  r = Icdata({"--version"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string("icdata ") + host::ProgramVersion() + "\n");
   EXPECT_EQ(Icdata({"frobnicate"}).status, 2);
   EXPECT_EQ(Icdata({}).status, 2);
 }
