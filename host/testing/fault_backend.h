@@ -36,11 +36,11 @@ constexpr bool operator&(FaultKind set, FaultKind kind) {
 // What a FaultBackend was armed with and what it has seen since. Plain data, so that it may
 // live in memory shared with a child process (host/testing/fault_sweep.h).
 struct FaultTally {
-  int FailAt = 0;            // the call to fail; 0 none
+  int FailAt = 0;  // the call to fail; 0 none
   FaultKind Kinds = FaultKind::kAny;
   Status Fails = kStatusIoError;
-  int Calls = 0;             // calls of Kinds since Arm
-  bool Fired = false;        // call FailAt came and failed
+  int Calls = 0;       // calls of Kinds since Arm
+  bool Fired = false;  // call FailAt came and failed
 };
 
 class FaultBackend final : public StorageBackendWrapper {
@@ -81,29 +81,33 @@ class FaultBackend final : public StorageBackendWrapper {
     return Fail(FaultKind::kRead) ? tally_->Fails : StorageBackendWrapper::FileNames(names);
   }
   Status FileCreate(const FileDef& def, std::string_view text, int64_t& id) override {
-    return Fail(FaultKind::kWrite) ? tally_->Fails : StorageBackendWrapper::FileCreate(def, text, id);
+    return Fail(FaultKind::kWrite) ? tally_->Fails
+                                   : StorageBackendWrapper::FileCreate(def, text, id);
   }
   Status FileDrop(int64_t id, const FileDef& def) override {
     return Fail(FaultKind::kWrite) ? tally_->Fails : StorageBackendWrapper::FileDrop(id, def);
   }
   Status KeyedInsert(int64_t f, const FileDef& d, const void* r, const std::string* k,
                      int64_t& row) override {
-    return Fail(FaultKind::kWrite) ? tally_->Fails : StorageBackendWrapper::KeyedInsert(f, d, r, k, row);
+    return Fail(FaultKind::kWrite) ? tally_->Fails
+                                   : StorageBackendWrapper::KeyedInsert(f, d, r, k, row);
   }
   Status KeyedUpdate(int64_t f, const FileDef& d, int64_t row, const void* r,
                      const std::string* k) override {
-    return Fail(FaultKind::kWrite) ? tally_->Fails : StorageBackendWrapper::KeyedUpdate(f, d, row, r, k);
+    return Fail(FaultKind::kWrite) ? tally_->Fails
+                                   : StorageBackendWrapper::KeyedUpdate(f, d, row, r, k);
   }
   Status KeyedErase(int64_t f, const FileDef& d, int64_t row) override {
     return Fail(FaultKind::kWrite) ? tally_->Fails : StorageBackendWrapper::KeyedErase(f, d, row);
   }
-  Status KeyedSeek(int64_t f, const FileDef& d, int key, Seek how, std::string_view k,
-                   int64_t row, void* r, KeyedRow& out) override {
-    return Fail(FaultKind::kRead) ? tally_->Fails
-                            : StorageBackendWrapper::KeyedSeek(f, d, key, how, k, row, r, out);
+  Status KeyedSeek(int64_t f, const FileDef& d, int key, Seek how, std::string_view k, int64_t row,
+                   void* r, KeyedRow& out) override {
+    return Fail(FaultKind::kRead)
+               ? tally_->Fails
+               : StorageBackendWrapper::KeyedSeek(f, d, key, how, k, row, r, out);
   }
-  Status KeyedScan(int64_t f, const FileDef& d, int key, Seek how, std::string_view k,
-                   int64_t row, size_t count, KeyedBatch& out) override {
+  Status KeyedScan(int64_t f, const FileDef& d, int key, Seek how, std::string_view k, int64_t row,
+                   size_t count, KeyedBatch& out) override {
     return Fail(FaultKind::kRead)
                ? tally_->Fails
                : StorageBackendWrapper::KeyedScan(f, d, key, how, k, row, count, out);
