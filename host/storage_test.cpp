@@ -889,6 +889,18 @@ TEST_F(StorageTest, BusyDataSetIsWaitedForThenReported) {
   EXPECT_EQ(st, kStatusOk);
 }
 
+TEST_F(StorageTest, BusyWaitInWords) {
+  const struct {
+    int ms;
+    const char* words;
+  } cases[] = {{5000, "5 seconds"}, {1000, "1 second"}, {250, "0.25 seconds"},
+               {1500, "1.5 seconds"}, {0, "0 seconds"}};
+  for (const auto& c : cases) {
+    DataSetBusyWait(c.ms);
+    EXPECT_EQ(DataSetBusyWaitText(), c.words) << c.ms;
+  }
+}
+
 // ---- The data set ---------------------------------------------------------------------------
 
 TEST_F(StorageTest, DataSetCreateOpenAndSettings) {
