@@ -47,14 +47,10 @@ struct ProgramInfo {
 
 // Runs the program with the command line argc/argv and returns the process exit status:
 // kExitReturned when the entry returned or threw HostReturn with the Normal reason,
-<<<<<<< HEAD
-// kExitFileFailure for the FileFailure reason, kExitUnusable for unusable arguments or data
-// set (and 0 after --help or --version, which prints the program's name and
-// ProgramVersion() of host/version.h). Releases the data set, the locks and the terminal before it
-=======
 // kExitFileFailure for the FileFailure reason, kExitUnusable for unusable arguments, terminal
-// or data set (and 0 after --help); a signal ends the process with kExitSignal instead. Releases the data set, the locks and the terminal before it
->>>>>>> hostfaults
+// or data set (and 0 after --help or --version, which prints the program's name and
+// ProgramVersion() of host/version.h); a signal ends the process with kExitSignal instead.
+// Releases the data set, the locks and the terminal before it
 // returns, so it may be called again in the same process.
 int RunProgram(int argc, char** argv, const ProgramInfo& info);
 
