@@ -1,10 +1,12 @@
 // The SQLite storage backend.
 #include "host/internal/sqlite_backend.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -38,7 +40,12 @@ Status StatusOf(int rc) {
 
 bool IsRegularFile(const std::string& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 // SQL text of a per-file statement: the fixed template with "@T" replaced by the file's table
@@ -191,10 +198,13 @@ class SqliteBackend final : public StorageBackend {
 
 Status SqliteBackend::OpenConnection(const std::string& path, int flags) {
   Close();
-  int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                           nullptr);
   if (rc != SQLITE_OK) {
+    int why = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
     Close();
-    return rc == SQLITE_CANTOPEN ? kStatusNoFile : kStatusIoError;
+    errno = why != 0 ? why : EIO;
+    return rc == SQLITE_CANTOPEN_SYMLINK ? kStatusBadName : kStatusIoError;
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busyMs_);
@@ -210,9 +220,18 @@ void SqliteBackend::ConnectionSettings() {
 
 Status SqliteBackend::Create(const std::string& dir) {
   std::string path = dir + "/data.db";
-  if (IsRegularFile(path)) return kStatusFileExists;
-  Status st = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  if (st != kStatusOk) return st;
+  if (IsRegularFile(path) || IsLink(path)) return kStatusFileExists;
+  // The file is made here, not by SQLite, so that it gets the permissions the umask and the
+  // directory give (group-writable under umask 002, for workstations of one group); the log
+  // and shared-memory files SQLite adds take the permissions of data.db.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? kStatusFileExists : kStatusIoError;
+  ::close(fd);
+  Status st = OpenConnection(path, SQLITE_OPEN_READWRITE);
+  if (st != kStatusOk) {
+    ::unlink(path.c_str());
+    return st;
+  }
   static const char* const kSchema[] = {
       "PRAGMA journal_mode = WAL",
       "BEGIN IMMEDIATE",
@@ -242,22 +261,37 @@ Status SqliteBackend::Create(const std::string& dir) {
 
 Status SqliteBackend::Open(const std::string& dir) {
   std::string path = dir + "/data.db";
+  if (IsLink(path)) return kStatusBadName;
   if (!IsRegularFile(path)) return kStatusNoFile;
+  // A data.db this user may not write is refused before SQLite opens it for reading only and
+  // leaves log files behind that others could not use.
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EPERM || errno == EROFS))
+    return kStatusReadOnly;
   Status st = OpenConnection(path, SQLITE_OPEN_READWRITE);
   if (st != kStatusOk) return st;
   // Look before changing anything: a database that is not a data set stays as it was.
   std::string format;
   st = GetText("SELECT value FROM host_meta WHERE name = ?1", "format", format);
-  if (st == kStatusBusy) {
-    Close();
-    return st;
+  if (st == kStatusOk && format != kFormat) st = kStatusNotDataSet;
+  if (st == kStatusOk && sqlite3_db_readonly(db_, "main") == 1) st = kStatusReadOnly;
+  if (st == kStatusOk) {
+    ConnectionSettings();
+    return kStatusOk;
   }
-  if (st != kStatusOk || format != kFormat) {
-    Close();
-    return kStatusNotDataSet;
-  }
-  ConnectionSettings();
-  return kStatusOk;
+  // Only a file that is not a database, or a database without our format marker, is "not a
+  // data set"; a file that could not be read or its log not made (no permission, no space)
+  // is reported as such, with the system's reason in errno.
+  int rc = sqlite3_extended_errcode(db_);
+  int why = sqlite3_system_errno(db_);
+  if (st == kStatusNotFound || (st == kStatusIoError && ((rc & 0xFF) == SQLITE_NOTADB ||
+                                                          (rc & 0xFF) == SQLITE_ERROR)))
+    st = kStatusNotDataSet;
+  // Read-only here means the log files could not be made or written (the directory).
+  if (why == 0 && (rc & 0xFF) == SQLITE_READONLY) why = EACCES;
+  Close();
+  errno = why != 0 ? why : EIO;
+  return st;
 }
 
 void SqliteBackend::Close() {
