@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "host/station.h"
 #include "host/storage.h"
-#include "host/sysinfo.h"
 #include "ics/icbatch.h"
 #include "ics/icfile.h"
 #include "ics/icunit.h"
@@ -49,21 +47,11 @@ constexpr int16_t kTempSlot = 2;
 constexpr int16_t kTCTLineLength = sizeof(CTLine);
 
 // The path of this workstation's ICTCD file; empty when the name is refused.
-PStr<81> TCTDtlFilePath() {
-  PStr<81> path;
-  FileNameBuild(TCTDtlFileName(), SysInfoRec.SysPath1, SysInfoRec.SysPath2, path);
-  return path;
-}
+PStr<81> TCTDtlFilePath() { return ICStationFilePath(ICFileName(kICTCDFile)); }
 
 }  // namespace
 
-PStr<8> TCTDtlFileName() {
-  PStr<3> suffix;
-  StationSuffix(suffix);
-  std::string name(ICFileName(kICTCDFile));
-  name += suffix.view();
-  return PStr<8>::of(name);
-}
+PStr<8> TCTDtlFileName() { return ICStationFileName(ICFileName(kICTCDFile)); }
 
 void InitTCT(Status& status, CTHeader& permanentHeader, CTTempHeader& tempHeader) {
   status = kStatusOk;
