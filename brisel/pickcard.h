@@ -1,5 +1,6 @@
-// PICKCARD: a scrolling list of numbered items in the open window, the text of each item
-// made by the caller.
+// PICKCARD: a scrolling list of numbered items in the open window.
+//
+// The text of each item is made by the caller.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// RCCLAIM: the claim records by which workstations that change stored receipts keep out of
-// each other's way.
+// RCCLAIM: the claim records that keep workstations from changing the same stored receipt.
 //
 // In the mode that changes stored receipts each workstation has one claim record in ICTRCPHD
 // (key 1 its StationNo): the ReceiptTempHeader of the receipt on its screens, bound to batch

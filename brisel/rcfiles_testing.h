@@ -1,6 +1,7 @@
-// Test support of the receipt program's file tests: the example seed's data set, started as
-// the program starts (InitIC, InitTRC) for one workstation, the program's two receipt
-// buffers, and readers of what the receipt files hold.
+// Test support of the receipt program's file tests.
+//
+// The example seed's data set, started as the program starts (InitIC, InitTRC) for one
+// workstation, the program's two receipt buffers, and readers of what the receipt files hold.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// RCORDER: the receipt program's access to purchase orders, and the pick list of the lines
-// of one order.
+// RCORDER: the receipt program's reads of purchase orders, and the pick list of an order's lines.
 //
 // The ICPO operations (ics/icpo.h) work on batch slot 1, where this program keeps the stored
 // receipt it is working on, and slot 2 holds the receipt on the screens. So every order
@@ -21,7 +20,10 @@
 extern BatchSlotTable OrderSlotTable;
 
 // Makes OrderSlotTable the active slot table while it lives and the table it replaced active
-// again when it goes, also when the operation ends the program by unwinding.
+// again when it goes, also when the operation ends the program by unwinding. (The clean-up
+// that an ending program runs first still sees the order slots; of the order operations only
+// InitPOFiles ends the program itself, and it runs at start-up, before the claim record that
+// the clean-up deletes through slot 2 exists.)
 class OrderSlotsActive {
  public:
   OrderSlotsActive() { ExchangeBatchSlots(OrderSlotTable); }

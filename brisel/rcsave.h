@@ -1,7 +1,7 @@
-// RCSAVE: storing the receipt on the screens as a permanent receipt and loading a stored
-// receipt back for change: receipt numbers, the details each line becomes, the shares of a
-// serialized line's extension, and the receipts-in-process counts.
+// RCSAVE: storing a receipt in the permanent files, and loading a stored one back for change.
 //
+// Here are the receipt numbers, the details each line becomes, the shares of a serialized
+// line's extension and the receipts-in-process counts.
 // The receipt on the screens is a ReceiptTempHeader bound to batch slot 2, its lines in this
 // workstation's ICTRD file; the stored receipt is a ReceiptHeader bound to slot 1 (InitTRC,
 // ics/icrct.h). A line is stored as details (ReceiptDetail): one per piece of a serialized
