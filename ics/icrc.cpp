@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ics/icbatch.h"
+#include "ics/icchain.h"
 #include "ics/icfile.h"
 #include "ics/icunit.h"
 
@@ -41,12 +42,6 @@ namespace {
 
 constexpr int16_t kPermanentSlot = 1;
 
-void ChangeRCHdr(void (*change)(Status&, int16_t), PStrArg where) {
-  Status status = kStatusOk;
-  change(status, kPermanentSlot);
-  CheckICStatus(status, where);
-}
-
 }  // namespace
 
 void InitRC(Status& status, ReceiptHeader& header) {
@@ -71,31 +66,21 @@ void ReadRCHdr(ReceiptHeader& header, int16_t mode, Status& status) {
   ReadBatchHeader(status, kPermanentSlot, header, mode);
 }
 
-void AddRCHdr() { ChangeRCHdr(AddBatchHeader, "AddRCHdr"); }
-void ModRCHdr() { ChangeRCHdr(ModBatchHeader, "ModRCHdr"); }
-void DelRCHdr() { ChangeRCHdr(DelBatchHeader, "DelRCHdr"); }
+void AddRCHdr() { ChangeHeaderOrEnd(AddBatchHeader, kPermanentSlot, "AddRCHdr"); }
+void ModRCHdr() { ChangeHeaderOrEnd(ModBatchHeader, kPermanentSlot, "ModRCHdr"); }
+void DelRCHdr() { ChangeHeaderOrEnd(DelBatchHeader, kPermanentSlot, "DelRCHdr"); }
 
 void ReadRCDtl(Status& status, ReceiptDetail& record, int16_t how, int16_t n, int32_t& recno) {
   GetDetail(status, kPermanentSlot, record, how, n, recno);
 }
 
-void AddRCDtl(ReceiptDetail& detail) {
-  Status status = kStatusOk;
-  AppendDetail(status, kPermanentSlot, detail);
-  CheckICStatus(status, "AddRCDtl");
-}
+void AddRCDtl(ReceiptDetail& detail) { AppendDetailOrEnd(kPermanentSlot, detail, "AddRCDtl"); }
 
 void ModRCDtl(int16_t n, ReceiptDetail& detail) {
-  Status status = kStatusOk;
-  UpdateDetail(status, kPermanentSlot, detail, n);
-  CheckICStatus(status, "ModRCDtl");
+  UpdateDetailOrEnd(kPermanentSlot, detail, n, "ModRCDtl");
 }
 
-void DelRCDtl(int16_t n) {
-  Status status = kStatusOk;
-  DeleteDetail(status, kPermanentSlot, n);
-  CheckICStatus(status, "DelRCDtl");
-}
+void DelRCDtl(int16_t n) { DeleteDetailOrEnd(kPermanentSlot, n, "DelRCDtl"); }
 
 void FreeRCDtls(Status& status) { FreeAllDetails(status, kPermanentSlot); }
 

@@ -4,6 +4,7 @@
 #include "host/station.h"
 #include "host/storage.h"
 #include "ics/icbatch.h"
+#include "ics/icchain.h"
 #include "ics/icfile.h"
 #include "ics/icmisc.h"
 #include "ics/icrc.h"
@@ -113,17 +114,9 @@ void ReadTRCHdr(Status& status, ReceiptTempHeader& record, int16_t key, int16_t 
   ReadBatchHeader(status, kTempSlot, record, mode);
 }
 
-void AddTRCHdr() {
-  Status status = kStatusOk;
-  AddBatchHeader(status, kTempSlot);
-  CheckICStatus(status, "AddTRCHdr");
-}
+void AddTRCHdr() { ChangeHeaderOrEnd(AddBatchHeader, kTempSlot, "AddTRCHdr"); }
 
-void ModTRCHdr() {
-  Status status = kStatusOk;
-  ModBatchHeader(status, kTempSlot);
-  CheckICStatus(status, "ModTRCHdr");
-}
+void ModTRCHdr() { ChangeHeaderOrEnd(ModBatchHeader, kTempSlot, "ModTRCHdr"); }
 
 void DelTRCHdr(Status& status) { DelBatchHeader(status, kTempSlot); }
 
@@ -131,23 +124,11 @@ void ReadTRCDtl(Status& status, ReceiptLine& record, int16_t how, int16_t n, int
   GetDetail(status, kTempSlot, record, how, n, recno);
 }
 
-void AddTRCDtl(ReceiptLine& line) {
-  Status status = kStatusOk;
-  AppendDetail(status, kTempSlot, line);
-  CheckICStatus(status, "AddTRCDtl");
-}
+void AddTRCDtl(ReceiptLine& line) { AppendDetailOrEnd(kTempSlot, line, "AddTRCDtl"); }
 
-void ModTRCDtl(int16_t n, ReceiptLine& line) {
-  Status status = kStatusOk;
-  UpdateDetail(status, kTempSlot, line, n);
-  CheckICStatus(status, "ModTRCDtl");
-}
+void ModTRCDtl(int16_t n, ReceiptLine& line) { UpdateDetailOrEnd(kTempSlot, line, n, "ModTRCDtl"); }
 
-void DelTRCDtl(int16_t n) {
-  Status status = kStatusOk;
-  DeleteDetail(status, kTempSlot, n);
-  CheckICStatus(status, "DelTRCDtl");
-}
+void DelTRCDtl(int16_t n) { DeleteDetailOrEnd(kTempSlot, n, "DelTRCDtl"); }
 
 void FreeTRCDtls(Status& status) { FreeAllDetails(status, kTempSlot); }
 

@@ -6,6 +6,7 @@
 
 #include "host/storage.h"
 #include "ics/icbatch.h"
+#include "ics/icchain.h"
 #include "ics/icfile.h"
 #include "ics/icunit.h"
 
@@ -89,17 +90,9 @@ void ReadTCTHdr(CTTempHeader& header, int16_t mode, Status& status) {
   ReadBatchHeader(status, kTempSlot, header, mode);
 }
 
-void AddTCTHdr() {
-  Status status = kStatusOk;
-  AddBatchHeader(status, kTempSlot);
-  CheckICStatus(status, "add temp CT hdr");
-}
+void AddTCTHdr() { ChangeHeaderOrEnd(AddBatchHeader, kTempSlot, "add temp CT hdr"); }
 
-void ModTCTHdr() {
-  Status status = kStatusOk;
-  ModBatchHeader(status, kTempSlot);
-  CheckICStatus(status, "mod temp CT hdr");
-}
+void ModTCTHdr() { ChangeHeaderOrEnd(ModBatchHeader, kTempSlot, "mod temp CT hdr"); }
 
 void DelTCTHdr(Status& status) { DelBatchHeader(status, kTempSlot); }
 
@@ -107,23 +100,13 @@ void ReadTCTDtl(Status& status, CTLine& record, int16_t how, int16_t n, int32_t&
   GetDetail(status, kTempSlot, record, how, n, recno);
 }
 
-void AddTCTDtl(CTLine& line) {
-  Status status = kStatusOk;
-  AppendDetail(status, kTempSlot, line);
-  CheckICStatus(status, "add temp CT dtl");
-}
+void AddTCTDtl(CTLine& line) { AppendDetailOrEnd(kTempSlot, line, "add temp CT dtl"); }
 
 void UpdTCTDtl(int16_t n, CTLine& line) {
-  Status status = kStatusOk;
-  UpdateDetail(status, kTempSlot, line, n);
-  CheckICStatus(status, "upd temp CT dtl");
+  UpdateDetailOrEnd(kTempSlot, line, n, "upd temp CT dtl");
 }
 
-void DelTCTDtl(int16_t n) {
-  Status status = kStatusOk;
-  DeleteDetail(status, kTempSlot, n);
-  CheckICStatus(status, "del temp CT dtl");
-}
+void DelTCTDtl(int16_t n) { DeleteDetailOrEnd(kTempSlot, n, "del temp CT dtl"); }
 
 void DropTCTDtlFile() {
   CloseICFile(kICTCDFile);
