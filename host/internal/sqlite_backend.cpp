@@ -165,6 +165,11 @@ class SqliteBackend final : public StorageBackend {
     if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) Exec("COMMIT");
   }
 
+  Status Backup(const std::string& path) override;
+  Status Restore(const std::string& path) override;
+  Status WrongLengths(int64_t file, const FileDef& def,
+                      std::vector<WrongLengthRecord>& out) override;
+
  private:
   // The cached statement for fixed SQL text sql (a string literal).
   sqlite3_stmt* Fixed(const char* sql);
@@ -725,6 +730,114 @@ Status SqliteBackend::RecPut(int64_t file, const FileDef& def, int32_t number, c
   Status st = StatusOf(sqlite3_step(s));
   if (st == kStatusOk && sqlite3_changes(db_) == 0) st = kStatusNotFound;
   return st;
+}
+
+// Copies every page of database src into dst in one step, so that the copy is of one moment
+// of src. Returns the SQLite result code (SQLITE_DONE when done).
+int CopyDatabase(sqlite3* dst, sqlite3* src) {
+  sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+  if (b == nullptr) return sqlite3_errcode(dst);
+  int rc = sqlite3_backup_step(b, -1);
+  int end = sqlite3_backup_finish(b);
+  return rc == SQLITE_DONE && end != SQLITE_OK ? end : rc;
+}
+
+void RemoveDatabaseFiles(const std::string& path) {
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((path + suffix).c_str());
+}
+
+Status SqliteBackend::Backup(const std::string& path) {
+  if (db_ == nullptr) return kStatusNotOpen;
+  if (sqlite3_get_autocommit(db_) == 0) return kStatusTransaction;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) return kStatusFileExists;
+  sqlite3* copy = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &copy,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close_v2(copy);
+    RemoveDatabaseFiles(path);
+    return kStatusNoFile;
+  }
+  sqlite3_busy_timeout(copy, busyMs_);
+  rc = CopyDatabase(copy, db_);
+  // The copy stands alone: a rollback journal, no log beside it.
+  if (rc == SQLITE_DONE)
+    rc = sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+  if (sqlite3_close_v2(copy) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_IOERR;
+  if (rc == SQLITE_OK) return kStatusOk;
+  RemoveDatabaseFiles(path);
+  Status failed = StatusOf(rc);
+  return failed == kStatusOk ? Status{kStatusIoError} : failed;
+}
+
+Status SqliteBackend::Restore(const std::string& path) {
+  if (db_ == nullptr) return kStatusNotOpen;
+  if (sqlite3_get_autocommit(db_) == 0) return kStatusTransaction;
+  if (!IsRegularFile(path)) return kStatusNoFile;
+  sqlite3* copy = nullptr;
+  int rc =
+      sqlite3_open_v2(path.c_str(), &copy, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) rc = CopyDatabase(db_, copy);
+  sqlite3_close_v2(copy);
+  // The statements of the old contents go: a file id may now name another file.
+  ForgetAllFiles();
+  if (rc == SQLITE_CANTOPEN) return kStatusNoFile;
+  if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) return kStatusNotDataSet;
+  if (rc != SQLITE_DONE) {
+    Status failed = StatusOf(rc);
+    return failed == kStatusOk ? Status{kStatusIoError} : failed;
+  }
+  std::string verdict;
+  {
+    sqlite3_stmt* s = Fixed("PRAGMA integrity_check(1)");
+    if (s == nullptr) return kStatusNotDataSet;
+    Use u(s);
+    if (sqlite3_step(s) == SQLITE_ROW) {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      verdict = p == nullptr ? "" : p;
+    }
+  }
+  if (verdict != "ok") return kStatusNotDataSet;
+  std::string format;
+  Status st = GetText("SELECT value FROM host_meta WHERE name = ?1", "format", format);
+  if (st == kStatusBusy) return st;
+  return st == kStatusOk && format == kFormat ? kStatusOk : kStatusNotDataSet;
+}
+
+Status SqliteBackend::WrongLengths(int64_t file, const FileDef& def,
+                                   std::vector<WrongLengthRecord>& out) {
+  out.clear();
+  if (db_ == nullptr) return kStatusNotOpen;
+  const char* templ =
+      def.Kind == kFileRecord
+          ? "SELECT n, length(CAST(rec AS BLOB)), rec FROM @T "
+            "WHERE length(CAST(rec AS BLOB)) <> ?1 ORDER BY n"
+          : "SELECT (SELECT count(*) FROM @T b "
+            "WHERE b.@K < a.@K OR (b.@K = a.@K AND b.id < a.id)), "
+            "length(CAST(a.rec AS BLOB)), a.rec FROM @T a "
+            "WHERE length(CAST(a.rec AS BLOB)) <> ?1 ORDER BY a.@K, a.id";
+  std::string sql = FileSql(templ, file, 1);
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_finalize(s);
+    return StatusOf(sqlite3_errcode(db_));
+  }
+  sqlite3_bind_int(s, 1, def.RecordLength);
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    WrongLengthRecord r;
+    r.Place = sqlite3_column_int64(s, 0);
+    r.Length = sqlite3_column_int(s, 1);
+    r.Record.resize(def.RecordLength);
+    CopyRecord(s, 2, r.Record.data(), def.RecordLength);
+    out.push_back(std::move(r));
+  }
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE) out.clear();
+  return rc == SQLITE_DONE ? Status{kStatusOk} : StatusOf(rc);
 }
 
 }  // namespace

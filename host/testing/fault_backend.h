@@ -6,9 +6,15 @@
 // neither count nor fail. Close, SetBusyWait, Rollback, BeginRead and EndRead are of no kind
 // and always go through (a rollback must stay possible after any failure; read snapshots only
 // save time). A fault fires once: every call after it goes through.
+//
+// A test may also have a function run before every counted call (BeforeCall), with the call's
+// name and the definition of the file it acts on, to make something happen at that moment of a
+// service, such as another process committing a write.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "host/testing/storage_wrapper.h"
 
@@ -53,90 +59,109 @@ class FaultBackend final : public StorageBackendWrapper {
   void Arm(int n, FaultKind kinds = FaultKind::kAny, Status status = kStatusIoError) {
     *tally_ = FaultTally{n, kinds, status, 0, false};
   }
+  // Runs beforeCall before each call of a kind with the call's name ("KeyedSeek", "RecGet",
+  // "Begin", ...) and the file's definition (null for a call on no file); an empty function
+  // runs nothing.
+  using CallHook = std::function<void(std::string_view call, const FileDef* def)>;
+  void BeforeCall(CallHook beforeCall) { beforeCall_ = std::move(beforeCall); }
   int Calls() const { return tally_->Calls; }
   bool Fired() const { return tally_->Fired; }
 
   Status Create(const std::string& dir) override {
-    return Fail(FaultKind::kOpen) ? tally_->Fails : StorageBackendWrapper::Create(dir);
+    return Fail(FaultKind::kOpen, "Create", nullptr) ? tally_->Fails : StorageBackendWrapper::Create(dir);
   }
   Status Open(const std::string& dir) override {
-    return Fail(FaultKind::kOpen) ? tally_->Fails : StorageBackendWrapper::Open(dir);
+    return Fail(FaultKind::kOpen, "Open", nullptr) ? tally_->Fails : StorageBackendWrapper::Open(dir);
   }
   Status SettingGet(std::string_view n, std::string& v) override {
-    return Fail(FaultKind::kRead) ? tally_->Fails : StorageBackendWrapper::SettingGet(n, v);
+    return Fail(FaultKind::kRead, "SettingGet", nullptr) ? tally_->Fails : StorageBackendWrapper::SettingGet(n, v);
   }
   Status SettingSet(std::string_view n, std::string_view v) override {
-    return Fail(FaultKind::kWrite) ? tally_->Fails : StorageBackendWrapper::SettingSet(n, v);
+    return Fail(FaultKind::kWrite, "SettingSet", nullptr) ? tally_->Fails : StorageBackendWrapper::SettingSet(n, v);
   }
   Status DictionaryGet(std::string_view n, std::string& d) override {
-    return Fail(FaultKind::kRead) ? tally_->Fails : StorageBackendWrapper::DictionaryGet(n, d);
+    return Fail(FaultKind::kRead, "DictionaryGet", nullptr) ? tally_->Fails : StorageBackendWrapper::DictionaryGet(n, d);
   }
   Status DictionaryPut(std::string_view n, std::string_view d) override {
-    return Fail(FaultKind::kWrite) ? tally_->Fails : StorageBackendWrapper::DictionaryPut(n, d);
+    return Fail(FaultKind::kWrite, "DictionaryPut", nullptr) ? tally_->Fails : StorageBackendWrapper::DictionaryPut(n, d);
   }
   Status FileFind(std::string_view n, int64_t& id, std::string& d) override {
-    return Fail(FaultKind::kRead) ? tally_->Fails : StorageBackendWrapper::FileFind(n, id, d);
+    return Fail(FaultKind::kRead, "FileFind", nullptr) ? tally_->Fails : StorageBackendWrapper::FileFind(n, id, d);
   }
   Status FileNames(std::vector<std::string>& names) override {
-    return Fail(FaultKind::kRead) ? tally_->Fails : StorageBackendWrapper::FileNames(names);
+    return Fail(FaultKind::kRead, "FileNames", nullptr) ? tally_->Fails : StorageBackendWrapper::FileNames(names);
   }
   Status FileCreate(const FileDef& def, std::string_view text, int64_t& id) override {
-    return Fail(FaultKind::kWrite) ? tally_->Fails
+    return Fail(FaultKind::kWrite, "FileCreate", &def) ? tally_->Fails
                                    : StorageBackendWrapper::FileCreate(def, text, id);
   }
   Status FileDrop(int64_t id, const FileDef& def) override {
-    return Fail(FaultKind::kWrite) ? tally_->Fails : StorageBackendWrapper::FileDrop(id, def);
+    return Fail(FaultKind::kWrite, "FileDrop", &def) ? tally_->Fails : StorageBackendWrapper::FileDrop(id, def);
   }
   Status KeyedInsert(int64_t f, const FileDef& d, const void* r, const std::string* k,
                      int64_t& row) override {
-    return Fail(FaultKind::kWrite) ? tally_->Fails
+    return Fail(FaultKind::kWrite, "KeyedInsert", &d) ? tally_->Fails
                                    : StorageBackendWrapper::KeyedInsert(f, d, r, k, row);
   }
   Status KeyedUpdate(int64_t f, const FileDef& d, int64_t row, const void* r,
                      const std::string* k) override {
-    return Fail(FaultKind::kWrite) ? tally_->Fails
+    return Fail(FaultKind::kWrite, "KeyedUpdate", &d) ? tally_->Fails
                                    : StorageBackendWrapper::KeyedUpdate(f, d, row, r, k);
   }
   Status KeyedErase(int64_t f, const FileDef& d, int64_t row) override {
-    return Fail(FaultKind::kWrite) ? tally_->Fails : StorageBackendWrapper::KeyedErase(f, d, row);
+    return Fail(FaultKind::kWrite, "KeyedErase", &d) ? tally_->Fails : StorageBackendWrapper::KeyedErase(f, d, row);
   }
   Status KeyedSeek(int64_t f, const FileDef& d, int key, Seek how, std::string_view k, int64_t row,
                    void* r, KeyedRow& out) override {
-    return Fail(FaultKind::kRead)
+    return Fail(FaultKind::kRead, "KeyedSeek", &d)
                ? tally_->Fails
                : StorageBackendWrapper::KeyedSeek(f, d, key, how, k, row, r, out);
   }
   Status KeyedScan(int64_t f, const FileDef& d, int key, Seek how, std::string_view k, int64_t row,
                    size_t count, KeyedBatch& out) override {
-    return Fail(FaultKind::kRead)
+    return Fail(FaultKind::kRead, "KeyedScan", &d)
                ? tally_->Fails
                : StorageBackendWrapper::KeyedScan(f, d, key, how, k, row, count, out);
   }
   Status RecAppend(int64_t f, const FileDef& d, const void* r, int32_t& n) override {
-    return Fail(FaultKind::kWrite) ? tally_->Fails : StorageBackendWrapper::RecAppend(f, d, r, n);
+    return Fail(FaultKind::kWrite, "RecAppend", &d) ? tally_->Fails : StorageBackendWrapper::RecAppend(f, d, r, n);
   }
   Status RecGet(int64_t f, const FileDef& d, int32_t n, void* r) override {
-    return Fail(FaultKind::kRead) ? tally_->Fails : StorageBackendWrapper::RecGet(f, d, n, r);
+    return Fail(FaultKind::kRead, "RecGet", &d) ? tally_->Fails : StorageBackendWrapper::RecGet(f, d, n, r);
   }
   Status RecPut(int64_t f, const FileDef& d, int32_t n, const void* r) override {
-    return Fail(FaultKind::kWrite) ? tally_->Fails : StorageBackendWrapper::RecPut(f, d, n, r);
+    return Fail(FaultKind::kWrite, "RecPut", &d) ? tally_->Fails : StorageBackendWrapper::RecPut(f, d, n, r);
   }
   Status Begin() override {
-    return Fail(FaultKind::kBegin) ? tally_->Fails : StorageBackendWrapper::Begin();
+    return Fail(FaultKind::kBegin, "Begin", nullptr) ? tally_->Fails : StorageBackendWrapper::Begin();
   }
   Status Commit() override {
-    return Fail(FaultKind::kCommit) ? tally_->Fails : StorageBackendWrapper::Commit();
+    return Fail(FaultKind::kCommit, "Commit", nullptr) ? tally_->Fails : StorageBackendWrapper::Commit();
+  }
+  Status Backup(const std::string& path) override {
+    return Fail(FaultKind::kWrite, "Backup", nullptr) ? tally_->Fails
+                                                      : StorageBackendWrapper::Backup(path);
+  }
+  Status Restore(const std::string& path) override {
+    return Fail(FaultKind::kWrite, "Restore", nullptr) ? tally_->Fails
+                                                       : StorageBackendWrapper::Restore(path);
+  }
+  Status WrongLengths(int64_t f, const FileDef& d, std::vector<WrongLengthRecord>& out) override {
+    return Fail(FaultKind::kRead, "WrongLengths", &d) ? tally_->Fails
+                                                      : StorageBackendWrapper::WrongLengths(f, d, out);
   }
 
  private:
   // Counts a call of kind; true when it is the one to fail.
-  bool Fail(FaultKind kind) {
+  bool Fail(FaultKind kind, std::string_view call, const FileDef* def) {
+    if (beforeCall_) beforeCall_(call, def);
     FaultTally& t = *tally_;
     if (!(t.Kinds & kind) || ++t.Calls != t.FailAt) return false;
     t.Fired = true;
     return true;
   }
 
+  CallHook beforeCall_;
   FaultTally own_;
   FaultTally* tally_;
 };

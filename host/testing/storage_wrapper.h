@@ -77,6 +77,11 @@ class StorageBackendWrapper : public StorageBackend {
   Status Rollback() override { return target_->Rollback(); }
   Status BeginRead() override { return target_->BeginRead(); }
   void EndRead() override { target_->EndRead(); }
+  Status Backup(const std::string& path) override { return target_->Backup(path); }
+  Status Restore(const std::string& path) override { return target_->Restore(path); }
+  Status WrongLengths(int64_t f, const FileDef& d, std::vector<WrongLengthRecord>& out) override {
+    return target_->WrongLengths(f, d, out);
+  }
 
  private:
   std::unique_ptr<StorageBackend> target_;

@@ -104,4 +104,29 @@ TEST(ICDataSet, AFailedInitLeavesNoDataSetWhateverCallFails) {
   fs::remove_all(dir);
 }
 
+TEST(ICDataSet, ALoadKeepsTheCountOfTicketsAnotherWorkstationPostsMeanwhile) {
+  // The other workstation posts its ticket just before the load's transaction begins.
+  std::string dir = (fs::path(ICS_BINARY_DIR) / "test-icdataset" / "ALoadKeepsTheCount").string();
+  fs::create_directories(fs::path(dir).parent_path());
+  fs::remove_all(dir);
+  SeedData seed;
+  FileRecords mine;
+  std::string error;
+  ASSERT_TRUE(BuildSeed(ExampleSeed(), seed, error)) << error;
+  ASSERT_TRUE(BuildFileRecords(*ICDataSchema("ICCTHDR"), TicketOfTwoLines("2026-12-18", "A300"),
+                               mine, error))
+      << error;
+  ASSERT_TRUE(CreateDataSet(dir, &seed, error)) << error;
+  DataSetClose();
+  OtherWorkstation other(dir, TicketOfTwoLines("2026-12-18", "A200"));
+  ASSERT_EQ(DataSetOpen(dir), kStatusOk);
+  other.PostBefore(FaultBackendInstall(), "Begin", "");
+  EXPECT_TRUE(AddFileRecords(mine, error)) << error;
+  FaultBackendRemove();
+  EXPECT_TRUE(other.Posted());
+  EXPECT_NE(Dump("ICSTATUS").find("\"CTHeaderCount\":3,"), std::string::npos);
+  DataSetClose();
+  fs::remove_all(dir);
+}
+
 }  // namespace
