@@ -23,6 +23,7 @@
 #include "host/decimal.h"
 #include "host/fields.h"
 #include "host/messages.h"
+#include "host/text.h"
 #include "ics/icaux.h"
 #include "ics/icloc.h"
 #include "ics/icmaster.h"
@@ -46,6 +47,12 @@ enum : int16_t {
   kRKDelLine = 20,   // F5 "F5:Del Line"; "F5:Delete" in the list of stored receipts
   kRKList = 26,      // list request on a code field; after the field it counts as Enter
 };
+
+// True when two texts are equal once upper-cased (StrUpper): how the screens compare a text
+// with its previous value.
+inline bool SameText(host::PStrArg a, host::PStrArg b) {
+  return host::UpperText(a.view()) == host::UpperText(b.view());
+}
 
 // Results of a field's lookup (LookupResult).
 enum : int16_t {
@@ -188,6 +195,11 @@ void NewReceiptDefaults();
 // True when the receipt on the form was changed since it was opened (EditMode: any stored
 // value differs from OrigHeader).
 bool ReceiptChangedCheck();
+
+// The stored receipt in PermHeader, claimed for this workstation, onto the screens: its
+// header (LoadReceiptHeader), its lines into the temporary chain, the totals of screen 3;
+// the previous values follow.
+void LoadStoredReceipt();
 
 // Field 0 (EditMode): a receipt number typed or picked (F2) loads that stored receipt when
 // it is free, after ConfirmLoseChanges when the receipt on the form was changed.

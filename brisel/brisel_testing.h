@@ -39,9 +39,11 @@ namespace brtest {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// Where the programs (brisel, icdata) are: the build's, or those of ICS_PROGRAM_DIR when it
+// is set (to run the tests against installed programs).
 inline std::string BinDir() {
-  const char* env = std::getenv("ICS_BINARY_DIR");
-  return env != nullptr ? env : ICS_BINARY_DIR;
+  const char* env = std::getenv("ICS_PROGRAM_DIR");
+  return env != nullptr ? env : ICS_PROGRAM_DIR;
 }
 
 inline std::string ReadText(const fs::path& p) {

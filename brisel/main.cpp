@@ -1,16 +1,11 @@
 // The brisel entry program's executable: item receipt entry under the host.
-#include <cstdio>
-
+#include "brisel/brisel.h"
 #include "frame/frame.h"
 
 namespace {
 
-void BriselMain() {
-  std::fprintf(stderr, "brisel: item receipt entry is not built yet; returning to the host.\n");
-  ReturnToHost();
-}
-
-const EntryProgram kBrisel{"brisel", "item receipt entry", 32 * 1024, BriselMain, nullptr};
+const EntryProgram kBrisel{"brisel", "item receipt entry", 32 * 1024, BriselMain,
+                           BriselCleanUp};
 
 }  // namespace
 

@@ -59,8 +59,19 @@ inline void SelectPO(bool, bool, POHeaderRecord&, uint8_t& result) { result = 3;
 #if __has_include("brisel/rclines.h")
 #include "brisel/rclines.h"
 #else
-inline std::span<const ReceiptLabel> LinesScreenLabels() { return {}; }
-inline std::span<const ReceiptField> LinesScreenFields() { return {}; }
+// Stand-in tables of the right sizes: empty labels, shown fields on a scratch value.
+inline std::span<const ReceiptLabel> LinesScreenLabels() {
+  static ReceiptLabel labels[kScreen3FirstLabel - kScreen2FirstLabel];
+  for (ReceiptLabel& l : labels) l = {.Column = 1, .Row = 2, .Text = ""};
+  return labels;
+}
+inline std::span<const ReceiptField> LinesScreenFields() {
+  static host::PStr<1> scratch;
+  static ReceiptField fields[kScreen3FirstField - kScreen2FirstField];
+  for (ReceiptField& f : fields)
+    f = {.Column = 1, .Row = 2, .Width = 1, .Flags = host::kFieldDisplayOnly, .Current = &scratch};
+  return fields;
+}
 // The handlers of the line fields (page line CurLine).
 inline void LinePOField() {}
 inline void ItemField() {}
@@ -96,34 +107,6 @@ inline bool LinesScreenComplete() { return true; }
 inline void SerialField() {}
 #endif
 
-// ---- Screen 3: invoice information (brisel/rcinvoice.h) ------------------------------------
+// ---- Screen 3: invoice information ---------------------------------------------------------
 
-#if __has_include("brisel/rcinvoice.h")
 #include "brisel/rcinvoice.h"
-#else
-inline std::span<const ReceiptLabel> InvoiceScreenLabels() { return {}; }
-inline std::span<const ReceiptField> InvoiceScreenFields() { return {}; }
-inline void InvoiceDateField() {}
-inline void DistAccountField() {}
-inline void DistDescriptionField() {}
-inline void DistAmountField() {}
-inline void PaymentAmountField() {}
-inline void DueDateField() {}
-inline void DiscountDateField() {}
-inline void DiscountPercentField() {}
-inline void DiscountAmountField() {}
-// The totals and field states of screen 3 after the lines changed.
-inline void ComputeInvoiceNet() {}
-inline void ComputePayments() {}
-inline void SetPaymentFieldStates() {}
-// The screen-3 part of CheckScreenComplete, as LinesScreenComplete.
-inline bool InvoiceScreenComplete() { return true; }
-// The name of a distribution account of screen 3; result as the lookups of screen 1.
-inline void LookupDistAccount(int16_t, GLAccountNo&, GLAccountNo&, host::PStr<41>&,
-                              host::PStr<41>&, int16_t& result) {
-  result = 0;
-}
-// The payment terms steps of TakeVendor and TakeOneTimeVendor.
-inline void TakeVendorTerms() {}
-inline void TakeOneTimeVendorTerms() {}
-#endif

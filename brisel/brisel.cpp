@@ -1,0 +1,353 @@
+// BRISEL: the main body, start-up and clean-up, the loop over a receipt's fields and the
+// receipt number and "Receipt OK? (Y/N)" fields.
+//
+// Calls into the other modules of the program (brisel/rcpending.h): the receipt files
+// (InitTRC, AddClaimRecord, CheckReceiptFree, ClaimReceipt, ReleaseReceipt, NextReceiptNo,
+// SaveReceipt, LoadReceiptLines, FreeTRCDtls, DelTRCHdr, DropTRCFile, DropSerialFile), the
+// order files (OpenOrderFiles), the lines (LoadPage, DeleteLine, RefreshLoadedLine) and
+// screen 3 (RecomputeInvoiceTotals).
+#include "brisel/brisel.h"
+
+#include <cstring>
+
+#include "aps/apnetpar.h"
+#include "aps/apstatus.h"
+#include "aps/apvendes.h"
+#include "frame/frame.h"
+#include "gls/glays.h"
+#include "gls/glgenldg.h"
+#include "host/forms.h"
+#include "host/lists.h"
+#include "host/station.h"
+#include "host/storage.h"
+#include "host/windows.h"
+#include "ics/icfile.h"
+#include "ics/icmisc.h"
+#include "ics/icstatus.h"
+#include "ics/ictrans.h"
+#include "ics/icunit.h"
+#include "brisel/rclist.h"
+#include "brisel/rcform.h"
+#include "brisel/rcmove.h"
+#include "brisel/rcpending.h"
+#include "brisel/rcvendor.h"
+#include "brisel/rcwarn.h"
+
+using namespace host;
+
+namespace {
+
+constexpr const char* kWhere = "BRISEL";
+
+// This run added its workstation's claim record (EditMode), which the clean-up removes.
+bool ClaimAdded = false;
+
+void ShowMessage(int16_t number) {
+  MsgParams params{};
+  MsgShow(number, 3, params, kWhere);
+}
+
+void BeginTransaction() { CheckICStatus(ICTransBegin(), "begin"); }
+void CommitTransaction() { CheckICStatus(ICTransCommit(), "commit"); }
+
+}  // namespace
+
+// ---- Main body, start-up and clean-up -------------------------------------------------------
+
+void BriselMain() {
+  InitReceiptEntry();
+  if (EditMode) {
+    if (ICStatusRec.ReceiptsInProcess > 0) {
+      MainState = 0;
+    } else {
+      ShowMessage(64);
+      MainState = 2;
+    }
+  } else {
+    MainState = 1;
+  }
+  while (MainState != 2) {
+    if (MainState == 0) {
+      if (ICStatusRec.ReceiptsInProcess > 0)
+        PickReceiptToChange();
+      else
+        MainState = 2;
+    } else {
+      EditReceipt();
+    }
+  }
+  ICFatalStop();
+}
+
+void InitReceiptEntry() {
+  if (!ICLockKind0()) ICFatalStop();
+  if (!LockPayables()) ICFatalStop();
+  InitIC(4);
+  StrUpper(8, SysInfoRec.RunMode);
+  EntryMode = SysInfoRec.RunMode.view() == "N" ? 1 : 0;
+  EditMode = EntryMode ? 0 : 1;
+  StationNo = StationNumber();
+  ClearRecord(CurHeader);
+  ClearRecord(PermHeader);
+  ClearRecord(OrderBuffer);
+
+  Status status = kStatusOk;
+  InitTRC(EditMode != 0, status, PermHeader, CurHeader);
+  CheckICStatus(status, "inittrc");
+  OpenOrderFiles(status, OrderBuffer);
+  CheckICStatus(status, "initpo");
+  OpenICFile(status, kICLocFile, 2);
+  CheckICStatus(status, "fLO");
+  OpenICFile(status, kICMasterFile, 1);
+  CheckICStatus(status, "fMaster");
+  OpenICFile(status, kICMasterFile, 2);
+  CheckICStatus(status, "fMaster");
+  OpenICFile(status, kICAuxFile, 1);
+  CheckICStatus(status, "fAux");
+  OpenVendors(VendOpenMode, status);
+  CheckICStatus(status, "vldes");
+  OpenGLFiles(status, kICOpenMode);
+  CheckICStatus(status, "gl");
+  OpenAPStatus(status);
+  CheckICStatus(status, "apst");
+  APStatus payables{};
+  ReadAPStatus(payables, status);
+  APDiscountAccount = status == kStatusOk ? payables.APDiscountAccount
+                                          : GLAccountOfSys(SysInfoRec.SysGLAccount);
+  CloseAPStatus(status);
+
+  ClearReceipt();
+  NewReceiptDefaults();
+  if (EditMode) {
+    AddClaimRecord(CurHeader);
+    ClaimAdded = true;
+  }
+}
+
+void BriselCleanUp() {
+  // Work of a failed transaction is abandoned, never committed by what follows.
+  ICTransAbort();
+  DropTRCFile();
+  if (ClaimAdded) {
+    Status ignored = kStatusOk;
+    DelTRCHdr(ignored);
+    ClaimAdded = false;
+  }
+  DropSerialFile();
+  Status ignored = kStatusOk;
+  CloseVendors(ignored);
+  UnlockPayables();
+  ICUnlockAll();
+}
+
+// ---- One receipt ----------------------------------------------------------------------------
+
+void EditReceipt() {
+  ReceiptAccepted = 0;
+  ReceiptChanged = 0;
+  LeaveReceipt = 0;
+  PrepareForm();
+  OrigHeader = CurHeader;
+  ReceiptScreens();
+  if (ReceiptAccepted) SaveReceipt(EditMode != 0, CurHeader, PermHeader);
+  if (EditMode) {
+    BeginTransaction();
+    ReleaseReceipt(CurHeader);
+    CommitTransaction();
+  }
+  ClearReceipt();
+  NewReceiptDefaults();
+  if (LeaveReceipt) MainState = EntryMode ? 2 : 0;
+}
+
+void PrepareForm() {
+  ScreenBlock& form = ReceiptForm();
+  FormForget(form);  // a receipt starts on screen 1
+  TitleShow(1, "Date");
+  ShowLineKeys(false);
+  Status ignored = kStatusOk;
+  ScreenBegin(ignored, form);
+  FirstField = EntryMode ? kFReceiptDate : kFReceiptNo;
+  SetFieldMasks();
+}
+
+void ReceiptScreens() {
+  ScreenBlock& form = ReceiptForm();
+  FirstLine = 1;
+  LoadPage();
+  GoToField(FirstField);
+  FieldPut(form, 0);
+  do {
+    if (ScreenOf(CurField) == 2) {
+      CurLine = LineOf(CurField);
+      if (LinePage[1].InUse)
+        ShowLineKeys(true);
+      else if (CurHeader.DetailCount == 0)
+        ShowLineKeys(false);
+    } else {
+      ShowLineKeys(false);
+    }
+    FieldEdit(form, CurField, KeyCode);
+    FieldOK = 1;
+    MessageNo = 0;
+    MessageParam = MsgParams{};
+    bool lineDeleted = false;
+    if (KeyCode == kRKEscape) {
+      uint8_t answer = 3;
+      if (ReceiptChangedCheck()) AreYouSure(answer);
+      LeaveReceipt = answer == 3 ? 1 : 0;
+    } else if (KeyCode == kRKDelLine) {
+      DeleteLine(lineDeleted);
+    } else {
+      AfterField();
+    }
+    if (EntryMode) ReceiptChanged = 1;
+    if (ReceiptAccepted || LeaveReceipt || lineDeleted) continue;
+    int16_t screen = ScreenOf(CurField);
+    if (!FieldOK) {
+      ScreenFields(form, CurField);
+      continue;
+    }
+    AfterMove();
+    if (ScreenOf(CurField) == screen) FieldPut(form, 0);
+    if (KeyCode != kRKStart) FieldNext(form, CurField, KeyCode);
+  } while (!ReceiptAccepted && !LeaveReceipt);
+}
+
+// ---- The receipt's buffers -------------------------------------------------------------------
+
+void ClearReceipt() {
+  ClearRecord(OrderBuffer);
+  ClearRecord(OrderLineBuffer);
+  for (int k = 1; k <= kPageLines; ++k) {
+    ClearRecord(LinePage[k]);
+    ClearRecord(PrevLinePage[k]);
+  }
+  ClearRecord(CurWork);
+  ClearRecord(PrevWork);
+  LocationName.clear();
+  // The anchor stays: the header is bound to the temporary chain for the whole run.
+  constexpr size_t kAnchor = offsetof(ReceiptTempHeader, StationNo);
+  std::memset(reinterpret_cast<uint8_t*>(&CurHeader) + kAnchor, 0, sizeof CurHeader - kAnchor);
+  CurHeader.StationNo = StationNo;
+  PrevHeader = CurHeader;
+  DetailRecordCount = 0;
+}
+
+void NewReceiptDefaults() {
+  CurWork.AsOfDate = ICStatusRec.ProcessingDate;
+  CurHeader.StationNo = StationNo;
+  if (EntryMode) {
+    CurHeader.ReceiptDate =
+        LastReceiptDate != 0 ? LastReceiptDate : static_cast<int32_t>(ICStatusRec.ProcessingDate);
+    CurHeader.Location = ICStatusRec.DefaultLocation;
+    int16_t result = kLookupNothing;
+    LookupLocation(PStr<1>{}, CurHeader.Location, result);
+    if (result == kLookupRejected) CheckICStatus(kStatusNotFound, "rd dflt loc");
+    CurHeader.ReceiptNo = NextReceiptNo();
+  }
+  PrevHeader = CurHeader;
+  PrevWork = CurWork;
+  FirstLine = 0;
+  SetFieldMasks();
+}
+
+bool ReceiptChangedCheck() {
+  if (ReceiptChanged) return true;
+  if (EntryMode) return false;
+  const ReceiptTempHeader& c = CurHeader;
+  const ReceiptTempHeader& o = OrigHeader;
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  bool unchanged =
+      c.ReceiptDate == o.ReceiptDate && StrEqual(c.Location, o.Location) &&
+      c.VendorNo == o.VendorNo && StrEqual(c.VendorName, o.VendorName) &&
+      StrEqual(c.Address1, o.Address1) && StrEqual(c.Address2, o.Address2) &&
+      StrEqual(c.Address3, o.Address3) && StrEqual(c.InvoiceNo, o.InvoiceNo) &&
+      c.InvoiceDate == o.InvoiceDate && same(c.DistAccount, o.DistAccount) &&
+      same(c.DistAmount, o.DistAmount) && c.CODCheckAmount == o.CODCheckAmount &&
+      StrEqual(c.CODCheckRef, o.CODCheckRef) && c.CODCashAmount == o.CODCashAmount &&
+      StrEqual(c.CODCashRef, o.CODCashRef) && c.PrepaidAmount == o.PrepaidAmount &&
+      StrEqual(c.PrepaidRef, o.PrepaidRef) && c.APVoucherAmount == o.APVoucherAmount &&
+      c.DueDate == o.DueDate && c.DiscountDate == o.DiscountDate &&
+      c.DiscountPercent == o.DiscountPercent && c.DiscountAmount == o.DiscountAmount &&
+      StrEqual(c.APVoucherRef, o.APVoucherRef) && c.DetailCount == o.DetailCount &&
+      c.ReceiptsAmount == o.ReceiptsAmount && c.ReturnsAmount == o.ReturnsAmount;
+  return !unchanged;
+}
+
+// ---- A stored receipt onto the screens ---------------------------------------------------------
+
+void LoadStoredReceipt() {
+  LoadReceiptHeader();
+  bool lost = false;
+  LoadReceiptLines(LinePage[1], PrevLinePage[1], RefreshLoadedLine, lost, DetailRecordCount);
+  LostOrder = lost ? 1 : 0;
+  RecomputeInvoiceTotals();
+  PrevHeader = CurHeader;
+  PrevWork = CurWork;
+}
+
+// ---- Receipt number and "Receipt OK? (Y/N)" ----------------------------------------------------
+
+void ReceiptNoField() {
+  const int32_t previous = PrevHeader.ReceiptNo;
+  if (CurHeader.ReceiptNo == previous && previous > 0) return;
+  PermHeader.ReceiptNo = CurHeader.ReceiptNo;
+  int16_t result = kLookupNothing;
+  Status status = kStatusOk;
+  if (KeyCode == kRKList) {
+    uint8_t picked = 0;
+    PickReceipt(false, PermHeader, picked);
+    if (picked != kListPicked)
+      result = kLookupRejected;
+    else
+      result = PermHeader.ReceiptNo != previous ? kLookupChanged : kLookupPrevious;
+  } else {
+    ReadRCHdr(PermHeader, kReadEqual, status);
+    if (status == kStatusOk) {
+      result = kLookupChanged;
+    } else if (status == kStatusNotFound) {
+      result = kLookupRejected;
+      MessageNo = 123;
+    } else {
+      CheckICStatus(status, "rd item id");
+    }
+  }
+  if (result != kLookupChanged) PermHeader.ReceiptNo = previous;
+  if (result != kLookupRejected) CurHeader.ReceiptNo = PermHeader.ReceiptNo;
+  LookupResult = result;
+  if (result != kLookupChanged) return;
+
+  const int32_t wanted = PermHeader.ReceiptNo;
+  // The stored receipt on the form stays the one bound for saving when another is refused.
+  auto keepPrevious = [&] {
+    CurHeader.ReceiptNo = previous;
+    PermHeader.ReceiptNo = previous;
+    if (previous > 0) ReadRCHdr(PermHeader, kReadEqual, status);
+  };
+  if (ReceiptChangedCheck() && wanted > 0 && previous > 0 && !ConfirmLoseChanges()) {
+    FieldOK = 0;
+    keepPrevious();
+    return;
+  }
+  BeginTransaction();
+  if (!CheckReceiptFree(wanted, PermHeader)) {
+    LookupResult = kLookupRejected;
+    keepPrevious();
+    return;
+  }
+  ClaimReceipt(CurHeader, wanted);
+  CommitTransaction();
+  LoadStoredReceipt();
+  ReceiptChanged = 0;
+  FirstLine = 1;
+  LoadPage();
+  OrigHeader = CurHeader;
+}
+
+void ReceiptOKField() {
+  ReceiptAccepted = KeyCode == kRKEnter && CurWork.OKAnswer[0] == 1 ? 1 : 0;
+  if (ReceiptAccepted && EditMode && CurHeader.DetailCount == 0 && !ConfirmDeleteAllLines())
+    ReceiptAccepted = 0;
+  if (!ReceiptAccepted) CurWork.OKAnswer[0] = 0;
+}
