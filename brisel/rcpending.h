@@ -54,7 +54,27 @@ inline void ReadOrderHeader(POHeaderRecord&, int16_t, host::Status& status) { st
 inline void SelectPO(bool, bool, POHeaderRecord&, uint8_t& result) { result = 3; }
 #endif
 
-// ---- Screen 2: the lines (brisel/rclines.h) ------------------------------------------------
+// ---- Screen 2: the lines (brisel/rclines.h, rcpage.h, rcfill.h) -------------------------------
+
+#if __has_include("brisel/rcpage.h")
+#include "brisel/rcpage.h"
+#else
+inline void ClearPage() {}
+inline void LoadPage() {}
+inline void WritePage() {}
+inline void ShowPageOf(int16_t) {}
+inline void DeleteLine(bool& deleted) { deleted = false; }
+inline void ReviewLine() {}
+inline int16_t FirstEmptyLine() { return 1; }
+#endif
+
+#if __has_include("brisel/rcfill.h")
+#include "brisel/rcfill.h"
+#else
+inline void FillLinesFromOrder() {}
+// A line loaded from a stored detail completed from its item and order (LoadReceiptLines).
+inline void RefreshLoadedLine(ReceiptLine&) {}
+#endif
 
 #if __has_include("brisel/rclines.h")
 #include "brisel/rclines.h"
@@ -82,18 +102,8 @@ inline void CanceledField() {}
 inline void ReceivedField() {}
 inline void UnitCostField() {}
 inline void ExtensionField() {}
-// The page of lines.
-inline void ClearPage() {}
-inline void LoadPage() {}
-inline void WritePage() {}
-inline void ShowPageOf(int16_t) {}
-inline void DeleteLine(bool& deleted) { deleted = false; }
-inline void ReviewLine() {}
-inline int16_t FirstEmptyLine() { return 1; }
+// The line moves after Enter or Down on a field of screen 2.
 inline void AfterLineMove() {}
-inline void FillLinesFromOrder() {}
-// A line loaded from a stored detail completed from its item and order (LoadReceiptLines).
-inline void RefreshLoadedLine(ReceiptLine&) {}
 // The screen-2 part of CheckScreenComplete: MessageNo and the cursor (GoToField) on the
 // first failing field; true when complete.
 inline bool LinesScreenComplete() { return true; }
