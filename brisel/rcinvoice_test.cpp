@@ -1,0 +1,354 @@
+#include "brisel/rcinvoice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "brisel/brisel.h"
+#include "gls/glmisc.h"
+#include "host/dates.h"
+#include "host/decimal.h"
+#include "ics/icunit.h"
+
+namespace {
+
+using host::DateOf;
+using host::Decimal10;
+
+Decimal10 Dec(const char* text) {
+  Decimal10 d{};
+  EXPECT_TRUE(host::DecimalFromText(text, d)) << text;
+  return d;
+}
+
+std::string Text(const Decimal10& d) { return host::DecimalToText(d); }
+
+const int32_t kInvoice = DateOf(2027, 1, 10);
+
+// A receipt of vendor 7 (terms 2/10 net 30) on an invoice of 10 January 2027, whose lines
+// come to 1000.00; discounts may be taken.
+class InvoiceScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CurHeader = {};
+    CurWork = {};
+    VendorWork = {};
+    TermsTaken.clear();
+    SysInfoRec.SysGLAccount[0] = 1000;
+    SysInfoRec.SysGLAccount[1] = 0;
+    SysInfoRec.SysGLAccount[2] = 0;
+    APDiscountAccount = GLAccountOf(2100, 0, 0);
+    VendorTerms("D", 30, "D", 10, "2");
+    VendorDiscPercent = VendorWork.DiscPercent;
+    CurHeader.VendorNo = 7;
+    CurHeader.InvoiceDate = kInvoice;
+    CurHeader.DiscountPercent = VendorDiscPercent;
+    CurWork.NetMerchandise = Dec("1000");
+    Accept();
+    FieldOK = 1;
+    MessageNo = 0;
+  }
+
+  void VendorTerms(const char* dueType, int16_t dueDays, const char* discType,
+                   int16_t discDays, const char* percent) {
+    VendorWork.DueTermsType = dueType;
+    VendorWork.DueDays = dueDays;
+    VendorWork.DiscTermsType = discType;
+    VendorWork.DiscDays = discDays;
+    VendorWork.DiscPercent = Dec(percent);
+  }
+
+  // What AfterField does with an accepted field.
+  void Accept() {
+    PrevHeader = CurHeader;
+    PrevWork = CurWork;
+  }
+
+  // The voucher computed from the lines and accepted.
+  void Voucher() {
+    ComputeInvoiceNet();
+    ComputePayments();
+    Accept();
+  }
+};
+
+TEST_F(InvoiceScreen, CodCheckLeavesTheRestOnTheVoucher) {
+  CurHeader.DistAmount[0] = Dec("50");  // freight
+  ComputeInvoiceNet();
+  EXPECT_EQ(Text(CurWork.InvoiceNet), "1050.00");
+  CurHeader.CODCheckAmount = Dec("50");
+  ComputePayments();
+  EXPECT_EQ(Text(CurHeader.APVoucherAmount), "1000.00");
+  EXPECT_EQ(Text(CurWork.PaymentTotal), "1050.00");
+  // The voucher has just appeared: it gets the vendor's terms and discount.
+  EXPECT_EQ(CurHeader.DueDate, DateOf(2027, 2, 9));
+  EXPECT_EQ(CurHeader.DiscountDate, DateOf(2027, 1, 20));
+  EXPECT_EQ(Text(CurHeader.DiscountPercent), "2.00");
+  EXPECT_EQ(Text(CurHeader.DiscountAmount), "-20.00");
+}
+
+TEST_F(InvoiceScreen, DiscountAmountIsWholeCentsOppositeToTheVoucher) {
+  struct Case {
+    const char* voucher;
+    const char* percent;
+    const char* discount;
+  } cases[] = {
+      {"1000", "2", "-20.00"},
+      {"0.50", "1", "-0.01"},    // 0.005: the half goes away from zero
+      {"0.25", "2", "-0.01"},
+      {"81.60", "2", "-1.63"},   // 1.632
+      {"-100", "2", "2.00"},     // a voucher of returns
+      {"-0.50", "1", "0.01"},
+      {"1000", "0", "0.00"},     // no discount: nothing to need a discount date for
+      {"10", "0.01", "0.00"},
+  };
+  for (const Case& c : cases) {
+    CurHeader.APVoucherAmount = Dec(c.voucher);
+    CurHeader.DiscountPercent = Dec(c.percent);
+    CurHeader.DiscountAmount = {};
+    ComputeDiscountAmount();
+    EXPECT_EQ(Text(CurHeader.DiscountAmount), c.discount) << c.voucher << " x " << c.percent;
+  }
+}
+
+TEST_F(InvoiceScreen, DiscountAmountTypedGivesThePercentage) {
+  struct Case {
+    const char* typed;
+    const char* amount;   // as kept
+    const char* percent;  // "" refused with 148
+  } cases[] = {
+      {"-15", "-15.00", "1.50"},
+      {"15", "-15.00", "1.50"},      // made opposite to the voucher
+      {"-0.01", "-0.01", "0.01"},    // the smallest percentage
+      {"-333.33", "-333.33", "33.33"},
+      {"-1000", "-1000.00", "100.00"},
+      {"-1500", "-20.00", ""},       // larger than the voucher: the amount before stays
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Voucher();  // 1000.00 at 2 %: -20.00
+    CurHeader.DiscountAmount = Dec(c.typed);
+    DiscountAmountField();
+    EXPECT_EQ(Text(CurHeader.DiscountAmount), c.amount) << c.typed;
+    if (*c.percent == '\0') {
+      EXPECT_FALSE(FieldOK) << c.typed;
+      EXPECT_EQ(MessageNo, 148);
+      EXPECT_EQ(Text(CurHeader.DiscountPercent), "2.00") << "no percentage from a refused amount";
+    } else {
+      EXPECT_TRUE(FieldOK) << c.typed;
+      EXPECT_EQ(Text(CurHeader.DiscountPercent), c.percent) << c.typed;
+    }
+  }
+}
+
+TEST_F(InvoiceScreen, PassingThroughTheDiscountAmountChangesNothing) {
+  CurWork.NetMerchandise = Dec("81.60");
+  Voucher();
+  ASSERT_EQ(Text(CurHeader.DiscountAmount), "-1.63");
+  for (const char* typed : {"-1.63", "1.63"}) {
+    CurHeader.DiscountAmount = Dec(typed);
+    DiscountAmountField();
+    EXPECT_EQ(Text(CurHeader.DiscountPercent), "2.00") << typed;
+    EXPECT_EQ(Text(CurHeader.DiscountAmount), "-1.63") << typed;
+  }
+}
+
+TEST_F(InvoiceScreen, ZeroDiscountAmountRemovesTheDiscount) {
+  Voucher();
+  CurHeader.DiscountAmount = {};
+  DiscountAmountField();
+  EXPECT_TRUE(FieldOK);
+  EXPECT_EQ(Text(CurHeader.DiscountPercent), "0.00");
+  EXPECT_EQ(CurHeader.DiscountDate, 0);
+  EXPECT_TRUE(DiscountDateCheck());
+}
+
+TEST_F(InvoiceScreen, DiscountPercentTyped) {
+  struct Case {
+    const char* typed;
+    const char* percent;  // as kept
+    const char* amount;
+    int messageNo;
+  } cases[] = {
+      {"3", "3.00", "-30.00", 0},
+      {"1.5", "1.50", "-15.00", 0},
+      {"0", "0.00", "0.00", 0},
+      {"100.01", "2.00", "-20.00", 124},  // refused: neither kept nor used
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Voucher();
+    CurHeader.DiscountPercent = Dec(c.typed);
+    DiscountPercentField();
+    EXPECT_EQ(FieldOK, c.messageNo == 0) << c.typed;
+    EXPECT_EQ(MessageNo, c.messageNo) << c.typed;
+    EXPECT_EQ(Text(CurHeader.DiscountPercent), c.percent) << c.typed;
+    EXPECT_EQ(Text(CurHeader.DiscountAmount), c.amount) << c.typed;
+  }
+  EXPECT_NE(CurHeader.DiscountDate, 0);
+  CurHeader.DiscountPercent = {};
+  DiscountPercentField();
+  EXPECT_EQ(CurHeader.DiscountDate, 0);
+}
+
+TEST_F(InvoiceScreen, DiscountsRefusedWithoutADiscountAccount) {
+  APDiscountAccount = GLAccountOf(1000, 0, 0);  // the system's own account
+  VendorDiscPercent = {};                       // not taken from the vendor then
+  Voucher();
+  CurHeader.DiscountPercent = Dec("2");
+  DiscountPercentField();
+  EXPECT_FALSE(FieldOK);
+  EXPECT_EQ(MessageNo, 130);
+  EXPECT_EQ(Text(CurHeader.DiscountPercent), Text(PrevHeader.DiscountPercent));
+
+  FieldOK = 1;
+  MessageNo = 0;
+  CurHeader.DiscountAmount = Dec("-15");
+  DiscountAmountField();
+  EXPECT_FALSE(FieldOK);
+  EXPECT_EQ(MessageNo, 130);
+  EXPECT_EQ(Text(CurHeader.DiscountAmount), Text(PrevHeader.DiscountAmount));
+}
+
+TEST_F(InvoiceScreen, DueDates) {
+  struct Case {
+    const char* type;
+    int16_t days;
+    int32_t due;
+  } cases[] = {
+      {"D", 30, DateOf(2027, 2, 9)},
+      {"E", 0, DateOf(2027, 1, 31)},
+      {"M", 5, DateOf(2027, 2, 5)},
+      {"D", 0, kInvoice},   // no terms
+      {"", 0, kInvoice},
+      {"X", 30, kInvoice},  // terms that cannot be computed
+  };
+  for (const Case& c : cases) {
+    VendorTerms(c.type, c.days, "", 0, "0");
+    CurHeader.DueDate = 0;
+    ComputeDueDate();
+    EXPECT_EQ(CurHeader.DueDate, c.due) << '"' << c.type << "\" " << c.days;
+  }
+}
+
+// Every way the dates are worked out ends with a discount date that is not after the due
+// date: here terms of net 10 with a discount for 30 days.
+TEST_F(InvoiceScreen, DiscountDateNeverAfterTheDueDate) {
+  const struct {
+    const char* name;
+    void (*compute)();
+  } ways[] = {
+      {"voucher appears", [] { ComputePayments(); }},
+      {"invoice date", [] {
+         CurHeader.InvoiceDate = DateOf(2027, 1, 11);
+         InvoiceDateField();
+       }},
+      {"vendor taken", [] { TakeVendorTerms(); }},
+  };
+  for (const auto& way : ways) {
+    SetUp();
+    VendorTerms("D", 10, "D", 30, "2");
+    CurWork.InvoiceNet = Dec("1000");
+    way.compute();
+    EXPECT_NE(CurHeader.DueDate, 0) << way.name;
+    EXPECT_EQ(CurHeader.DiscountDate, CurHeader.DueDate) << way.name;
+  }
+}
+
+TEST_F(InvoiceScreen, AnotherVendorGivesItsOwnDueDate) {
+  TakeVendorTerms();
+  EXPECT_EQ(CurHeader.DueDate, DateOf(2027, 2, 9));
+  VendorTerms("D", 60, "D", 20, "1");
+  TakeVendorTerms();
+  EXPECT_EQ(CurHeader.DueDate, DateOf(2027, 3, 11));
+  EXPECT_EQ(CurHeader.DiscountDate, DateOf(2027, 1, 30));
+  EXPECT_EQ(Text(VendorDiscPercent), "1.00");
+}
+
+TEST_F(InvoiceScreen, OrdersTermsOverTheVendorsOwn) {
+  VendorTerms("D", 45, "", 0, "0");
+  CurWork.PONumber = "1001";
+  OrderBuffer = {};
+  OrderBuffer.POTerms = "2/10 NET 30";
+  CurHeader.APVoucherAmount = Dec("1000");
+  TakeVendorTerms();
+  EXPECT_EQ(CurHeader.DueDate, DateOf(2027, 2, 9));
+  EXPECT_EQ(CurHeader.DiscountDate, DateOf(2027, 1, 20));
+  EXPECT_EQ(Text(CurHeader.DiscountAmount), "-20.00");
+  TermsTaken.clear();
+}
+
+TEST_F(InvoiceScreen, DateChecks) {
+  struct Case {
+    const char* voucher;
+    int32_t due, discount;
+    const char* percent;
+    bool dueOK;
+    int dueMessage;
+    bool discountOK;
+    int discountMessage;
+  } cases[] = {
+      {"1000", DateOf(2027, 2, 9), DateOf(2027, 1, 20), "2", true, 0, true, 0},
+      {"0", 0, 0, "2", true, 0, true, 0},  // no voucher: nothing to check
+      {"1000", 0, 0, "0", false, 0, true, 0},
+      {"1000", DateOf(2027, 1, 9), 0, "0", false, 140, true, 0},
+      {"1000", DateOf(2027, 1, 15), DateOf(2027, 1, 20), "2", false, 141, false, 194},
+      {"1000", DateOf(2027, 2, 9), DateOf(2027, 1, 9), "2", true, 0, false, 139},
+      {"1000", DateOf(2027, 2, 9), DateOf(2027, 2, 10), "2", false, 141, false, 194},
+      {"1000", DateOf(2027, 2, 9), 0, "2", true, 0, false, 195},
+  };
+  for (const Case& c : cases) {
+    CurHeader.APVoucherAmount = Dec(c.voucher);
+    CurHeader.DueDate = c.due;
+    CurHeader.DiscountDate = c.discount;
+    CurHeader.DiscountPercent = Dec(c.percent);
+    std::string dates = host::DateText(c.due) + " " + host::DateText(c.discount);
+    MessageNo = 0;
+    EXPECT_EQ(DueDateCheck(), c.dueOK) << dates;
+    EXPECT_EQ(MessageNo, c.dueMessage) << dates;
+    MessageNo = 0;
+    EXPECT_EQ(DiscountDateCheck(), c.discountOK) << dates;
+    EXPECT_EQ(MessageNo, c.discountMessage) << dates;
+  }
+}
+
+TEST_F(InvoiceScreen, RefusedDateTakesBackThePreviousOne) {
+  Voucher();
+  CurField = kFDueDate;
+  KeyCode = 0;
+  CurHeader.DueDate = DateOf(2027, 1, 5);
+  DueDateField();
+  EXPECT_FALSE(FieldOK);
+  EXPECT_EQ(MessageNo, 140);
+  EXPECT_EQ(CurHeader.DueDate, DateOf(2027, 2, 9));
+}
+
+TEST_F(InvoiceScreen, PaidInFullLeavesNoVoucherTerms) {
+  Voucher();
+  CurHeader.CODCheckAmount = Dec("1000");
+  CurHeader.CODCheckRef = "4711";
+  CurHeader.CODCashRef = "left";
+  ComputePayments();
+  ClearUnusedPayments();
+  EXPECT_EQ(Text(CurHeader.APVoucherAmount), "0.00");
+  EXPECT_EQ(CurHeader.CODCheckRef.view(), "4711");
+  EXPECT_TRUE(CurHeader.CODCashRef.empty());
+  EXPECT_EQ(CurHeader.DueDate, 0);
+  EXPECT_EQ(CurHeader.DiscountDate, 0);
+  EXPECT_EQ(Text(CurHeader.DiscountPercent), "0.00");
+  EXPECT_EQ(Text(CurHeader.DiscountAmount), "0.00");
+  EXPECT_TRUE(DueDateCheck());
+  EXPECT_TRUE(DiscountDateCheck());
+}
+
+TEST_F(InvoiceScreen, AmountWithoutAccountIsRefused) {
+  CurField = kFDistAmount1;
+  CurHeader.DistAmount[0] = Dec("50");
+  DistAmountField();
+  EXPECT_FALSE(FieldOK);
+  EXPECT_EQ(MessageNo, 138);
+  EXPECT_EQ(Text(CurHeader.DistAmount[0]), "0.00");
+  EXPECT_EQ(Text(CurWork.InvoiceNet), "0.00");
+}
+
+}  // namespace
