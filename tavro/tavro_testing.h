@@ -18,6 +18,7 @@
 
 #include "host/dataset.h"
 #include "host/storage.h"
+#include "host/testing/dataset_testing.h"
 
 namespace tavrotest {
 
