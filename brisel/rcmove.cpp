@@ -49,10 +49,8 @@ int16_t LineOneField(int16_t field) {
   return static_cast<int16_t>(field - (kFirstFieldOfLine[LineOf(field)] - kFirstFieldOfLine[1]));
 }
 
-// Field 2, the receipt date: checked when changed; a valid date is offered to the next
-// receipt.
+// Field 2, the receipt date, changed: checked; a valid date is offered to the next receipt.
 void ReceiptDateField() {
-  if (CurHeader.ReceiptDate == PrevHeader.ReceiptDate) return;
   FieldOK = CheckDateRange(CurHeader.ReceiptDate) ? 1 : 0;
   if (FieldOK) LastReceiptDate = CurHeader.ReceiptDate;
 }
@@ -175,6 +173,8 @@ void FinishReceipt() {
 
 void AfterField() {
   LookupResult = kLookupNothing;
+  // An unchanged receipt date is no edit at all: nothing is checked, nothing copied.
+  if (CurField == kFReceiptDate && CurHeader.ReceiptDate == PrevHeader.ReceiptDate) return;
   RunHandler(CurField);
   if (LookupResult == kLookupRejected) FieldOK = 0;
   if (MessageNo > 0) MsgShow(MessageNo, 3, MessageParam, kWhere);

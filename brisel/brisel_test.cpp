@@ -1,0 +1,210 @@
+// The receipt program end to end: the main loop, receipt control and the stored-receipt
+// list. The brisel executable runs headless on data sets made from the example seed, and
+// the files are read back afterwards.
+#include <string>
+#include <vector>
+
+#include "brisel/brisel_testing.h"
+#include "brisel/rcform.h"
+#include "ics/icrct.h"
+
+using namespace brtest;
+
+namespace {
+
+// ---- The form ------------------------------------------------------------------------------
+
+// Each screen's labels and fields lie on that screen's rows, and the labels' lengths are
+// their texts'.
+TEST(ReceiptForm, ThreeScreensOfOneBlock) {
+  host::ScreenBlock& form = ReceiptForm();
+  ASSERT_EQ(form.LabelCountLess1 + 1, kFormLabels);
+  ASSERT_EQ(form.FieldCountLess1 + 1, kFormFields);
+  auto screenOfRow = [](int row) { return (row - 1) / 24 + 1; };
+  for (int16_t n = 0; n < kFormLabels; ++n) {
+    int screen = n < kScreen2FirstLabel ? 1 : n < kScreen3FirstLabel ? 2 : 3;
+    EXPECT_EQ(screenOfRow(FormLabel(n).Row), screen) << "label " << n;
+    EXPECT_EQ(FormLabel(n).Length, std::string(FormLabel(n).Text).size()) << "label " << n;
+  }
+  for (int16_t n = 0; n < kFormFields; ++n) {
+    int screen = n < kScreen2FirstField ? 1 : n < kScreen3FirstField ? 2 : 3;
+    EXPECT_EQ(screenOfRow(FormField(n).Row), screen) << "field " << n;
+    EXPECT_NE(FormValue(n).Current, nullptr) << "field " << n;
+  }
+}
+
+// ---- Start and the two modes ---------------------------------------------------------------
+
+TEST_F(BriselRun, ChangingWithNothingInProcessEndsWithoutTheForm) {
+  seed_["files"]["ICSTATUS"]["ReceiptsInProcess"] = 0;
+  seed_["files"].erase("ICRCPTHD");
+  Create();
+  EXPECT_EQ(Run("snap Enter\n", "E"), 0);
+  EXPECT_TRUE(Shows("64 BRISEL")) << screens_;
+  EXPECT_FALSE(Shows("Screen 1 of 3"));
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+TEST_F(BriselRun, EscapeAsksOnlyWhenSomethingWouldBeLost) {
+  Create();
+  // A new receipt left before any field was accepted: no question, the program ends.
+  EXPECT_EQ(Run("Esc\n", "N"), 0);
+  EXPECT_EQ(screens_, "");
+  // After one accepted field a new receipt always asks; N stays, Y leaves.
+  EXPECT_EQ(Run("Enter Esc snap \"N\" Enter Esc \"Y\" Enter\n", "N"), 0);
+  EXPECT_NE(Snap(1).find("Are You Sure? (Y/N)"), std::string::npos) << screens_;
+  // A stored receipt left unchanged goes back to the list without a question; changed, it
+  // asks.
+  EXPECT_EQ(Run("Enter Esc snap Esc\n", "E"), 0);
+  EXPECT_NE(Snap(1).find(" Receipt    Receipt Date    Loc  Vendor"), std::string::npos)
+      << screens_;
+  EXPECT_EQ(Run("Enter Down Down \"INV-78\" Enter Esc snap \"Y\" Enter Esc\n", "E"), 0);
+  EXPECT_NE(Snap(1).find("Are You Sure? (Y/N)"), std::string::npos) << screens_;
+  EXPECT_EQ(Dumped("ICRCPTHD")[0]["InvoiceNo"], "INV-77");
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+// "Receipt OK? (Y/N)" is reached with Up from the first field; Y ended with Down instead of
+// Enter does not store the receipt, and the answer goes back to N.
+TEST_F(BriselRun, YesEndedWithAnotherKeyDoesNotAccept) {
+  Create();
+  EXPECT_EQ(Run("Up \"Y\" Down Up snap Esc \"Y\" Enter\n", "N"), 0);
+  EXPECT_NE(Snap(1).find("Receipt OK? (Y/N) N"), std::string::npos) << screens_;
+  EXPECT_EQ(Dumped("ICRCPTHD").size(), 1u);
+  EXPECT_EQ(Dumped("ICSTATUS")[0]["LastReceiptNo"], 1);
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+// ---- Stored receipts: claims and the list --------------------------------------------------
+
+// Workstation 2 has receipt 1 open. Workstation 1 can neither pick it from the list nor type
+// its number into the receipt number field of another receipt: message 83 names
+// workstation 2.
+TEST_F(BriselRun, AReceiptOpenAtAnotherWorkstationIsRefused) {
+  json second = seed_["files"]["ICRCPTHD"][0];
+  second["ReceiptNo"] = 2;
+  second["Lines"][0]["ReceiptNo"] = 2;
+  seed_["files"]["ICRCPTHD"].push_back(second);
+  seed_["files"]["ICSTATUS"]["ReceiptsInProcess"] = 2;
+  seed_["files"]["ICSTATUS"]["LastReceiptNo"] = 2;
+  Create();
+  PausedRun other;
+  ASSERT_TRUE(StartPaused(other, "Enter snap " + PausedRun::Pause() + "Esc Esc\n", "E", 2));
+  EXPECT_EQ(Run("Enter snap Enter Down Enter \"1\" Enter snap Enter Esc Esc\n", "E"), 0);
+  EXPECT_EQ(other.Finish(), 0);
+  EXPECT_NE(Snap(1).find("Receipt is being changed at workstation 2"), std::string::npos)
+      << screens_;
+  EXPECT_NE(Snap(2).find("Receipt is being changed at workstation 2"), std::string::npos)
+      << screens_;
+  EXPECT_TRUE(Records<ReceiptTempHeader>("ICTRCPHD").empty());
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+// Deleting from the list lowers the counts of receipts in process, never below 0; deleting
+// the last receipt ends the program.
+TEST_F(BriselRun, DeletingTheLastStoredReceiptEndsTheProgram) {
+  json second = seed_["files"]["ICRCPTHD"][0];
+  second["ReceiptNo"] = 2;
+  second["Lines"][0]["ReceiptNo"] = 2;
+  seed_["files"]["ICRCPTHD"].push_back(second);
+  Create();
+  EXPECT_EQ(Run("F5 \"Y\" Enter snap F5 \"Y\" Enter\n", "E"), 0);
+  EXPECT_NE(Snap(1).find("       2   12/17/26"), std::string::npos) << screens_;
+  EXPECT_EQ(Snap(1).find("       1   12/17/26"), std::string::npos) << screens_;
+  EXPECT_TRUE(Dumped("ICRCPTHD").empty());
+  EXPECT_EQ(Dumped("ICSTATUS")[0]["ReceiptsInProcess"], 0);
+  EXPECT_EQ(Dumped("GLSTATUS")[0]["GLPendingCount"], 0);
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+// A workstation that stopped while it had a receipt open (its claim record and temporary
+// file left behind) starts again and opens the same receipt.
+TEST_F(BriselRun, AWorkstationThatDiedStartsAgain) {
+  Create();
+  EXPECT_EQ(Run("Enter\n", "E"), 4);
+  EXPECT_EQ(Records<ReceiptTempHeader>("ICTRCPHD").size(), 1u);
+  EXPECT_EQ(Run("Enter snap Esc Esc\n", "E"), 0);
+  EXPECT_NE(Snap(1).find("INV-77"), std::string::npos) << screens_;
+  EXPECT_TRUE(Records<ReceiptTempHeader>("ICTRCPHD").empty());
+  EXPECT_FALSE(FileOnDataSet("ICTRD01"));
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+// A stored receipt comes back with the accounts it was stored with, not those its location
+// offers new receipts.
+TEST_F(BriselRun, AStoredReceiptKeepsItsChargeAccounts) {
+  seed_["files"]["ICRCPTHD"][0]["DistAccount"] =
+      json::array({"6100-0-0", "0-0-0", "0-0-0", "0-0-0", "0-0-0", "0-0-0"});
+  Create();
+  EXPECT_EQ(Run("Enter Up snap Esc Esc\n", "E"), 0);
+  std::string screen3 = Snap(1);
+  EXPECT_NE(screen3.find("6100-0-0       Office supplies"), std::string::npos) << screens_;
+  EXPECT_EQ(screen3.find("5200-0-0"), std::string::npos) << screens_;
+  EXPECT_EQ(screen3.find("Are You Sure"), std::string::npos) << screens_;
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+// ---- Screen 1 ------------------------------------------------------------------------------
+
+// "@" and a name make a one-time vendor of that name; "@" alone is refused.
+TEST_F(BriselRun, OneTimeVendorByName) {
+  Create();
+  const std::string toName = "Enter Enter Enter Enter Enter ";
+  EXPECT_EQ(Run(toName + "\"@\" Enter snap \"@Corner Lumber\" Enter snap Esc \"Y\" Enter\n",
+                "N"),
+            0);
+  EXPECT_NE(Snap(1).find("* Vendor ID....          0  Name...                      "),
+            std::string::npos)
+      << screens_;
+  EXPECT_NE(Snap(2).find("Name... Corner Lumber"), std::string::npos) << screens_;
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+// A purchase order typed on screen 1 gives the receipt its vendor, its location and one
+// line for each order line.
+TEST_F(BriselRun, AnOrderTakenFillsTheReceipt) {
+  Create();
+  EXPECT_EQ(Run("Enter Enter Enter \"4001\" Enter snap Enter Enter snap Esc \"Y\" Enter\n", "N"),
+            0);
+  std::string screen1 = Snap(1);
+  EXPECT_NE(screen1.find("Name... ACME TOOL SUPPLY"), std::string::npos) << screens_;
+  EXPECT_NE(screen1.find("12 Forge Road"), std::string::npos) << screens_;
+  std::string screen2 = Snap(2);
+  EXPECT_NE(screen2.find("Screen 2 of 3: Line Items"), std::string::npos) << screens_;
+  for (const char* item : {"HAMMER-16", "SCREWDRIVER", "DRILL-18V"})
+    EXPECT_NE(screen2.find(item), std::string::npos) << item << "\n" << screens_;
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+// ---- Two workstations ----------------------------------------------------------------------
+
+// Keys that make a receipt of order 4001 and stop at "Receipt OK? (Y/N)": the invoice, the
+// order, the vendor and location it brings, the lines (End checks every screen).
+constexpr const char* kReceiptOfOrder4001 =
+    "Enter \"A-INV\" Enter \"12/20/26\" Enter \"4001\" Enter Enter Enter End\n";
+
+// Both workstations are shown receipt number 2 for a new receipt; the one that stores second
+// gets number 3 and is told so.
+TEST_F(BriselRun, TwoWorkstationsGetTwoNumbers) {
+  Create();
+  PausedRun first;
+  ASSERT_TRUE(StartPaused(first,
+                          std::string(kReceiptOfOrder4001) + "snap " + PausedRun::Pause() +
+                              "\"Y\" Enter snap Enter Esc\n",
+                          "N", 1));
+  EXPECT_NE(first.screens().find("Receipt:       2"), std::string::npos) << first.screens();
+  EXPECT_EQ(Run(std::string(kReceiptOfOrder4001) + "\"Y\" Enter Esc\n", "N", 2), 0);
+  EXPECT_EQ(first.Finish(), 0);
+  EXPECT_NE(first.screens().find("The new system assigned Number for this"), std::string::npos)
+      << first.screens();
+  std::vector<json> receipts = Dumped("ICRCPTHD");
+  ASSERT_EQ(receipts.size(), 3u);
+  EXPECT_EQ(receipts[1]["ReceiptNo"], 2);
+  EXPECT_EQ(receipts[2]["ReceiptNo"], 3);
+  EXPECT_EQ(receipts[2]["InvoiceNo"], "A-INV");
+  EXPECT_EQ(Dumped("ICSTATUS")[0]["LastReceiptNo"], 3);
+  EXPECT_EQ(Dumped("ICSTATUS")[0]["ReceiptsInProcess"], 3);
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+}  // namespace
