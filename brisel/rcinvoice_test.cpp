@@ -5,6 +5,7 @@
 #include <string>
 
 #include "brisel/brisel.h"
+#include "brisel/brisel_testing.h"
 #include "gls/glmisc.h"
 #include "host/dates.h"
 #include "host/decimal.h"
@@ -349,6 +350,89 @@ TEST_F(InvoiceScreen, AmountWithoutAccountIsRefused) {
   EXPECT_EQ(MessageNo, 138);
   EXPECT_EQ(Text(CurHeader.DistAmount[0]), "0.00");
   EXPECT_EQ(Text(CurWork.InvoiceNet), "0.00");
+}
+
+// ---- End to end ----------------------------------------------------------------------------
+
+// Receipts of order 4001 (vendor 100, "2/10 NET 30") invoiced on 15 December 2026, whose one
+// line of 10 hammers comes to 1000.00.
+class ReceiptInvoiceRun : public brtest::BriselRun {
+ protected:
+  void SetUp() override {
+    BriselRun::SetUp();
+    seed_["files"]["ICPOHDR"][0]["Lines"] = brtest::json::array({{
+        {"POItemID", "HAMMER-16"}, {"VendorPartNo", "VH-16"}, {"POUnit", "EA"},
+        {"POUnitFactor", 1}, {"POLineQty", 10}, {"POUnitCost", "1000.00"},
+    }});
+  }
+
+  // Keys from the first field of a new receipt to the first account of screen 3.
+  static std::string ToScreen3() {
+    return "Enter \"INV77\" Enter \"121526\" Enter \"4001\" Enter Enter Enter PgDn\n";
+  }
+
+  // The receipt stored last.
+  brtest::json Stored() {
+    std::vector<brtest::json> receipts = Dumped("ICRCPTHD");
+    return receipts.empty() ? brtest::json{} : receipts.back();
+  }
+};
+
+TEST_F(ReceiptInvoiceRun, FreightAndCodCheckLeaveTheRestOnTheVoucher) {
+  Create();
+  std::string keys = ToScreen3() +
+                     "Enter Enter Enter \"50\" Enter "       // freight on line 2 (5200)
+                     "Down Down Down Down Down "             // past the unused lines to COD check
+                     "\"50\" Enter \"CHK1\" Enter snap "
+                     "End \"Y\" Enter Esc\n";
+  ASSERT_EQ(Run(keys, "N"), 0) << screens_;
+  std::string snap = Snap(1);
+  EXPECT_NE(snap.find("Invoice Net            1050.00"), std::string::npos) << snap;
+  EXPECT_NE(snap.find("AP Voucher....          1000.00"), std::string::npos) << snap;
+  EXPECT_NE(snap.find("Payment Total          1050.00"), std::string::npos) << snap;
+  brtest::json r = Stored();
+  EXPECT_EQ(r["DistAmount"][1], "50.00");
+  EXPECT_EQ(r["CODCheckAmount"], "50.00");
+  EXPECT_EQ(r["CODCheckRef"], "CHK1");
+  EXPECT_EQ(r["APVoucherAmount"], "1000.00");
+  EXPECT_EQ(r["DueDate"], "2027-01-14");
+  EXPECT_EQ(r["DiscountDate"], "2026-12-25");
+  EXPECT_EQ(r["DiscountPercent"], "2.00");
+  EXPECT_EQ(r["DiscountAmount"], "-20.00");
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+TEST_F(ReceiptInvoiceRun, RefusedDiscountAmountLeavesTheDiscountAsItWas) {
+  Create();
+  std::string keys = ToScreen3() +
+                     "End Up \"-1500\" Enter snap Enter snap "  // 148; the key closes it
+                     "\"-15\" Enter \"Y\" Enter Esc\n";
+  ASSERT_EQ(Run(keys, "N"), 0) << screens_;
+  EXPECT_NE(Snap(1).find("148 BRISEL"), std::string::npos) << Snap(1);
+  EXPECT_NE(Snap(2).find("Disc. Amt             -20.00"), std::string::npos) << Snap(2);
+  EXPECT_NE(Snap(2).find("Discount %             2.00"), std::string::npos) << Snap(2);
+  brtest::json r = Stored();
+  EXPECT_EQ(r["DiscountAmount"], "-15.00");
+  EXPECT_EQ(r["DiscountPercent"], "1.50");
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+// A vendor without a discount: the voucher is complete without a discount date.
+TEST_F(ReceiptInvoiceRun, NoDiscountNeedsNoDiscountDate) {
+  brtest::json& order = seed_["files"]["ICPOHDR"][0];
+  order["POVendorNo"] = 200;
+  order["POVendorName"] = "NORTHERN FASTENERS";
+  order["POTerms"] = "NET 30";
+  Create();
+  ASSERT_EQ(Run(ToScreen3() + "End \"Y\" Enter Esc\n", "N"), 0) << screens_;
+  EXPECT_EQ(screens_.find("195 BRISEL"), std::string::npos) << screens_;
+  brtest::json r = Stored();
+  EXPECT_EQ(r["VendorNo"], 200);
+  EXPECT_EQ(r["APVoucherAmount"], "1000.00");
+  EXPECT_EQ(r["DueDate"], "2027-01-14");
+  EXPECT_EQ(r["DiscountDate"], 0);
+  EXPECT_EQ(r["DiscountAmount"], "0.00");
+  EXPECT_EQ(Check(), 0) << checked_;
 }
 
 }  // namespace
