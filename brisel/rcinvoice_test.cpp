@@ -417,6 +417,25 @@ TEST_F(ReceiptInvoiceRun, RefusedDiscountAmountLeavesTheDiscountAsItWas) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
+TEST_F(ReceiptInvoiceRun, AccountLinesTakeTheirNamesFromTheLedger) {
+  Create();
+  std::string keys = ToScreen3() +
+                     "\"9999\" Enter snap Enter snap "   // not on file: 25, the line as it was
+                     "\"6100\" Enter "                   // to the amount of line 1
+                     "Down Down Down Down Down Down Down Down \"fr\" Enter snap "  // line 4
+                     "Enter \"12.50\" Enter End \"Y\" Enter Esc\n";
+  ASSERT_EQ(Run(keys, "N"), 0) << screens_;
+  EXPECT_NE(Snap(1).find("25 ValGLAccount"), std::string::npos) << Snap(1);
+  EXPECT_NE(Snap(2).find("* 5010-0-0       Inventory purchases"), std::string::npos) << Snap(2);
+  EXPECT_NE(Snap(3).find("5200-0-0           Freight in"), std::string::npos) << Snap(3);
+  brtest::json r = Stored();
+  EXPECT_EQ(r["DistAccount"], brtest::json({"6100-0-0", "5200-0-0", "5010-0-0", "5200-0-0",
+                                            "0-0-0", "0-0-0"}));
+  EXPECT_EQ(r["DistAmount"][3], "12.50");
+  EXPECT_EQ(r["APVoucherAmount"], "1012.50");
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
 // A vendor without a discount: the voucher is complete without a discount date.
 TEST_F(ReceiptInvoiceRun, NoDiscountNeedsNoDiscountDate) {
   brtest::json& order = seed_["files"]["ICPOHDR"][0];
