@@ -1,0 +1,237 @@
+// Receipt lines: the computations of a line on their own, and lines keyed headless into the
+// brisel executable on data sets made from the example seed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "brisel/brisel.h"
+#include "brisel/rcitem.h"
+#include "brisel/rclinecalc.h"
+#include "frame/icmath.h"
+#include "host/decimal.h"
+
+namespace {
+
+host::Decimal10 D(const char* text) {
+  host::Decimal10 d{};
+  EXPECT_TRUE(host::DecimalFromText(text, d)) << text;
+  return d;
+}
+
+std::string T(const host::Decimal10& d) { return host::DecimalToText(d); }
+
+PODetailRecord OrderLine(const char* unit, int32_t factor, int32_t ordered, int32_t received,
+                         int32_t canceled) {
+  PODetailRecord o{};
+  o.POUnit = unit;
+  o.POUnitFactor = factor;
+  o.POLineQty = ordered;
+  o.POQtyReceivedToDate = received;
+  o.POQtyCanceledToDate = canceled;
+  return o;
+}
+
+// ---- Quantities --------------------------------------------------------------------------
+
+TEST(ReceiptLineQuantities, AnOrderLineIsOpenInOrderUnitsOrElseInStockUnits) {
+  struct Case {
+    const char* unit;
+    int32_t factor, ordered, received, canceled;
+    int32_t open;
+    const char* lineUnit;
+    int32_t lineFactor, receivedAfter;
+  } cases[] = {
+      {"EA", 1, 12, 5, 0, 7, "EA", 1, 2},
+      {"CS", 12, 10, 24, 12, 7, "CS", 12, 2},      // whole cases so far: in cases
+      {"CS", 12, 10, 30, 0, 90, "EA", 1, 24},      // 30 is not whole cases: in stock units
+      {"CS", 12, 10, 0, 5, 115, "EA", 1, 24},
+      {"BOX", 0, 20, 0, 0, 20, "BOX", 0, 2},       // no factor counts as 1
+  };
+  for (const Case& c : cases) {
+    ReceiptLine line{};
+    line.UnitOfMeasure = c.unit;
+    line.UnitFactor = c.factor;
+    int32_t received = 2;
+    int32_t open = -1;
+    ConvertOrderQuantities(OrderLine(c.unit, c.factor, c.ordered, c.received, c.canceled),
+                           host::PStr<4>::of("EA"), line, received, open);
+    EXPECT_EQ(open, c.open) << c.unit << " " << c.received;
+    EXPECT_EQ(line.UnitOfMeasure.str(), c.lineUnit) << c.unit << " " << c.received;
+    EXPECT_EQ(line.UnitFactor, c.lineFactor) << c.unit << " " << c.received;
+    EXPECT_EQ(received, c.receivedAfter) << c.unit << " " << c.received;
+  }
+}
+
+TEST(ReceiptLineQuantities, AStoredLineIsOpenInItsOwnUnit) {
+  PODetailRecord cases = OrderLine("CS", 12, 10, 30, 0);
+  ReceiptLine line{};
+  line.UnitFactor = 1;  // taken in stock units
+  EXPECT_EQ(OpenInLineUnit(cases, line), 90);
+  line.UnitFactor = 12;
+  EXPECT_EQ(OpenInLineUnit(cases, line), 8);
+}
+
+TEST(ReceiptLineQuantities, WhatRemainsOnOrder) {
+  struct Case {
+    int32_t open, canceled, received, remaining;
+  } cases[] = {
+      {7, 0, 7, 0}, {7, 0, 3, 4}, {7, 2, 3, 2}, {7, 5, 3, 0},  // more than open: 0
+      {7, 0, -2, 0},                                            // a return leaves nothing
+      {-3, 0, 0, 0},                                            // above the open quantity
+      {0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ReceiptLine line{};
+    line.QtyOpen = c.open;
+    line.QtyCanceled = c.canceled;
+    line.QtyReceived = c.received;
+    line.QtyRemaining = 99;
+    CalcRemaining(line);
+    EXPECT_EQ(line.QtyRemaining, c.remaining) << c.open << " " << c.canceled << " " << c.received;
+  }
+}
+
+// ---- Unit cost and extension ---------------------------------------------------------------
+
+TEST(ReceiptLineCost, TheUnitCostAnExtensionGives) {
+  struct Case {
+    const char* extension;
+    int32_t quantity;
+    const char* unitCost;
+    bool approximate;
+  } cases[] = {
+      {"10.00", 4, "2.50", false}, {"10.00", 3, "3.34", true},   {"102.00", 7, "14.58", true},
+      {"-5.00", -2, "2.50", false}, {"-10.00", -3, "3.34", true}, {"0", 3, "0.00", false},
+      {"10.00", 0, "0.00", false},  // no quantity: no unit cost
+  };
+  for (const Case& c : cases) {
+    host::Decimal10 unitCost = D("9.99");
+    EXPECT_EQ(UnitCostFromExtension(D(c.extension), c.quantity, unitCost), c.approximate)
+        << c.extension << " " << c.quantity;
+    EXPECT_EQ(T(unitCost), c.unitCost) << c.extension << " " << c.quantity;
+  }
+  ReceiptLine line{};
+  line.Extension = D("10.00");
+  line.QtyReceived = 3;
+  CostFromExtension(line);
+  EXPECT_TRUE(CostIsApproximate(line));
+  EXPECT_EQ(line.CostNote.str(), "(app)");
+  line.QtyReceived = 5;  // a new quantity at the approximate cost
+  Extend(line);
+  EXPECT_EQ(T(line.Extension), "16.70");
+  EXPECT_FALSE(CostIsApproximate(line));
+  EXPECT_EQ(line.CostNote.str(), "      ");
+}
+
+TEST(ReceiptLineCost, TheDefaultUnitCostIsPerUnitOfTheLine) {
+  ICMasterRecord item{};
+  ICAuxRecord aux{};
+  item.ItemCost = D("1.10");
+  ReceiptLine line{};
+  line.UnitFactor = 5;
+  DefaultUnitCost(line, item, aux);  // no receiving cost: the item's cost
+  EXPECT_EQ(T(line.UnitCost), "5.50");
+  aux.AuxCost = D("8.25");
+  line.UnitFactor = 1;
+  DefaultUnitCost(line, item, aux);
+  EXPECT_EQ(T(line.UnitCost), "8.25");
+}
+
+TEST(ReceiptLineUnits, TheUnitsOfAnItem) {
+  ICMasterRecord item{};
+  item.StockUnit = "LB";
+  item.PurchaseUnit = "BOX";
+  item.PurchaseFactor = 5;
+  ICAuxRecord aux{};
+  aux.AltUnit = "KEG";
+  aux.AltFactor = 50;
+  struct Case {
+    const char* typed;
+    bool ok;
+    const char* unit;
+    int32_t factor;
+  } cases[] = {
+      {"LB", true, "LB", 1}, {"KEG", true, "KEG", 50}, {"box", true, "BOX", 5},
+      {"EA", false, "EA", -1},
+  };
+  for (const Case& c : cases) {
+    host::PStr<4> unit = host::PStr<4>::of(c.typed);
+    int32_t factor = -1;
+    EXPECT_EQ(UnitFactorOf(item, aux, unit, factor), c.ok) << c.typed;
+    EXPECT_EQ(unit.str(), c.unit) << c.typed;
+    EXPECT_EQ(factor, c.factor) << c.typed;
+  }
+  aux.AltUnit.clear();  // an item without an alternative unit has no empty unit either
+  host::PStr<4> empty{};
+  int32_t factor = -1;
+  EXPECT_FALSE(UnitFactorOf(item, aux, empty, factor));
+}
+
+// ---- Totals and details ----------------------------------------------------------------------
+
+class ReceiptTotals : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::ClearRecord(CurHeader);
+    host::ClearRecord(PrevHeader);
+    host::ClearRecord(CurWork);
+    host::ClearRecord(PrevWork);
+    for (int k = 0; k <= kPageLines; ++k) {
+      host::ClearRecord(LinePage[k]);
+      host::ClearRecord(PrevLinePage[k]);
+    }
+    DetailRecordCount = 0;
+    CurLine = 1;
+    FieldOK = 1;
+    MessageNo = 0;
+  }
+};
+
+TEST_F(ReceiptTotals, ALineCountsByDifferenceInReceiptsOrReturns) {
+  LinePage[1].Extension = D("102.00");
+  UpdateTotalsForLine(1);
+  PrevLinePage[1] = LinePage[1];
+  LinePage[2].Extension = D("-5.00");
+  UpdateTotalsForLine(2);
+  PrevLinePage[2] = LinePage[2];
+  EXPECT_EQ(T(CurHeader.ReceiptsAmount), "102.00");
+  EXPECT_EQ(T(CurHeader.ReturnsAmount), "-5.00");
+  EXPECT_EQ(T(CurWork.NetMerchandise), "97.00");
+
+  LinePage[1].Extension = D("-20.00");  // the receipt line becomes a return
+  UpdateTotalsForLine(1);
+  EXPECT_EQ(T(CurHeader.ReceiptsAmount), "0.00");
+  EXPECT_EQ(T(CurHeader.ReturnsAmount), "-25.00");
+  EXPECT_EQ(T(CurWork.NetMerchandise), "-25.00");
+  // Taking back a screen's previous values keeps the lines' amounts.
+  EXPECT_EQ(PrevHeader.ReturnsAmount, CurHeader.ReturnsAmount);
+  EXPECT_EQ(PrevWork.NetMerchandise, CurWork.NetMerchandise);
+}
+
+TEST_F(ReceiptTotals, TheDetailLimitCountsEveryDetailThatIsStored) {
+  DetailRecordCount = 999;
+  ReceiptLine& line = LinePage[1];
+  line.InUse = 1;  // an item taken, nothing received yet: stored as a detail all the same
+  EXPECT_TRUE(CheckDetailLimit());
+  EXPECT_EQ(DetailRecordCount, 999);
+  EXPECT_EQ(MessageNo, 136);
+  EXPECT_FALSE(FieldOK);
+
+  DetailRecordCount = 998;
+  FieldOK = 1;
+  MessageNo = 0;
+  EXPECT_FALSE(CheckDetailLimit());
+  EXPECT_EQ(DetailRecordCount, 999);
+  EXPECT_TRUE(FieldOK);
+
+  // A serialized line stores one detail a piece, a cancellation one more.
+  PrevLinePage[1] = line;
+  line.Serialized = 1;
+  line.QtyReceived = 35;
+  line.QtyCanceled = 2;
+  DetailRecordCount = 1;
+  EXPECT_FALSE(CheckDetailLimit());
+  EXPECT_EQ(DetailRecordCount, 36);
+}
+
+}  // namespace
