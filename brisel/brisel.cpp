@@ -1,7 +1,7 @@
 // BRISEL: the main body, start-up and clean-up, the loop over a receipt's fields and the
 // receipt number and "Receipt OK? (Y/N)" fields.
 //
-// Calls into the other modules of the program (brisel/rcpending.h): the receipt files
+// Calls into the other modules of the program: the receipt files
 // (InitTRC, AddClaimRecord, CheckReceiptFree, ClaimReceipt, ReleaseReceipt, NextReceiptNo,
 // SaveReceipt, LoadReceiptLines, FreeTRCDtls, DelTRCHdr, DropTRCFile, DropSerialFile), the
 // order files (OpenOrderFiles), the lines (LoadPage, DeleteLine, RefreshLoadedLine) and
@@ -13,6 +13,17 @@
 #include "aps/apnetpar.h"
 #include "aps/apstatus.h"
 #include "aps/apvendes.h"
+#include "brisel/rcclaim.h"
+#include "brisel/rcfill.h"
+#include "brisel/rcform.h"
+#include "brisel/rcinvoice.h"
+#include "brisel/rclist.h"
+#include "brisel/rcmove.h"
+#include "brisel/rcorder.h"
+#include "brisel/rcpage.h"
+#include "brisel/rcsave.h"
+#include "brisel/rcvendor.h"
+#include "brisel/rcwarn.h"
 #include "frame/frame.h"
 #include "gls/glays.h"
 #include "gls/glgenldg.h"
@@ -23,15 +34,11 @@
 #include "host/windows.h"
 #include "ics/icfile.h"
 #include "ics/icmisc.h"
+#include "ics/icrcser.h"
+#include "ics/icrct.h"
 #include "ics/icstatus.h"
 #include "ics/ictrans.h"
 #include "ics/icunit.h"
-#include "brisel/rclist.h"
-#include "brisel/rcform.h"
-#include "brisel/rcmove.h"
-#include "brisel/rcpending.h"
-#include "brisel/rcvendor.h"
-#include "brisel/rcwarn.h"
 
 using namespace host;
 

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "brisel/brisel.h"
-#include "brisel/rcpending.h"
+#include "brisel/rcinvoice.h"
+#include "brisel/rclines.h"
 #include "brisel/rcvendor.h"
 #include "host/forms.h"
 #include "host/keyline.h"

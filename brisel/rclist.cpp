@@ -5,7 +5,8 @@
 #include <iterator>
 
 #include "brisel/brisel.h"
-#include "brisel/rcpending.h"
+#include "brisel/rcclaim.h"
+#include "brisel/rcsave.h"
 #include "host/keyline.h"
 #include "host/lists.h"
 #include "ics/icdelok.h"

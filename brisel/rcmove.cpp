@@ -3,7 +3,7 @@
 // Calls into the lines (LinePOField ... ExtensionField, WritePage, ShowPageOf, ReviewLine,
 // FirstEmptyLine, AfterLineMove, LinesScreenComplete), serial numbers (SerialField) and
 // screen 3 (InvoiceDateField, the account, payment, date and discount fields,
-// RecomputeInvoiceTotals, InvoiceScreenComplete): see brisel/rcpending.h.
+// RecomputeInvoiceTotals, InvoiceScreenComplete).
 #include "brisel/rcmove.h"
 
 #include <cstring>
@@ -11,7 +11,9 @@
 #include "brisel/brisel.h"
 #include "brisel/rcform.h"
 #include "brisel/rcinvoice.h"
-#include "brisel/rcpending.h"
+#include "brisel/rclines.h"
+#include "brisel/rcpage.h"
+#include "brisel/rcserial.h"
 #include "brisel/rcvendor.h"
 #include "frame/icmath.h"
 #include "host/forms.h"

@@ -2,16 +2,19 @@
 //
 // Calls into the order access (ReadOrderHeader, SelectPO), the receipt files (FreeTRCDtls,
 // ReadTRCDtl, DropSerialFile), the lines (FillLinesFromOrder, LoadPage) and screen 3
-// (LookupDistAccount, TakeVendorTerms, TakeOneTimeVendorTerms): see brisel/rcpending.h.
+// (LookupDistAccount, TakeVendorTerms, TakeOneTimeVendorTerms).
 #include "brisel/rcvendor.h"
 
 #include <iterator>
 
-#include "ars/armiscf.h"
 #include "aps/apselm2.h"
 #include "aps/apvendes.h"
+#include "ars/armiscf.h"
 #include "brisel/brisel.h"
-#include "brisel/rcpending.h"
+#include "brisel/rcfill.h"
+#include "brisel/rcinvoice.h"
+#include "brisel/rcorder.h"
+#include "brisel/rcpage.h"
 #include "brisel/rcwarn.h"
 #include "host/messages.h"
 #include "host/storage.h"
@@ -19,7 +22,10 @@
 #include "ics/icfile.h"
 #include "ics/icloc.h"
 #include "ics/icmisc.h"
+#include "ics/icrcser.h"
+#include "ics/icrct.h"
 #include "ics/icselloc.h"
+#include "ics/icselpo.h"
 #include "ics/icstatus.h"
 
 using namespace host;
