@@ -163,6 +163,7 @@ class PausedRun {
 };
 
 // One data set from the example seed (adapted by the test) and the runs of the program on it.
+// Its runs and readers may be used from helpers of a test as well as from its body.
 class BriselRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -172,6 +173,7 @@ class BriselRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
+ public:
   fs::path Data() const { return root_ / "data"; }
 
   // Creates the data set from the (adapted) seed.

@@ -6,8 +6,6 @@
 // RecomputeInvoiceTotals, InvoiceScreenComplete).
 #include "brisel/rcmove.h"
 
-#include <cstring>
-
 #include "brisel/brisel.h"
 #include "brisel/rcform.h"
 #include "brisel/rcinvoice.h"
@@ -112,20 +110,6 @@ void RunHandler(int16_t field) {
     InvoiceFieldHandler(field);
 }
 
-// The previous values of screens 1 and 3 come back. What the lines keep up to date in the
-// header and the work record stays: the anchor of the temporary chain and the totals of
-// the lines, which the previous values may not have seen yet.
-void TakeBackHeader() {
-  ReceiptTempHeader kept = CurHeader;
-  host::Decimal10 net = CurWork.NetMerchandise;
-  CurHeader = PrevHeader;
-  CurWork = PrevWork;
-  std::memcpy(&CurHeader, &kept, offsetof(ReceiptTempHeader, StationNo));
-  CurHeader.ReceiptsAmount = kept.ReceiptsAmount;
-  CurHeader.ReturnsAmount = kept.ReturnsAmount;
-  CurWork.NetMerchandise = net;
-}
-
 // The first field of page line 1 the cursor can stop on.
 int16_t FirstEnterableOfLine1() {
   for (int16_t f = kFirstFieldOfLine[1]; f < kFirstFieldOfLine[2]; ++f)
@@ -186,7 +170,11 @@ void AfterField() {
     PrevLinePage[CurLine] = LinePage[CurLine];
     return;
   }
-  if (LookupResult == kLookupPrevious) TakeBackHeader();
+  if (LookupResult == kLookupPrevious) {
+    // The chain's anchor and the lines' totals in PrevHeader follow the lines (rcpage.h).
+    CurHeader = PrevHeader;
+    CurWork = PrevWork;
+  }
   PrevHeader = CurHeader;
   PrevWork = CurWork;
 }
