@@ -3,7 +3,7 @@
 // Calls into the lines (LinePOField ... ExtensionField, WritePage, ShowPageOf, ReviewLine,
 // FirstEmptyLine, AfterLineMove, LinesScreenComplete), serial numbers (SerialField) and
 // screen 3 (InvoiceDateField, the account, payment, date and discount fields,
-// RecomputeInvoiceTotals, InvoiceScreenComplete).
+// InvoiceScreenComplete).
 #include "brisel/rcmove.h"
 
 #include "brisel/brisel.h"
@@ -275,10 +275,9 @@ bool CheckScreenComplete(int16_t screen) {
       }
       break;
     case 2:
+      // Complete, the lines have given screen 3 its totals; they are its previous values.
       ok = LinesScreenComplete();
       if (ok) {
-        // Screen 3 follows the lines; its values, and their previous copies, are theirs now.
-        RecomputeInvoiceTotals();
         PrevHeader = CurHeader;
         PrevWork = CurWork;
       }
