@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "brisel/brisel.h"
 #include "brisel/rcitem.h"
 #include "brisel/rclinecalc.h"
+#include "brisel/rclines_testing.h"
 #include "frame/icmath.h"
 #include "host/decimal.h"
 
 namespace {
+
+using namespace brtest;
 
 host::Decimal10 D(const char* text) {
   host::Decimal10 d{};
@@ -232,6 +236,125 @@ TEST_F(ReceiptTotals, TheDetailLimitCountsEveryDetailThatIsStored) {
   DetailRecordCount = 1;
   EXPECT_FALSE(CheckDetailLimit());
   EXPECT_EQ(DetailRecordCount, 36);
+}
+
+// ---- Lines keyed into the program ---------------------------------------------------------------
+
+class ReceiptLinesRun : public BriselRun {
+ protected:
+  // The stored lines (details) of receipt 2, the one the test keyed.
+  std::vector<json> StoredLines() {
+    for (const json& h : Dumped("ICRCPTHD"))
+      if (h["ReceiptNo"] == 2) return h["Lines"].get<std::vector<json>>();
+    return {};
+  }
+};
+
+TEST_F(ReceiptLinesRun, ALineOfTheOrderReceivesCancelsAndKeepsWhatRemains) {
+  Create();
+  std::string keys = kReceiptOfOrder4001 + "snap\n" +
+                     "\"3\" Enter Enter snap\n" +                  // received 3 (79 on the cost)
+                     "F6 \"1\" Enter Enter \"2\" Enter snap\n" +  // canceled 2
+                     "F6 \"1\" Enter Enter \"8\" Enter snap Enter snap\n" + kStoreAndLeave;
+  ASSERT_EQ(Run(keys, "N"), 0) << screens_;
+  // Open 7 of 12, all offered as received; the cases of the second line came in units.
+  EXPECT_NE(RowOf(Snap(1), 8).find("Received    7"), std::string::npos) << Snap(1);
+  EXPECT_NE(RowOf(Snap(1), 10).find("Remaining on Order    0"), std::string::npos) << Snap(1);
+  EXPECT_NE(RowOf(Snap(1), 14).find("Unit EA    Canceled    0  Received   90"), std::string::npos)
+      << Snap(1);
+  EXPECT_NE(RowOf(Snap(2), 10).find("Remaining on Order    4"), std::string::npos) << Snap(2);
+  EXPECT_NE(RowOf(Snap(3), 8).find("Canceled    2  Received    3"), std::string::npos) << Snap(3);
+  EXPECT_NE(RowOf(Snap(3), 10).find("Remaining on Order    2"), std::string::npos) << Snap(3);
+  EXPECT_NE(Snap(4).find("131 BRISEL"), std::string::npos) << Snap(4);
+  // Refused, the cancellation is as it was and so is what remains.
+  EXPECT_NE(RowOf(Snap(5), 8).find("Canceled    2  Received    3"), std::string::npos) << Snap(5);
+  EXPECT_NE(RowOf(Snap(5), 10).find("Remaining on Order    2"), std::string::npos) << Snap(5);
+
+  std::vector<json> lines = StoredLines();
+  ASSERT_EQ(lines.size(), 6u) << Dump("ICRCPTHD");
+  EXPECT_EQ(lines[0]["QtyReceived"], 3);
+  EXPECT_EQ(lines[0]["Extension"], "43.74");  // 3 at the cost 102.00 over 7 gives, 14.58
+  EXPECT_EQ(lines[1]["CancelFlag"], 1);
+  EXPECT_EQ(lines[1]["QtyReceived"], 2);
+  EXPECT_EQ(lines[2]["ItemID"], "SCREWDRIVER");
+  EXPECT_EQ(lines[2]["UnitOfMeasure"], "EA");
+  EXPECT_EQ(lines[2]["UnitFactor"], 1);
+  EXPECT_EQ(lines[2]["QtyReceived"], 90);
+  for (size_t i = 3; i < 6; ++i) EXPECT_EQ(lines[i]["SerialNo"], "unknown");  // the drills
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+TEST_F(ReceiptLinesRun, AReturnTakesANegativeExtensionOnly) {
+  Create();
+  std::string keys = kReceiptOfVendor100 + ItemLine("HAMMER-16", "-2") +
+                     "Enter \"5.00\" Enter snap Enter snap \"-5.00\" Enter snap\n" +
+                     kStoreAndLeave;
+  ASSERT_EQ(Run(keys, "N"), 0) << screens_;
+  EXPECT_NE(Snap(1).find("146 BRISEL"), std::string::npos) << Snap(1);
+  // The refused amount is gone and has moved nothing.
+  EXPECT_NE(RowOf(Snap(2), 10).find("Extension                -16.50"), std::string::npos)
+      << Snap(2);
+  EXPECT_NE(RowOf(Snap(2), 24).find("Net Merchandise           -16.50"), std::string::npos)
+      << Snap(2);
+  EXPECT_NE(RowOf(Snap(3), 10).find("Remaining on Order    0"), std::string::npos) << Snap(3);
+  EXPECT_NE(RowOf(Snap(3), 24).find("-5.00"), std::string::npos) << Snap(3);
+  for (const json& h : Dumped("ICRCPTHD")) {
+    if (h["ReceiptNo"] != 2) continue;
+    EXPECT_EQ(h["ReturnsAmount"], "-5.00");
+    EXPECT_EQ(h["ReceiptsAmount"], "0.00");
+  }
+  std::vector<json> lines = StoredLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["QtyReceived"], -2);
+  EXPECT_EQ(lines[0]["Extension"], "-5.00");
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+TEST_F(ReceiptLinesRun, AnApproximateUnitCostIsMarkedAndARecomputedExtensionTold) {
+  Create();
+  // Up three times from the next line's order number: extension, unit cost, received.
+  std::string keys = kReceiptOfVendor100 + ItemLine("HAMMER-16", "4") +
+                     "Enter \"10.00\" Enter snap\n" +
+                     "Up Up Up \"3\" Enter Enter \"10.00\" Enter snap\n" +
+                     "Up Up Up \"5\" Enter snap Enter snap\n" + kStoreAndLeave;
+  ASSERT_EQ(Run(keys, "N"), 0) << screens_;
+  EXPECT_NE(RowOf(Snap(1), 9).find("Unit Cost                  2.50"), std::string::npos)
+      << Snap(1);
+  EXPECT_NE(RowOf(Snap(2), 9).find("Unit Cost (app)            3.34"), std::string::npos)
+      << Snap(2);
+  EXPECT_NE(Snap(3).find("79 BRISEL"), std::string::npos) << Snap(3);
+  EXPECT_NE(RowOf(Snap(4), 10).find("Extension                 16.70"), std::string::npos)
+      << Snap(4);
+  std::vector<json> lines = StoredLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["Extension"], "16.70");
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+TEST_F(ReceiptLinesRun, TheThousandthDetailIsRefused) {
+  Create();
+  // 999 serialized pieces store 999 details; a second line would store one more, even before
+  // it receives anything.
+  std::string keys = kReceiptOfVendor100 + ItemLine("DRILL-18V", "999") +
+                     "\"N\" Enter Enter Enter\n" + "Enter \"HAMMER-16\" Enter snap Enter snap\n" +
+                     kStoreAndLeave;
+  ASSERT_EQ(Run(keys, "N"), 0) << screens_;
+  EXPECT_NE(Snap(1).find("136 BRISEL"), std::string::npos) << Snap(1);
+  EXPECT_EQ(RowOf(Snap(2), 13), "    * Item ID..") << Snap(2);
+  EXPECT_EQ(StoredLines().size(), 999u);
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+TEST_F(ReceiptLinesRun, DeletingEveryLineOfAStoredReceiptDeletesIt) {
+  Create();
+  // The stored receipt 1 from the list, its one line deleted (F5), the receipt accepted and
+  // its deletion confirmed.
+  std::string keys = "Enter PgDn F5 \"Y\" Enter snap End \"Y\" Enter \"Y\" Enter Esc Esc\n";
+  ASSERT_EQ(Run(keys, "E"), 0) << screens_;
+  EXPECT_EQ(RowOf(Snap(1), 7), "    * Item ID..") << Snap(1);
+  EXPECT_TRUE(Dumped("ICRCPTHD").empty()) << Dump("ICRCPTHD");
+  EXPECT_EQ(Dumped("ICSTATUS")[0]["ReceiptsInProcess"], 0);
+  EXPECT_EQ(Check(), 0) << checked_;
 }
 
 }  // namespace

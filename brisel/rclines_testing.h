@@ -1,0 +1,44 @@
+// The key scripts and readers that the end-to-end tests of the receipt lines share: the way
+// onto screen 2 of a new receipt, its storing, and rows of a snap.
+#pragma once
+
+#include <string>
+
+#include "brisel/brisel_testing.h"
+
+namespace brtest {
+
+// A new receipt with invoice date 12/20/26 taken from order 4001 (vendor 100, location A):
+// the cursor is on the received quantity of its first line (open 7 of 12 HAMMER-16; 90 stock
+// units of SCREWDRIVER, ordered in cases of 12 of which 30 units came; 3 DRILL-18V).
+inline const std::string kReceiptOfOrder4001 =
+    "Enter Enter \"12/20/26\" Enter \"4001\" Enter Enter Enter\n";
+
+// A new receipt with invoice date 12/20/26 from vendor 100 without an order: the cursor is on
+// the order number of its first line.
+inline const std::string kReceiptOfVendor100 =
+    "Enter Enter \"12/20/26\" Enter Enter \"100\" Enter Enter\n";
+
+// From the order number of an empty line: the item, its part number and unit as they come,
+// then the received quantity typed.
+inline std::string ItemLine(const std::string& item, const std::string& received) {
+  return "Enter \"" + item + "\" Enter Enter Enter \"" + received + "\" Enter\n";
+}
+
+// The receipt finished (End), accepted ("Receipt OK? (Y/N)" Y) and stored; the program left.
+inline const std::string kStoreAndLeave = "End \"Y\" Enter Esc Esc\n";
+
+// Row (1 to 25) of a snap's text, without its trailing blanks.
+inline std::string RowOf(const std::string& snap, int row) {
+  size_t at = 0;
+  for (int i = 1; i < row && at != std::string::npos; ++i) {
+    at = snap.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  if (at == std::string::npos) return "";
+  std::string r = snap.substr(at, snap.find('\n', at) - at);
+  while (!r.empty() && r.back() == ' ') r.pop_back();
+  return r;
+}
+
+}  // namespace brtest
