@@ -121,7 +121,7 @@ TEST_F(ExportTest, TicketsCarryTheirLinesAndPaymentUnderTheDumpNames) {
   EXPECT_TRUE(docs[3]["Payment"].is_null());  // no payment record on file
   std::vector<Json> receipts = ExportJson(ExportKind::Receipts, nullptr, nullptr);
   ASSERT_EQ(receipts.size(), 1u);
-  ASSERT_EQ(receipts[0]["Lines"].size(), 3u);
+  ASSERT_EQ(receipts[0]["Lines"].size(), 4u);
   EXPECT_EQ(receipts[0]["Lines"][2]["SerialNo"], "DR18-0102");
 }
 
