@@ -170,50 +170,60 @@ void CheckChains(const FileSchema& hs, const std::string& headerFile,
   }
 }
 
-Decimal10 DecAt(const std::string& rec, size_t at) {
-  Decimal10 d;
-  std::memcpy(d.b, rec.data() + at, sizeof d.b);
-  return d;
-}
-
+// Each stored receipt's ReceiptsAmount and ReturnsAmount against its details, exactly: the
+// serial pieces of a line carry whole-cent shares that add up to the line's extension, so the
+// details of a receipt total what its lines did. A receipt whose chain is broken is left to the
+// chain check.
 void CheckReceiptTotals(const std::vector<std::string>& headers,
                         const std::vector<std::string>& details,
                         std::vector<std::string>& problems) {
   const FileSchema& hs = *ICDataSchema("ICRCPTHD");
   const FileDef& hdef = *ICFileDef("ICRCPTHD");
-  Decimal10 zero = DecimalOf(0);
+  const Decimal10 zero = DecimalOf(0);
   for (size_t i = 0; i < headers.size(); ++i) {
     ReceiptHeader h;
     std::memcpy(&h, headers[i].data(), sizeof h);
-    Decimal10 plus = zero, minus = zero, slack = zero, cent = DecimalOf(0);
-    DecimalFromText("0.01", cent);
+    Decimal10 plus = zero, minus = zero;
     int32_t r = h.FirstDetail;
     for (size_t steps = 0; r > 0 && static_cast<size_t>(r) < details.size() &&
                            steps < details.size();
          ++steps) {
-      const std::string& d = details[static_cast<size_t>(r)];
-      Decimal10 ext = DecAt(d, offsetof(ReceiptDetail, Extension));
-      if (DecCompare(0, ext, zero)) DecArith(0, plus, ext, plus);
-      if (DecCompare(1, ext, zero)) DecArith(0, minus, ext, minus);
-      // A serial piece carries a rounded share of its line's extension.
-      if (d[offsetof(ReceiptDetail, SerialNo)] != 0) DecArith(0, slack, cent, slack);
-      r = LoadLE<int32_t>(d.data());
+      ReceiptDetail d;
+      std::memcpy(&d, details[static_cast<size_t>(r)].data(), sizeof d);
+      if (DecCompare(0, d.Extension, zero)) DecArith(0, plus, d.Extension, plus);
+      if (DecCompare(1, d.Extension, zero)) DecArith(0, minus, d.Extension, minus);
+      r = d.NextDetail;
     }
+    if (r != 0) continue;
     std::string who = ICDataHeaderName(hs, hdef, i, headers[i]);
-    auto near = [&](const Decimal10& a, const Decimal10& b) {
-      Decimal10 diff;
-      DecArith(1, a, b, diff);
-      if (DecCompare(1, diff, zero)) DecArith(1, zero, diff, diff);
-      return !DecCompare(0, diff, slack);
-    };
-    if (!near(h.ReceiptsAmount, plus)) {
+    if (h.ReceiptsAmount != plus) {
       problems.push_back(who + ": ReceiptsAmount is " + DecimalToText(h.ReceiptsAmount) +
                          ", its lines with a positive extension total " + DecimalToText(plus));
     }
-    if (!near(h.ReturnsAmount, minus)) {
+    if (h.ReturnsAmount != minus) {
       problems.push_back(who + ": ReturnsAmount is " + DecimalToText(h.ReturnsAmount) +
                          ", its lines with a negative extension total " + DecimalToText(minus));
     }
+  }
+}
+
+// Each workstation's claim record in ICTRCPHD names a stored receipt, or none (0).
+void CheckReceiptClaims(const std::vector<std::string>& claims,
+                        const std::vector<std::string>& receipts,
+                        std::vector<std::string>& problems) {
+  std::set<int32_t> stored;
+  for (const std::string& r : receipts) {
+    ReceiptHeader h;
+    std::memcpy(&h, r.data(), sizeof h);
+    stored.insert(h.ReceiptNo);
+  }
+  for (const std::string& r : claims) {
+    ReceiptTempHeader c;
+    std::memcpy(&c, r.data(), sizeof c);
+    if (c.ReceiptNo == 0 || stored.count(c.ReceiptNo) != 0) continue;
+    problems.push_back("ICTRCPHD: the receipt record of workstation " +
+                       std::to_string(c.StationNo) + " claims receipt " +
+                       std::to_string(c.ReceiptNo) + ", which ICRCPTHD does not hold");
   }
 }
 
@@ -398,6 +408,7 @@ bool CheckDataSet(std::vector<std::string>& problems, std::string& error) {
     problems.push_back("ICTRCPHD: the receipt record of workstation " + std::to_string(s) +
                        ", which is not running");
   }
+  CheckReceiptClaims(temp, headersOf["ICRCPTHD"], problems);
   for (const std::string& name : names) {
     const FileDef* base = ICStationFileDef(name);
     if (base == nullptr) continue;

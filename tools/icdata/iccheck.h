@@ -1,10 +1,11 @@
 // The data-set tool's integrity check.
 //
 // Looks at every record's stored length, at every document chain, free list and control record
-// of the detail files, at the status counters that count documents, at receipt totals, at
-// posted counter tickets with their batch headers and their payment records (one for each
-// ticket but a void, none without its ticket), and at temporary records and files that no live
-// workstation owns. Each problem is one line naming the file, the record and
+// of the detail files, at the status counters that count documents, at receipt totals (equal
+// to their details' exactly), at posted counter tickets with their batch headers and their
+// payment records (one for each ticket but a void, none without its ticket), at the receipt
+// each workstation's claim record names (a stored one or none), and at temporary records and
+// files that no live workstation owns. Each problem is one line naming the file, the record and
 // what is wrong; reading stops at nothing (a damaged chain is followed no further than its file has
 // records).
 #pragma once

@@ -16,6 +16,8 @@
 #include "host/locks.h"
 #include "host/storage.h"
 #include "host/testing/damage.h"
+#include "ics/icfiledefs.h"
+#include "ics/icrc.h"
 #include "ics/icstatus.h"
 #include "ics/icct.h"
 #include "ics/icctmp.h"
@@ -78,6 +80,44 @@ class CheckTest : public ::testing::Test {
   }
   static void Put32(std::string& rec, size_t at, int32_t v) {
     StoreLE<int32_t>(rec.data() + at, v);
+  }
+
+  // Adds the records of a JSON list to a file, as a load does.
+  void Load(const char* file, const char* json) {
+    FileRecords fr;
+    std::string error;
+    ASSERT_TRUE(BuildFileRecords(*ICDataSchema(file), Json::parse(json), fr, error)) << error;
+    ASSERT_TRUE(AddFileRecords(fr, error)) << error;
+  }
+
+  // Receipt 2 (ICRCPTHD record 2, details 2 to 7 of ICRCPTDT): a line of three serial pieces
+  // of 10.00 in whole-cent shares, the first carrying the extra cent; a return of two pieces
+  // of -5.01; a cancellation of 2.
+  void AddReceiptOfPieces() {
+    Load("ICRCPTHD", R"J([{"ReceiptNo": 2, "ReceiptDate": "2026-12-18", "Location": "A",
+        "ReceiptsAmount": "10.00", "ReturnsAmount": "-5.01", "Lines": [
+        {"ItemID": "DRILL-18V", "Extension": "3.34", "SerialNo": "A", "QtyReceived": 1},
+        {"ItemID": "DRILL-18V", "Extension": "3.33", "SerialNo": "B", "QtyReceived": 1},
+        {"ItemID": "DRILL-18V", "Extension": "3.33", "SerialNo": "unknown", "QtyReceived": 1},
+        {"ItemID": "DRILL-18V", "Extension": "-2.51", "SerialNo": "C", "QtyReceived": -1},
+        {"ItemID": "DRILL-18V", "Extension": "-2.50", "SerialNo": "D", "QtyReceived": -1},
+        {"ItemID": "DRILL-18V", "QtyReceived": 2, "CancelFlag": 1}]}])J");
+  }
+
+  // Rewrites the stored receipt numbered no through change.
+  void PatchReceipt(int32_t no, const std::function<void(std::string&)>& change) {
+    Status st;
+    Handle h;
+    KeyedOpen(st, "ICRCPTHD", 1, kOpenNormal, h);
+    ASSERT_EQ(st, kStatusOk);
+    std::string rec(sizeof(ReceiptHeader), '\0');
+    StoreLE<int32_t>(rec.data() + offsetof(ReceiptHeader, ReceiptNo), no);
+    KeyedRead(st, h, rec.data(), kReadEqual);
+    ASSERT_EQ(st, kStatusOk);
+    change(rec);
+    KeyedModify(st, h, rec.data());
+    ASSERT_EQ(st, kStatusOk);
+    KeyedClose(st, h);
   }
 
   std::string dir_;
@@ -283,6 +323,75 @@ TEST_F(CheckTest, FindsAPostedTicketWithoutItsBatchHeader) {
   KeyedClose(st, h);
   EXPECT_EQ(All(Problems()),
             "ICCTHDR: ticket A100 I of batch 2026-12-18 A has no batch header in ICBTCHDR\n");
+}
+
+// Bytes of a field's new value.
+std::string AmountBytes(const char* text) {
+  Decimal10 d = DecimalOf(0);
+  EXPECT_TRUE(DecimalFromText(text, d)) << text;
+  return std::string(reinterpret_cast<const char*>(d.b), sizeof d.b);
+}
+std::string I16Bytes(int16_t v) {
+  std::string b(2, '\0');
+  StoreLE<int16_t>(b.data(), v);
+  return b;
+}
+
+TEST_F(CheckTest, FindsReceiptTotalsAndCountsThatDisagreeWithTheDetails) {
+  AddReceiptOfPieces();
+  ASSERT_EQ(All(Problems()), "");
+  struct Damage {
+    const char* file;  // of ICRCPTHD, record is the receipt number; else the record number
+    int32_t record;
+    size_t at;
+    std::string bytes;
+    const char* problem;
+  } damages[] = {
+      {"ICRCPTHD", 2, offsetof(ReceiptHeader, ReceiptsAmount), AmountBytes("10.01"),
+       "ICRCPTHD record 2 (ReceiptNo 2): ReceiptsAmount is 10.01, its lines with a positive "
+       "extension total 10.00"},
+      // The first piece without its extra cent: one cent short, which the check does not let by.
+      {"ICRCPTDT", 2, offsetof(ReceiptDetail, Extension), AmountBytes("3.33"),
+       "ICRCPTHD record 2 (ReceiptNo 2): ReceiptsAmount is 10.00, its lines with a positive "
+       "extension total 9.99"},
+      {"ICRCPTDT", 5, offsetof(ReceiptDetail, Extension), AmountBytes("-2.50"),
+       "ICRCPTHD record 2 (ReceiptNo 2): ReturnsAmount is -5.01, its lines with a negative "
+       "extension total -5.00"},
+      {"ICRCPTHD", 2, offsetof(ReceiptHeader, DetailCount), I16Bytes(7),
+       "ICRCPTHD record 2 (ReceiptNo 2): DetailCount is 7, the chain has 6 lines"},
+      {"ICSTATUS", 0, offsetof(ICStatus, ReceiptsInProcess), I16Bytes(1),
+       "ICSTATUS record 0: ReceiptsInProcess is 1, ICRCPTHD holds 2 receipts"},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.problem);
+    std::string kept;  // the bytes as they were
+    auto write = [&](const std::string& bytes) {
+      auto change = [&](std::string& rec) {
+        if (kept.empty()) kept = rec.substr(d.at, bytes.size());
+        rec.replace(d.at, bytes.size(), bytes);
+      };
+      if (std::string(d.file) == "ICRCPTHD")
+        PatchReceipt(d.record, change);
+      else
+        Patch(d.file, d.record, ICFileDef(d.file)->RecordLength, change);
+    };
+    write(d.bytes);
+    EXPECT_EQ(All(Problems()), std::string(d.problem) + "\n");
+    write(kept);
+    ASSERT_EQ(All(Problems()), "");
+  }
+}
+
+TEST_F(CheckTest, FindsAClaimOnAReceiptThatIsNotStored) {
+  // Workstations 3, 4 and 5 (none running) claim receipt 9, which is not on file, the stored
+  // receipt 1, and none.
+  Load("ICTRCPHD", R"([{"StationNo": 3, "ReceiptNo": 9}, {"StationNo": 4, "ReceiptNo": 1},
+                      {"StationNo": 5, "ReceiptNo": 0}])");
+  auto p = Problems();
+  EXPECT_TRUE(Has(p, "ICTRCPHD: the receipt record of workstation 3 claims receipt 9, which "
+                     "ICRCPTHD does not hold"))
+      << All(p);
+  EXPECT_EQ(p.size(), 4u) << All(p);  // and each record of a workstation that is not running
 }
 
 TEST_F(CheckTest, SeesTheDataSetAsItWasWhenItBegan) {

@@ -390,9 +390,9 @@ TEST_F(IcdataTest, ExportTicketsAndReceiptsOfADateRange) {
     return std::string("?");
   };
   EXPECT_EQ(column("ReceiptNo"), "1");
-  EXPECT_EQ(column("Line"), "1");
-  EXPECT_EQ(column("Line.ItemID"), "HAMMER-16");
-  EXPECT_EQ(column("DistAccount.2"), "5200-0-0");
+  EXPECT_EQ(column("Detail"), "1");
+  EXPECT_EQ(column("ItemID"), "HAMMER-16");
+  EXPECT_EQ(column("UnitCost"), "20.40");  // 102.00 for 5
   EXPECT_EQ(Icdata({"export", Dir(), "orders"}).status, 2);
   EXPECT_EQ(Icdata({"export", Dir(), "tickets", "--from", "12/01/26"}).status, 2);
 }

@@ -137,10 +137,13 @@ Json Vendor(int no, const char* name, const char* name2, const char* street, con
 
 Json Account(const char* no, const char* name) { return {{"AccountNo", no}, {"AccountName", name}}; }
 
+// An order line of qty units; received is in stock units. amount (POUnitCost) is what is still
+// open on the line at the item's cost: the receipt program offers it as the extension of the
+// whole open quantity.
 Json POLine(const char* item, const char* part, const char* unit, int factor, int qty,
-            const char* cost, int received) {
+            const char* amount, int received) {
   return {{"POItemID", item},        {"VendorPartNo", part},  {"POUnit", unit},
-          {"POUnitFactor", factor},  {"POLineQty", qty},      {"POUnitCost", cost},
+          {"POUnitFactor", factor},  {"POLineQty", qty},      {"POUnitCost", amount},
           {"POQtyReceivedToDate", received}, {"POQtyCanceledToDate", 0}};
 }
 
@@ -252,7 +255,7 @@ Json DemoSeed(int32_t processingDate) {
   files["ICLOC"] = Json::array({
       {{"LocationNo", 1}, {"LocationID", "A"}, {"LocationName", "Main Street Store"},
        {"LocationDeleted", 0}, {"Warehouse", 0}, {"AllocPct", 60}, {"LocationSeq", 1},
-       {"LocAccount1", "5010-0-0"}, {"LocAccount2", "5200-0-0"}, {"LocAccount3", "0-0-0"}},
+       {"LocAccount1", "5200-0-0"}, {"LocAccount2", "0-0-0"}, {"LocAccount3", "6500-0-0"}},
       {{"LocationNo", 2}, {"LocationID", "W"}, {"LocationName", "River Road Warehouse"},
        {"LocationDeleted", 0}, {"Warehouse", 1}, {"AllocPct", 40}, {"LocationSeq", 2},
        {"LocAccount1", "0-0-0"}, {"LocAccount2", "5200-0-0"}, {"LocAccount3", "0-0-0"}},
@@ -317,7 +320,7 @@ Json DemoSeed(int32_t processingDate) {
   files["ARCUST"] = std::move(customers);
 
   files["APVnDes"] = Json::array({
-      Vendor(100, "ACME TOOL SUPPLY", "", "12 Forge Road", "Springfield", 0, "D", 30, "D", 10,
+      Vendor(100, "ACME TOOL SUPPLY", "", "12 Forge Road", "Springfield", 0, "D", 45, "D", 10,
              "2.00"),
       Vendor(200, "NORTHERN FASTENERS", "", "88 Bolt Street", "Lakeside", 0, "E", 0, "", 0, "0"),
       Vendor(300, "VALLEY PAINT", "WHOLESALE", "3 Color Court", "Hillview", 0, "M", 15, "M", 10,
@@ -326,28 +329,29 @@ Json DemoSeed(int32_t processingDate) {
       Vendor(500, "BYGONE TRADING", "", "1 Old Mill Row", "Springfield", 1, "D", 30, "", 0, "0"),
   });
 
-  // Open purchase orders. 4001 orders screwdriver sets by the case of 12 and has received
-  // 30 of them (two and a half cases); 4002 is from a one-time vendor.
+  // Open purchase orders, each with its terms text. 4001 orders screwdriver sets by the case
+  // of 12 and has received 30 of them, two and a half cases, so that line is received in
+  // stock units; 4002 is from a one-time vendor.
   files["ICPOHDR"] = Json::array({
       PO("4001", d - 20, "A", "2/10 NET 30", 100, "ACME TOOL SUPPLY", "12 Forge Road",
          "Springfield",
-         {POLine("HAMMER-16", "VH-16", "EA", 1, 24, "8.50", 5),
-          POLine("SCREWDRIVER", "VS-CASE", "CS", 12, 10, "60.00", 30),
-          POLine("DRILL-18V", "VD-18", "EA", 1, 4, "70.00", 0),
-          POLine("SAW-CIRC", "VC-7", "EA", 1, 2, "64.00", 0)}),
+         {POLine("HAMMER-16", "VH-16", "EA", 1, 24, "161.50", 5),
+          POLine("SCREWDRIVER", "VS-CASE", "CS", 12, 10, "375.00", 30),
+          POLine("DRILL-18V", "VD-18", "EA", 1, 4, "280.00", 0),
+          POLine("SAW-CIRC", "VC-7", "EA", 1, 2, "128.00", 0)}),
       PO("4002", d - 12, "W", "NET 30", 0, "CORNER LUMBER", "4 Mill Lane", "Riverton",
-         {POLine("NAILS-2IN", "CL-N2", "BOX", 5, 20, "5.50", 0)}),
-      PO("4003", d - 9, "A", "1.5% 10TH NET 15TH", 300, "VALLEY PAINT", "3 Color Court",
+         {POLine("NAILS-2IN", "CL-N2", "BOX", 5, 20, "110.00", 0)}),
+      PO("4003", d - 9, "A", "1.5/10TH NET 15TH", 300, "VALLEY PAINT", "3 Color Court",
          "Hillview",
-         {POLine("PAINT-WHITE", "VP-W1", "CS", 4, 6, "56.00", 8),
-          POLine("PRIMER", "VP-P1", "CS", 4, 3, "40.00", 0),
-          POLine("BRUSH-3IN", "VP-B3", "EA", 1, 24, "2.90", 0)}),
+         {POLine("PAINT-WHITE", "VP-W1", "CS", 4, 6, "224.00", 8),
+          POLine("PRIMER", "VP-P1", "CS", 4, 3, "120.00", 0),
+          POLine("BRUSH-3IN", "VP-B3", "EA", 1, 24, "69.60", 0)}),
       PO("4004", d - 5, "W", "NET EOM", 200, "NORTHERN FASTENERS", "88 Bolt Street", "Lakeside",
-         {POLine("BOLT-3/8", "NF-B38", "BOX", 50, 4, "6.00", 0),
-          POLine("SCREWS-DECK", "NF-D25", "BOX", 5, 10, "13.50", 0)}),
+         {POLine("BOLT-3/8", "NF-B38", "BOX", 50, 4, "24.00", 0),
+          POLine("SCREWS-DECK", "NF-D25", "BOX", 5, 10, "135.00", 0)}),
       PO("4005", d - 4, "A", "NET 45", 400, "PLUMB-RITE SUPPLY", "410 Pipe Lane", "Brookfield",
-         {POLine("GENERATOR", "PG-35", "EA", 1, 2, "310.00", 0),
-          POLine("VALVE-1/2", "PR-V12", "EA", 1, 12, "3.30", 0)}),
+         {POLine("GENERATOR", "PG-35", "EA", 1, 2, "620.00", 0),
+          POLine("VALVE-1/2", "PR-V12", "EA", 1, 12, "39.60", 0)}),
   });
   files["ICSOHDR"] = Json::array({
       {{"SONumber", "5001"}, {"SODate", Iso(d - 6)}, {"SOLocation", "A"},
@@ -396,13 +400,19 @@ Json DemoSeed(int32_t processingDate) {
       Payment(batchDate, "A103", "I", "0", "138.03"),
   });
 
-  // One stored receipt against order 4001: five hammers and two serialized drills.
+  // One stored receipt against order 4001, as the receipt program stores it: five hammers,
+  // two serialized drills (a detail each) and one of the two saws canceled. Its accounts are
+  // the defaults of location A (LocAccount1, ReceiptGLAccount, LocAccount3), freight on the
+  // first; the voucher is due on the order's terms, 2/10 NET 30 from the invoice date, with
+  // its 2 % discount. ICSTATUS counts it in ReceiptsInProcess and LastReceiptNo, GLSTATUS in
+  // GLPendingCount (with the batch).
+  const int32_t invoiceDate = receiptDate - 1;
   auto receiptLine = [](const char* item, const char* part, const char* ext,
-                        const char* serial, int qty) {
+                        const char* serial, int qty, int cancel) {
     return Json{{"ReceiptNo", 1},       {"PONumber", "4001"},   {"ItemID", item},
                 {"PartNo", part},       {"UnitOfMeasure", "EA"}, {"UnitFactor", 1},
                 {"Extension", ext},     {"SerialNo", serial},   {"QtyReceived", qty},
-                {"CancelFlag", 0}};
+                {"CancelFlag", cancel}};
   };
   files["ICRCPTHD"] = Json::array({{
       {"ReceiptNo", 1},
@@ -414,19 +424,21 @@ Json DemoSeed(int32_t processingDate) {
       {"Address2", "Springfield"},
       {"Address3", ""},
       {"InvoiceNo", "INV-2041"},
-      {"InvoiceDate", Iso(receiptDate - 1)},
+      {"InvoiceDate", Iso(invoiceDate)},
       {"ReceiptsAmount", "182.50"},
       {"ReturnsAmount", "0"},
-      {"DistAccount", {"5010-0-0", "5200-0-0", "0-0-0", "0-0-0", "0-0-0", "0-0-0"}},
-      {"APVoucherAmount", "182.50"},
-      {"DueDate", Iso(receiptDate + 30)},
-      {"DiscountDate", Iso(receiptDate + 10)},
+      {"DistAccount", {"5200-0-0", "5010-0-0", "6500-0-0", "0-0-0", "0-0-0", "0-0-0"}},
+      {"DistAmount", {"12.00", "0", "0", "0", "0", "0"}},
+      {"APVoucherAmount", "194.50"},
+      {"DueDate", Iso(invoiceDate + 30)},
+      {"DiscountDate", Iso(invoiceDate + 10)},
       {"DiscountPercent", "2.00"},
-      {"DiscountAmount", "-3.65"},
+      {"DiscountAmount", "-3.89"},
       {"Lines",
-       {receiptLine("HAMMER-16", "VH-16", "42.50", "", 5),
-        receiptLine("DRILL-18V", "VD-18", "70.00", "DR18-0101", 1),
-        receiptLine("DRILL-18V", "VD-18", "70.00", "DR18-0102", 1)}},
+       {receiptLine("HAMMER-16", "VH-16", "42.50", "", 5, 0),
+        receiptLine("DRILL-18V", "VD-18", "70.00", "DR18-0101", 1, 0),
+        receiptLine("DRILL-18V", "VD-18", "70.00", "DR18-0102", 1, 0),
+        receiptLine("SAW-CIRC", "VC-7", "0", "", 1, 1)}},
   }});
   return Json{{"files", std::move(files)}};
 }

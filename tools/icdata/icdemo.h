@@ -7,14 +7,16 @@
 // a seed document (the shape of tools/icdata/seed-example.json) loaded through the same
 // path as "icdata init --seed", so it is checked like any seed.
 //
-// What it holds: three locations (a store, a warehouse and one marked unusable);
-// salespersons; more than thirty items (serialized ones, one with an alternate unit, an
-// assembly with its components, one without an auxiliary record); more than thirty
-// customers; vendors with "D", "E" and "M" terms; open purchase orders (one with a one-time
-// vendor, one in a purchase unit with received quantities that are not a multiple of its
-// factor); a chart of accounts with accounts that the entry programs' validation refuses;
-// a three-year fiscal calendar; status records that let both programs start in new-entry and
-// change mode; one stored counter-ticket batch and one stored receipt to change.
+// What it holds: three locations (a store and a warehouse with default receipt accounts, one
+// marked unusable); salespersons; more than thirty items (serialized ones, one with an
+// alternate unit, an assembly with its components, one without an auxiliary record); more
+// than thirty customers; vendors with "D", "E" and "M" terms, one marked deleted; open
+// purchase orders with terms texts ("2/10 NET 30" among them; one for a one-time vendor, one
+// partly received in stock units, a quantity that is not a whole number of its purchase unit);
+// a chart of accounts with accounts that the entry programs' validation refuses; a three-year
+// fiscal calendar; status records that let both programs start in new-entry and change mode;
+// one stored counter-ticket batch and one stored receipt to change (received, serialized and
+// canceled details, a charge on an account), with the status counters counting them.
 #pragma once
 
 #include <cstdint>

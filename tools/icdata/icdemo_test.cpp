@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "gls/glfincal.h"
+#include "gls/glstatus.h"
 #include "host/dataset.h"
 #include "host/dates.h"
 #include "host/fields.h"
@@ -87,6 +88,11 @@ TEST(DemoTest, CleanAndStartableOnAnyDate) {
     host::KeyedClose(st, h);
     int32_t receiptDate = host::LoadLE<int32_t>(receipt + 14);
     EXPECT_TRUE(receiptDate >= ICStatusRec.EarliestDate && receiptDate <= date);
+    // The ledger counts the work the programs stored: the batch and the receipt.
+    GLStatus gl;
+    ReadRecord0("GLSTATUS", gl);
+    EXPECT_EQ(gl.GLPendingCount, 1 + ICStatusRec.ReceiptsInProcess);
+    EXPECT_EQ(ICStatusRec.LastReceiptNo, host::LoadLE<int32_t>(receipt + 10));
 
     host::DataSetClose();
     std::memset(&GLFiscalCalendar, 0, sizeof GLFiscalCalendar);

@@ -111,6 +111,64 @@ void CsvRow(std::ostream& out, const std::vector<std::string>& cells) {
   out << "\r\n";
 }
 
+// ---- Receipt details -------------------------------------------------------------------------
+
+// The fields of an exported receipt detail, in order: taken from the receipt's header, from
+// the detail as the dump shows it, or worked out (ReceiptDetailRecord). Text fields are
+// written to CSV as SpreadsheetText.
+enum class ReceiptFrom : uint8_t { Header, Detail, Worked };
+struct ReceiptColumn {
+  const char* name;
+  ReceiptFrom from;
+  bool text;
+};
+constexpr ReceiptColumn kReceiptColumns[] = {
+    {"ReceiptNo", ReceiptFrom::Header, false},    {"ReceiptDate", ReceiptFrom::Header, false},
+    {"Location", ReceiptFrom::Header, true},      {"VendorNo", ReceiptFrom::Header, false},
+    {"VendorName", ReceiptFrom::Header, true},    {"InvoiceNo", ReceiptFrom::Header, true},
+    {"InvoiceDate", ReceiptFrom::Header, false},  {"Detail", ReceiptFrom::Worked, false},
+    {"PONumber", ReceiptFrom::Detail, true},      {"ItemID", ReceiptFrom::Detail, true},
+    {"UnitOfMeasure", ReceiptFrom::Detail, true}, {"QtyReceived", ReceiptFrom::Worked, false},
+    {"QtyCanceled", ReceiptFrom::Worked, false},  {"UnitCost", ReceiptFrom::Worked, false},
+    {"Extension", ReceiptFrom::Detail, false},    {"SerialNo", ReceiptFrom::Worked, true},
+};
+
+// Places of an exported unit cost.
+constexpr int16_t kUnitCostPlaces = 4;
+
+// The record of the detail at position (from 1) of a receipt: header is the receipt's JSON,
+// detail the detail's bytes and line its JSON. Worked out: Detail, the position; QtyReceived
+// and QtyCanceled, the detail's quantity as the one or the other (a cancellation detail's
+// quantity is canceled); UnitCost, Extension / QtyReceived rounded to kUnitCostPlaces places,
+// null when nothing was received; SerialNo, null when the detail has none.
+Json ReceiptDetailRecord(const Json& header, size_t position, const std::string& detail,
+                         const Json& line) {
+  ReceiptDetail d;
+  std::memcpy(&d, detail.data(), sizeof d);
+  const int32_t qty = d.QtyReceived;
+  const int32_t received = d.CancelFlag ? 0 : qty;
+  Json unitCost = nullptr;
+  if (received != 0) {
+    Decimal10 cost;
+    DecArith(3, d.Extension, DecimalOf(received), cost);
+    DecRound(kUnitCostPlaces, cost, 0);
+    unitCost = DecimalToText(cost);
+  }
+  const Json worked = {{"Detail", position},
+                       {"QtyReceived", received},
+                       {"QtyCanceled", d.CancelFlag ? qty : 0},
+                       {"UnitCost", unitCost},
+                       {"SerialNo", d.SerialNo.empty() ? Json(nullptr) : line["SerialNo"]}};
+  Json r = Json::object();
+  for (const ReceiptColumn& c : kReceiptColumns) {
+    const Json& from = c.from == ReceiptFrom::Header   ? header
+                       : c.from == ReceiptFrom::Detail ? line
+                                                       : worked;
+    r[c.name] = from.at(c.name);
+  }
+  return r;
+}
+
 // ---- Documents ------------------------------------------------------------------------------
 
 struct Exporter {
@@ -146,6 +204,26 @@ struct Exporter {
       for (const std::string& c : columns) {
         auto it = cells.find(c);
         row.push_back(it == cells.end() ? "" : it->second);
+      }
+      CsvRow(out, row);
+    }
+  }
+
+  // Writes one record per detail of a receipt (ReceiptDetailRecord): header is the receipt's
+  // JSON, details the bytes of its details in chain order and lines their JSON.
+  void WriteReceiptDetails(const Json& header, const std::vector<std::string>& details,
+                           const Json& lines) {
+    for (size_t i = 0; i < details.size(); ++i) {
+      Json r = ReceiptDetailRecord(header, i + 1, details[i], lines[i]);
+      if (request.format == ExportFormat::Json) {
+        out << r.dump() << '\n';
+        continue;
+      }
+      std::vector<std::string> row;
+      for (const ReceiptColumn& c : kReceiptColumns) {
+        const Json& v = r[c.name];
+        std::string cell = v.is_null() ? "" : v.is_string() ? v.get<std::string>() : v.dump();
+        row.push_back(c.text ? SpreadsheetText(std::move(cell)) : cell);
       }
       CsvRow(out, row);
     }
@@ -218,7 +296,7 @@ bool ExportDocuments(const FileSchema& hs, size_t dateOffset, bool dateLeadsKey,
       list.push_back(ls != nullptr ? RecordToJson(*ls, Bytes(line)) : Json::object());
     Json header = RecordToJson(hs.record, Bytes(shown));
     if (!tickets) {
-      ex.Write(hs.record, header, ls, list, nullptr);
+      ex.WriteReceiptDetails(header, lines, list);
       continue;
     }
     CTHeader t;
@@ -241,13 +319,13 @@ bool ExportDocuments(const FileSchema& hs, size_t dateOffset, bool dateLeadsKey,
 // The CSV columns of the kind's documents.
 std::vector<std::string> Columns(const FileSchema& hs, bool tickets) {
   std::vector<std::string> columns;
-  AddColumns(hs.record, "", columns);
-  if (tickets) AddColumns(ICDataSchema("ICCTMP")->record, "Payment.", columns);
-  columns.push_back("Line");
   if (!tickets) {
-    AddColumns(*hs.lineSpec(nullptr), "Line.", columns);
+    for (const ReceiptColumn& c : kReceiptColumns) columns.push_back(c.name);
     return columns;
   }
+  AddColumns(hs.record, "", columns);
+  AddColumns(ICDataSchema("ICCTMP")->record, "Payment.", columns);
+  columns.push_back("Line");
   // A ticket's line fields depend on its type: every type's fields, once each.
   for (char type : {'I', 'E', 'R', 'D'}) {
     CTHeader t;

@@ -1,21 +1,33 @@
 // The data-set tool's export of posted counter tickets and stored receipts.
 //
-// The programs that post counter tickets and receipts onwards take them from here: every
-// permanent counter-ticket header (ICCTHDR) of a date range with its lines (ICCTDTL) and
-// its payment record (ICCTMP), or every stored receipt (ICRCPTHD) of a date range with its
-// details (ICRCPTDT). Field names are those of the dump (tools/icdata/icschema.h).
+// The programs that post counter tickets onwards take them from here: every permanent
+// counter-ticket header (ICCTHDR) of a date range with its lines (ICCTDTL) and its payment
+// record (ICCTMP). For the bookkeeper, every detail (ICRCPTDT) of the stored receipts
+// (ICRCPTHD) of a date range, one record each. Field names are those of the dump
+// (tools/icdata/icschema.h).
 //
-// JSON: one document per line, the header's fields, its "Lines" as a list, and for a ticket
-// its "Payment" (null for a ticket without one).
-// CSV: a header row, then one row per line of a document (a document without lines gives
-// one row with the line columns empty). The columns are the header's fields, for tickets
-// the payment's fields as "Payment.NAME", then "Line" (the line's position, from 1) and the
-// line's fields as "Line.NAME". Array fields have one column per element, "NAME.1",
-// "NAME.2", ... . Values are written as the dump writes them; a value holding a comma, a
-// quote or a line break is quoted, with quotes doubled. A text that a spreadsheet would take
-// for a formula (one that begins with "=", "+", "-" or "@") is written with a single quote
-// before it, inside quotes ("'=A1"), so that it shows as text; numbers, amounts, dates and
-// accounts are written as they are.
+// Tickets. JSON: one document per line, the header's fields, its "Lines" as a list, and its
+// "Payment" (null for a ticket without one). CSV: a header row, then one row per line of a
+// document (a document without lines gives one row with the line columns empty). The columns
+// are the header's fields, the payment's fields as "Payment.NAME", then "Line" (the line's
+// position, from 1) and the line's fields as "Line.NAME". Array fields have one column per
+// element, "NAME.1", "NAME.2", ... .
+//
+// Receipts. One record per detail, in receipt number order and each receipt's details in
+// order: ReceiptNo, ReceiptDate, Location, VendorNo, VendorName, InvoiceNo, InvoiceDate of
+// the receipt; Detail (the detail's position in its receipt, from 1); PONumber, ItemID,
+// UnitOfMeasure of the detail; QtyReceived and QtyCanceled (a cancellation detail's quantity
+// is its QtyCanceled, its QtyReceived 0); UnitCost per UnitOfMeasure (Extension / QtyReceived
+// rounded to 4 places, null when nothing was received); Extension; SerialNo (null when the
+// detail has none, "unknown" for a serial piece whose number was not entered). JSON: one
+// object per line. CSV: a header row of those names, then one row per detail; null is an
+// empty cell.
+//
+// CSV values are written as the dump writes them; a value holding a comma, a quote or a line
+// break is quoted, with quotes doubled. A text that a spreadsheet would take for a formula
+// (one that begins with "=", "+", "-" or "@") is written with a single quote before it, inside
+// quotes ("'=A1"), so that it shows as text; numbers, amounts, dates and accounts are written
+// as they are.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// Tests of the export: the documents of a date range, their JSON and CSV forms, and a
-// broken chain refused.
+// Tests of the export: the documents of a date range, their JSON and CSV forms, the receipts'
+// records per detail, and a broken chain refused.
 #include "tools/icdata/icexport.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The demo store made for 2026-12-22: its batch is dated 2026-12-20, its receipt
-// 2026-12-19. A fourth ticket, dated 2026-12-21, gives the ranges an inside.
+// 2026-12-19. A fourth ticket and a second receipt, dated 2026-12-21, give the ranges an
+// inside; the receipt, from a one-time vendor, has a line whose unit cost is not whole cents
+// and a return.
 class ExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,6 +41,15 @@ class ExportTest : public ::testing::Test {
                                         {"CustomerName", "CASH, \"WALK-IN\""},
                                         {"TicketAmount", "5.00"}});
     seed["files"]["ICSTATUS"]["CTHeaderCount"] = 4;
+    seed["files"]["ICRCPTHD"].push_back(Json::parse(R"J({
+        "ReceiptNo": 2, "ReceiptDate": "2026-12-21", "Location": "W",
+        "VendorName": "-CASH VENDOR-", "ReceiptsAmount": "10.00", "ReturnsAmount": "-5.00",
+        "Lines": [{"ItemID": "NAILS-2IN", "UnitOfMeasure": "BOX", "UnitFactor": 5,
+                   "Extension": "10.00", "QtyReceived": 3},
+                  {"ItemID": "TARP-8X10", "UnitOfMeasure": "EA", "UnitFactor": 1,
+                   "Extension": "-5.00", "QtyReceived": -2}]})J"));
+    seed["files"]["ICSTATUS"]["ReceiptsInProcess"] = 2;
+    seed["files"]["ICSTATUS"]["LastReceiptNo"] = 2;
     SeedData data;
     std::string error;
     ASSERT_TRUE(BuildSeed(seed, data, error)) << error;
@@ -80,7 +91,7 @@ struct RangeCase {
   ExportKind kind;
   const char* from;
   const char* to;
-  const char* numbers;  // ticket or receipt numbers exported, in order
+  const char* numbers;  // ticket or receipt numbers exported, in order, each once
 };
 
 constexpr RangeCase kRanges[] = {
@@ -89,19 +100,21 @@ constexpr RangeCase kRanges[] = {
     {ExportKind::Tickets, "2026-12-21", nullptr, "W1"},
     {ExportKind::Tickets, nullptr, "2026-12-19", ""},
     {ExportKind::Tickets, "2026-12-22", nullptr, ""},
-    {ExportKind::Receipts, nullptr, nullptr, "1"},
+    {ExportKind::Receipts, nullptr, nullptr, "1 2"},
     {ExportKind::Receipts, "2026-12-19", "2026-12-19", "1"},
-    {ExportKind::Receipts, "2026-12-20", nullptr, ""},
+    {ExportKind::Receipts, "2026-12-20", nullptr, "2"},
     {ExportKind::Receipts, nullptr, "2026-12-18", ""},
 };
 
 TEST_F(ExportTest, DocumentsOfTheDateRange) {
   for (const RangeCase& c : kRanges) {
-    std::string got;
+    std::string got, last;
     for (const Json& doc : ExportJson(c.kind, c.from, c.to)) {
-      if (!got.empty()) got += " ";
-      got += c.kind == ExportKind::Tickets ? doc["TicketNo"].get<std::string>()
-                                           : doc["ReceiptNo"].dump();
+      std::string number = c.kind == ExportKind::Tickets ? doc["TicketNo"].get<std::string>()
+                                                         : doc["ReceiptNo"].dump();
+      if (number == last) continue;  // a receipt's next detail
+      got += (got.empty() ? "" : " ") + number;
+      last = number;
     }
     EXPECT_EQ(got, c.numbers) << (c.from ? c.from : "-") << " " << (c.to ? c.to : "-");
   }
@@ -119,10 +132,54 @@ TEST_F(ExportTest, TicketsCarryTheirLinesAndPaymentUnderTheDumpNames) {
   EXPECT_EQ(docs[2]["Payment"]["ChargeAmount"], "138.03");
   EXPECT_TRUE(docs[3]["Lines"].empty());
   EXPECT_TRUE(docs[3]["Payment"].is_null());  // no payment record on file
-  std::vector<Json> receipts = ExportJson(ExportKind::Receipts, nullptr, nullptr);
-  ASSERT_EQ(receipts.size(), 1u);
-  ASSERT_EQ(receipts[0]["Lines"].size(), 3u);
-  EXPECT_EQ(receipts[0]["Lines"][2]["SerialNo"], "DR18-0102");
+}
+
+TEST_F(ExportTest, ReceiptsGiveOneRecordPerDetail) {
+  std::vector<Json> details = ExportJson(ExportKind::Receipts, nullptr, nullptr);
+  ASSERT_EQ(details.size(), 4u + 2);
+  EXPECT_EQ(details[2].dump(),
+            R"({"ReceiptNo":1,"ReceiptDate":"2026-12-19","Location":"A","VendorNo":100,)"
+            R"("VendorName":"ACME TOOL SUPPLY","InvoiceNo":"INV-2041","InvoiceDate":"2026-12-18",)"
+            R"("Detail":3,"PONumber":"4001","ItemID":"DRILL-18V","UnitOfMeasure":"EA",)"
+            R"("QtyReceived":1,"QtyCanceled":0,"UnitCost":"70.00","Extension":"70.00",)"
+            R"("SerialNo":"DR18-0102"})");
+  struct Expected {
+    size_t index;
+    int received, canceled;
+    Json unitCost;
+    const char* extension;
+  } expected[] = {
+      {0, 5, 0, "8.50", "42.50"},     // five hammers; no serial number
+      {3, 0, 1, nullptr, "0.00"},     // one saw canceled on the order
+      {4, 3, 0, "3.3333", "10.00"},   // three boxes for 10.00
+      {5, -2, 0, "2.50", "-5.00"},    // a return
+  };
+  for (const Expected& e : expected) {
+    const Json& d = details[e.index];
+    SCOPED_TRACE(d.dump());
+    EXPECT_EQ(d["QtyReceived"], e.received);
+    EXPECT_EQ(d["QtyCanceled"], e.canceled);
+    EXPECT_EQ(d["UnitCost"], e.unitCost);
+    EXPECT_EQ(d["Extension"], e.extension);
+    EXPECT_TRUE(d["SerialNo"].is_null());
+  }
+  EXPECT_EQ(details[5]["Detail"], 2);
+  EXPECT_EQ(details[5]["InvoiceDate"], 0);
+
+  std::string out, err;
+  ASSERT_EQ(Export(ExportKind::Receipts, nullptr, nullptr, ExportFormat::Csv, out, err), 0) << err;
+  std::vector<std::string> rows;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line, '\n');) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 1u + 6);
+  EXPECT_EQ(rows[0],
+            "ReceiptNo,ReceiptDate,Location,VendorNo,VendorName,InvoiceNo,InvoiceDate,Detail,"
+            "PONumber,ItemID,UnitOfMeasure,QtyReceived,QtyCanceled,UnitCost,Extension,"
+            "SerialNo\r");
+  EXPECT_EQ(rows[4], "1,2026-12-19,A,100,ACME TOOL SUPPLY,INV-2041,2026-12-18,4,4001,SAW-CIRC,EA,"
+                     "0,1,,0.00,\r");
+  // The vendor's name reads as a formula and is written as a text; the amount is not.
+  EXPECT_EQ(rows[6], "2,2026-12-21,W,0,\"'-CASH VENDOR-\",,0,2,,TARP-8X10,EA,-2,0,2.50,-5.00,\r");
 }
 
 TEST_F(ExportTest, CsvHasOneRowPerLineAndQuotesWhereNeeded) {
