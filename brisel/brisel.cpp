@@ -49,6 +49,19 @@ constexpr const char* kWhere = "BRISEL";
 // This run added its workstation's claim record (EditMode), which the clean-up removes.
 bool ClaimAdded = false;
 
+// The keys of the inventory files the screens read, each with the where-text of its open.
+struct InventoryKey {
+  int16_t File;
+  int16_t Key;
+  const char* Where;
+};
+constexpr InventoryKey kInventoryKeys[] = {
+    {.File = kICLocFile, .Key = 2, .Where = "fLO"},
+    {.File = kICMasterFile, .Key = 1, .Where = "fMaster"},
+    {.File = kICMasterFile, .Key = 2, .Where = "fMaster"},
+    {.File = kICAuxFile, .Key = 1, .Where = "fAux"},
+};
+
 void ShowMessage(int16_t number) {
   MsgParams params{};
   MsgShow(number, 3, params, kWhere);
@@ -103,14 +116,10 @@ void InitReceiptEntry() {
   CheckICStatus(status, "inittrc");
   OpenOrderFiles(status, OrderBuffer);
   CheckICStatus(status, "initpo");
-  OpenICFile(status, kICLocFile, 2);
-  CheckICStatus(status, "fLO");
-  OpenICFile(status, kICMasterFile, 1);
-  CheckICStatus(status, "fMaster");
-  OpenICFile(status, kICMasterFile, 2);
-  CheckICStatus(status, "fMaster");
-  OpenICFile(status, kICAuxFile, 1);
-  CheckICStatus(status, "fAux");
+  for (const InventoryKey& k : kInventoryKeys) {
+    OpenICFile(status, k.File, k.Key);
+    CheckICStatus(status, k.Where);
+  }
   OpenVendors(VendOpenMode, status);
   CheckICStatus(status, "vldes");
   OpenGLFiles(status, kICOpenMode);

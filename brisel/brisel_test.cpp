@@ -77,14 +77,40 @@ TEST_F(BriselRun, YesEndedWithAnotherKeyDoesNotAccept) {
 
 // ---- Stored receipts: claims and the list --------------------------------------------------
 
+// A second stored receipt in the seed: receipt 1 again as number 2, invoice "INV-88".
+void AddSecondReceipt(json& seed) {
+  json second = seed["files"]["ICRCPTHD"][0];
+  second["ReceiptNo"] = 2;
+  second["InvoiceNo"] = "INV-88";
+  second["Lines"][0]["ReceiptNo"] = 2;
+  seed["files"]["ICRCPTHD"].push_back(second);
+}
+
+// Another receipt number typed over a changed receipt asks first: N keeps the receipt and
+// its changes on the form, Y loads the other one and the changes are lost.
+TEST_F(BriselRun, AnotherReceiptNumberOverChangesAsksFirst) {
+  AddSecondReceipt(seed_);
+  seed_["files"]["ICSTATUS"]["ReceiptsInProcess"] = 2;
+  Create();
+  EXPECT_EQ(Run("Down Enter Down Down \"CHANGED\" Enter Up Up Up \"1\" Enter snap \"N\" Enter "
+                "snap \"1\" Enter \"Y\" Enter snap Esc Esc\n",
+                "E"),
+            0);
+  EXPECT_NE(Snap(1).find("OK to lose changes? (Y/N)"), std::string::npos) << screens_;
+  EXPECT_NE(Snap(2).find("Receipt        2"), std::string::npos) << screens_;
+  EXPECT_NE(Snap(2).find("Invoice.....    CHANGED"), std::string::npos) << screens_;
+  EXPECT_NE(Snap(3).find("Receipt        1"), std::string::npos) << screens_;
+  EXPECT_NE(Snap(3).find("Invoice.....    INV-77"), std::string::npos) << screens_;
+  EXPECT_EQ(Dumped("ICRCPTHD")[1]["InvoiceNo"], "INV-88");
+  EXPECT_TRUE(Records<ReceiptTempHeader>("ICTRCPHD").empty());
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
 // Workstation 2 has receipt 1 open. Workstation 1 can neither pick it from the list nor type
 // its number into the receipt number field of another receipt: message 83 names
 // workstation 2.
 TEST_F(BriselRun, AReceiptOpenAtAnotherWorkstationIsRefused) {
-  json second = seed_["files"]["ICRCPTHD"][0];
-  second["ReceiptNo"] = 2;
-  second["Lines"][0]["ReceiptNo"] = 2;
-  seed_["files"]["ICRCPTHD"].push_back(second);
+  AddSecondReceipt(seed_);
   seed_["files"]["ICSTATUS"]["ReceiptsInProcess"] = 2;
   seed_["files"]["ICSTATUS"]["LastReceiptNo"] = 2;
   Create();
@@ -103,10 +129,7 @@ TEST_F(BriselRun, AReceiptOpenAtAnotherWorkstationIsRefused) {
 // Deleting from the list lowers the counts of receipts in process, never below 0; deleting
 // the last receipt ends the program.
 TEST_F(BriselRun, DeletingTheLastStoredReceiptEndsTheProgram) {
-  json second = seed_["files"]["ICRCPTHD"][0];
-  second["ReceiptNo"] = 2;
-  second["Lines"][0]["ReceiptNo"] = 2;
-  seed_["files"]["ICRCPTHD"].push_back(second);
+  AddSecondReceipt(seed_);
   Create();
   EXPECT_EQ(Run("F5 \"Y\" Enter snap F5 \"Y\" Enter\n", "E"), 0);
   EXPECT_NE(Snap(1).find("       2   12/17/26"), std::string::npos) << screens_;
