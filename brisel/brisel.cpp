@@ -305,6 +305,13 @@ void LoadStoredReceipt() {
 
 // ---- Receipt number and "Receipt OK? (Y/N)" ----------------------------------------------------
 
+int16_t ReadLookup(Status status, int16_t notFound, PStrArg where) {
+  if (status == kStatusOk) return kLookupChanged;
+  if (status != kStatusNotFound) CheckICStatus(status, where);
+  MessageNo = notFound;
+  return kLookupRejected;
+}
+
 void ReceiptNoField() {
   const int32_t previous = PrevHeader.ReceiptNo;
   if (CurHeader.ReceiptNo == previous && previous > 0) return;
@@ -320,14 +327,7 @@ void ReceiptNoField() {
       result = PermHeader.ReceiptNo != previous ? kLookupChanged : kLookupPrevious;
   } else {
     ReadRCHdr(PermHeader, kReadEqual, status);
-    if (status == kStatusOk) {
-      result = kLookupChanged;
-    } else if (status == kStatusNotFound) {
-      result = kLookupRejected;
-      MessageNo = 123;
-    } else {
-      CheckICStatus(status, "rd item id");
-    }
+    result = ReadLookup(status, 123, "rd item id");
   }
   if (result != kLookupChanged) PermHeader.ReceiptNo = previous;
   if (result != kLookupRejected) CurHeader.ReceiptNo = PermHeader.ReceiptNo;

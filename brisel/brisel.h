@@ -62,6 +62,11 @@ enum : int16_t {
   kLookupRejected = 3,
 };
 
+// The lookup result of a read with that status: found (0) kLookupChanged; not on file (101)
+// kLookupRejected with MessageNo notFound; any other status ends the program
+// (CheckICStatus with where).
+int16_t ReadLookup(host::Status status, int16_t notFound, host::PStrArg where);
+
 // ---- ReceiptWork: the values of the screens that are not stored in the header -------------
 //
 //   offset width field              meaning

@@ -14,7 +14,6 @@
 #include "host/forms.h"
 #include "host/messages.h"
 #include "host/status.h"
-#include "host/storage.h"
 #include "ics/icbatch.h"
 #include "ics/icfile.h"
 #include "ics/icrcser.h"

@@ -240,16 +240,6 @@ TEST_F(ReceiptTotals, TheDetailLimitCountsEveryDetailThatIsStored) {
 
 // ---- Lines keyed into the program ---------------------------------------------------------------
 
-class ReceiptLinesRun : public BriselRun {
- protected:
-  // The stored lines (details) of receipt 2, the one the test keyed.
-  std::vector<json> StoredLines() {
-    for (const json& h : Dumped("ICRCPTHD"))
-      if (h["ReceiptNo"] == 2) return h["Lines"].get<std::vector<json>>();
-    return {};
-  }
-};
-
 TEST_F(ReceiptLinesRun, ALineOfTheOrderReceivesCancelsAndKeepsWhatRemains) {
   Create();
   std::string keys = kReceiptOfOrder4001 + "snap\n" +

@@ -1,8 +1,9 @@
 // The key scripts and readers that the end-to-end tests of the receipt lines share: the way
-// onto screen 2 of a new receipt, its storing, and rows of a snap.
+// onto screen 2 of a new receipt, its storing, its stored lines and rows of a snap.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "brisel/brisel_testing.h"
 
@@ -27,6 +28,17 @@ inline std::string ItemLine(const std::string& item, const std::string& received
 
 // The receipt finished (End), accepted ("Receipt OK? (Y/N)" Y) and stored; the program left.
 inline const std::string kStoreAndLeave = "End \"Y\" Enter Esc Esc\n";
+
+// A run whose test keys receipt 2, the next one after the seed's receipt 1.
+class ReceiptLinesRun : public BriselRun {
+ protected:
+  // The stored lines (details) of receipt 2.
+  std::vector<json> StoredLines() {
+    for (const json& h : Dumped("ICRCPTHD"))
+      if (h["ReceiptNo"] == 2) return h["Lines"].get<std::vector<json>>();
+    return {};
+  }
+};
 
 // Row (1 to 25) of a snap's text, without its trailing blanks.
 inline std::string RowOf(const std::string& snap, int row) {

@@ -25,26 +25,7 @@ constexpr const char* kWhere = "BRISEL";
 
 constexpr int16_t kFLastOfLine3 = 57;  // the last field of page line 3
 
-// Fields of page line 1; the same field of line k is this one + kFirstFieldOfLine[k] - 17.
-enum : int16_t {
-  kLPONumber = 17,
-  kLItemID = 18,
-  kLDescription = 19,
-  kLPartNo = 20,
-  kLUnit = 21,
-  kLCanceled = 22,
-  kLReceived = 23,
-  kLSerial = 25,
-  kLUnitCost = 27,
-  kLExtension = 29,
-};
-
-// Field f of page line 1 as page line k's field.
-int16_t LineField(int16_t f, int k) {
-  return static_cast<int16_t>(f + kFirstFieldOfLine[k] - kFirstFieldOfLine[1]);
-}
-
-// The field of page line 1 that corresponds to field of the current page line.
+// The field of page line 1 that corresponds to field of its page line.
 int16_t LineOneField(int16_t field) {
   return static_cast<int16_t>(field - (kFirstFieldOfLine[LineOf(field)] - kFirstFieldOfLine[1]));
 }
@@ -55,59 +36,59 @@ void ReceiptDateField() {
   if (FieldOK) LastReceiptDate = CurHeader.ReceiptDate;
 }
 
-void LineFieldHandler(int16_t field) {
-  switch (LineOneField(field)) {
-    case kLPONumber: LinePOField(); break;
-    case kLItemID: ItemField(); break;
-    case kLDescription: DescriptionField(); break;
-    case kLPartNo: PartNoField(); break;
-    case kLUnit: UnitField(); break;
-    case kLCanceled: CanceledField(); break;
-    case kLReceived: ReceivedField(); break;
-    case kLSerial: SerialField(); break;
-    case kLUnitCost: UnitCostField(); break;
-    case kLExtension: ExtensionField(); break;
-    default: break;
-  }
-}
+// A field and its handler. Fields of screen 2 are named by the same field of page line 1;
+// the fields of the account lines by those of line 1.
+struct FieldHandler {
+  int16_t Field;
+  void (*Run)();
+};
 
-void InvoiceFieldHandler(int16_t field) {
-  if (field >= kFDistAccount1 && field <= kFDistAmount6) {
-    switch ((field - kFDistAccount1) % 3) {
-      case 0: DistAccountField(); break;
-      case 1: DistDescriptionField(); break;
-      default: DistAmountField(); break;
-    }
-    return;
-  }
-  switch (field) {
-    case kFCODCheckAmount:
-    case kFCODCashAmount:
-    case kFPrepaidAmount: PaymentAmountField(); break;
-    case kFDueDate: DueDateField(); break;
-    case kFDiscountDate: DiscountDateField(); break;
-    case kFDiscountPercent: DiscountPercentField(); break;
-    case kFDiscountAmount: DiscountAmountField(); break;
-    case kFOKAnswer: ReceiptOKField(); break;
-    default: break;
-  }
+constexpr FieldHandler kHandlers[] = {
+    {kFReceiptNo, ReceiptNoField},
+    {kFReceiptDate, ReceiptDateField},
+    {kFInvoiceDate, InvoiceDateField},
+    {kFPONumber, POField},
+    {kFVendorNo, VendorNoField},
+    {kFVendorName, VendorNameField},
+    {kFLocation, LocationField},
+    {kFLinePO, LinePOField},
+    {kFLineItem, ItemField},
+    {kFLineDescription, DescriptionField},
+    {kFLinePartNo, PartNoField},
+    {kFLineUnit, UnitField},
+    {kFLineCanceled, CanceledField},
+    {kFLineReceived, ReceivedField},
+    {kFLineSerial, SerialField},
+    {kFLineUnitCost, UnitCostField},
+    {kFLineExtension, ExtensionField},
+    {kFDistAccount1, DistAccountField},
+    {kFDistDescription1, DistDescriptionField},
+    {kFDistAmount1, DistAmountField},
+    {kFCODCheckAmount, PaymentAmountField},
+    {kFCODCashAmount, PaymentAmountField},
+    {kFPrepaidAmount, PaymentAmountField},
+    {kFDueDate, DueDateField},
+    {kFDiscountDate, DiscountDateField},
+    {kFDiscountPercent, DiscountPercentField},
+    {kFDiscountAmount, DiscountAmountField},
+    {kFOKAnswer, ReceiptOKField},
+};
+
+// The field by which kHandlers names field.
+int16_t HandlerField(int16_t field) {
+  if (ScreenOf(field) == 2) return LineOneField(field);
+  if (field >= kFDistAccount1 && field <= kFDistAmount6)
+    return static_cast<int16_t>(kFDistAccount1 + (field - kFDistAccount1) % 3);
+  return field;
 }
 
 void RunHandler(int16_t field) {
-  switch (field) {
-    case kFReceiptNo: ReceiptNoField(); return;
-    case kFReceiptDate: ReceiptDateField(); return;
-    case kFInvoiceDate: InvoiceDateField(); return;
-    case kFPONumber: POField(); return;
-    case kFVendorNo: VendorNoField(); return;
-    case kFVendorName: VendorNameField(); return;
-    case kFLocation: LocationField(); return;
-    default: break;
-  }
-  if (ScreenOf(field) == 2)
-    LineFieldHandler(field);
-  else if (ScreenOf(field) == 3)
-    InvoiceFieldHandler(field);
+  const int16_t named = HandlerField(field);
+  for (const FieldHandler& h : kHandlers)
+    if (h.Field == named) {
+      h.Run();
+      return;
+    }
 }
 
 // The first field of page line 1 the cursor can stop on.
@@ -119,12 +100,12 @@ int16_t FirstEnterableOfLine1() {
 
 // To page line k of the page on view: its "Received" when the line has an order number and
 // is in use, its "Part No.." when it has an order number only, else its first field.
-void GoToPageLine(int k, int16_t received, int16_t partNo) {
+void GoToPageLine(int16_t k, int16_t received, int16_t partNo) {
   const ReceiptLine& line = LinePage[k];
   if (!line.PONumber.empty() && line.InUse)
-    GoToField(LineField(received, k));
+    GoToLineField(received, k);
   else if (!line.PONumber.empty())
-    GoToField(LineField(partNo, k));
+    GoToLineField(partNo, k);
   else
     GoToField(kFirstFieldOfLine[k]);
 }
@@ -200,7 +181,7 @@ void AfterMove() {
     if (!ReceiptAccepted) GoToField(kFDistAccount1);
   } else if (key == kRKDown && f == kFVendorName) {
     if (CurHeader.VendorNo > 0 || CurHeader.VendorName.empty()) GoToField(kFLocation);
-  } else if (key == kRKDown && screen == 2 && LineOneField(f) == kLDescription) {
+  } else if (key == kRKDown && screen == 2 && LineOneField(f) == kFLineDescription) {
     if (LinePage[CurLine].PONumber.empty()) PageMove(false);
   } else if (enterOrDown && screen == 2) {
     AfterLineMove();
@@ -230,7 +211,7 @@ void PageMove(bool back) {
     case 1:
       if (!back && CheckScreenComplete(1)) {
         ShowPageOf(1);
-        GoToPageLine(1, kLReceived, kLPartNo);
+        GoToPageLine(1, kFLineReceived, kFLinePartNo);
       }
       break;
     case 2:
@@ -238,11 +219,11 @@ void PageMove(bool back) {
       if (back) {
         if (FirstLine > 1) {
           ShowPageOf(static_cast<int16_t>(FirstLine - 1));
-          GoToPageLine(3, kLExtension, kLPartNo);
+          GoToPageLine(3, kFLineExtension, kFLinePartNo);
         }
       } else if (FirstEmptyLine() == 0 && FirstLine < 997) {
         ShowPageOf(static_cast<int16_t>(FirstLine + kPageLines));
-        GoToPageLine(1, kLReceived, kLPartNo);
+        GoToPageLine(1, kFLineReceived, kFLinePartNo);
       } else if (CheckScreenComplete(2)) {
         GoToField(kFDistAccount1);
       }

@@ -75,6 +75,7 @@ void LoadPage() {
 void WritePage() {
   if (ScreenOf(CurField) != 2) return;
   for (int16_t k = 1; k <= kPageLines; ++k) {
+    if (StoredAt[k] > CurHeader.DetailCount) StoredAt[k] = 0;  // the receipt was emptied since
     if (StoredAt[k] == 0 && LineIsEmpty(k)) continue;
     ICTransBegin();
     if (StoredAt[k] > 0) {

@@ -106,7 +106,6 @@ namespace {
 constexpr int16_t kSlots = kSerialSlotsPerBlock;
 constexpr int16_t kMaxBlocks = 30;
 constexpr int16_t kQuestion = kSlots + 1;  // the position of "OK? (Y/N)"
-constexpr int16_t kLeave = 100;
 constexpr int16_t kKeyDelete = 20;        // F4 "F4:Delete"
 
 // The window over one line's chain: the block on view and where it stands in the chain.

@@ -11,17 +11,7 @@ namespace {
 
 using namespace brtest;
 
-class SerialRun : public BriselRun {
- protected:
-  // The stored lines (details) of receipt 2, the one the test keyed.
-  std::vector<json> StoredLines() {
-    for (const json& h : Dumped("ICRCPTHD"))
-      if (h["ReceiptNo"] == 2) return h["Lines"].get<std::vector<json>>();
-    return {};
-  }
-};
-
-TEST_F(SerialRun, ThirtyFivePiecesFillOneBlockAndFiveSlotsOfTheNext) {
+TEST_F(ReceiptLinesRun, ThirtyFivePiecesFillOneBlockAndFiveSlotsOfTheNext) {
   Create();
   // The window is asked for (Y on the serial field) and every piece numbered with Enter.
   std::string keys = kReceiptOfVendor100 + ItemLine("DRILL-18V", "35") + "Enter\n";
@@ -48,7 +38,7 @@ TEST_F(SerialRun, ThirtyFivePiecesFillOneBlockAndFiveSlotsOfTheNext) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
-TEST_F(SerialRun, OnePieceTakesItsNumberInTheLineSeveralAskForTheWindow) {
+TEST_F(ReceiptLinesRun, OnePieceTakesItsNumberInTheLineSeveralAskForTheWindow) {
   Create();
   std::string keys = kReceiptOfVendor100 + ItemLine("DRILL-18V", "1") + "snap\n" +
                      "\"SN-1\" Enter snap Up Up \"-3\" Enter snap\n" +

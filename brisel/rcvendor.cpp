@@ -115,14 +115,7 @@ void FindLocation(const PStr<1>& previous, PStr<1>& location, int16_t& result,
   } else {
     Status status = kStatusOk;
     ReadICLoc(LocationWork, kReadEqual, 2, status);
-    if (status == kStatusOk) {
-      result = kLookupChanged;
-    } else if (status == kStatusNotFound) {
-      result = kLookupRejected;
-      MessageNo = 24;
-    } else {
-      CheckICStatus(status, "rd loc");
-    }
+    result = ReadLookup(status, 24, "rd loc");
   }
   if (result == kLookupPrevious || result == kLookupRejected) {
     location = previous;
@@ -187,14 +180,9 @@ void LookupPO(const PStr<8>& previous, int16_t key, POHeaderRecord& buffer,
     if (!buffer.PONumber.empty()) {
       Status status = kStatusOk;
       ReadOrderHeader(buffer, kReadEqual, status);
-      if (status == kStatusOk) {
-        result = SameText(buffer.PONumber, previous) ? kLookupNothing : kLookupChanged;
-      } else if (status == kStatusNotFound) {
-        result = kLookupRejected;
-        MessageNo = 144;
-      } else {
-        CheckICStatus(status, "rd item id");
-      }
+      result = ReadLookup(status, 144, "rd item id");
+      if (result == kLookupChanged && SameText(buffer.PONumber, previous))
+        result = kLookupNothing;
     }
   }
   if (result == kLookupPrevious || result == kLookupRejected) buffer.PONumber = previous;
@@ -288,14 +276,7 @@ void VendorByNumber(int32_t previous, int16_t key, int16_t& result) {
   } else {
     Status status = kStatusOk;
     ReadVendor(VendorWork, kReadEqual, status);
-    if (status == kStatusOk) {
-      result = kLookupChanged;
-    } else if (status == kStatusNotFound) {
-      result = kLookupRejected;
-      MessageNo = 80;
-    } else {
-      CheckICStatus(status, "rd ap vendor");
-    }
+    result = ReadLookup(status, 80, "rd ap vendor");
   }
   if (result == kLookupChanged)
     TakeVendor();
