@@ -75,6 +75,18 @@ TEST_F(TavroRun, DatesOutsideTheProcessingMonthOrLaterAreRefused) {
   EXPECT_FALSE(Shows("TAVROb")) << screens_;
 }
 
+TEST_F(TavroRun, EveryFormOfADateIsTaken) {
+  Create();
+  // The seeded batch of 12/18/26, opened with its date typed each way.
+  for (const char* typed : {"12/18/26", "121826", "12/18/2026"}) {
+    EXPECT_EQ(Run(std::string("\"") + typed + "\" Enter \"A\" Enter \"Y\" Enter snap Esc\n", "E"),
+              0)
+        << typed;
+    EXPECT_FALSE(Shows("TAVROb")) << typed << "\n" << screens_;
+    EXPECT_TRUE(Shows("Date 12/18/26")) << typed << "\n" << screens_;
+  }
+}
+
 TEST_F(TavroRun, LocationsNotOnFileOrUnusableAreRefused) {
   Create();
   EXPECT_EQ(Run("Enter \"Q\" Enter snap Enter Esc\n"), 0);
