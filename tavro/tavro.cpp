@@ -45,6 +45,7 @@ PStr<1> BatchLocation{};
 PStr<40> BatchLocationName{};
 int16_t StationNo = 0;
 int16_t DrawerIndex = 0;
+PStr<8> OfferedTicketNo{};
 uint8_t TavroFilesOpen = 0;
 
 CTHeader CurTicket{};

@@ -106,6 +106,10 @@ extern host::PStr<1> BatchLocation;  // location ID of the open batch
 extern host::PStr<40> BatchLocationName;  // its name, shown on every screen
 extern int16_t StationNo;      // this workstation (StationNumber)
 extern int16_t DrawerIndex;    // entry of CTDrawerTable of the batch location (LocationNo)
+// The number the ticket number field offers a fresh ticket (SetProposedTicketNo); it is
+// CurTicket's number until the user types another, and the number a refused one gives way
+// to while no ticket is open (RestoreTicketNo).
+extern host::PStr<8> OfferedTicketNo;
 extern uint8_t TavroFilesOpen; // start-up has opened the files (the clean-up may use them)
 
 // Buffers.

@@ -169,6 +169,32 @@ TEST_F(TavroRun, AVoidTicketIsPostedWithItsBatch) {
   EXPECT_EQ(Check(), 0);
 }
 
+// A number refused on a fresh ticket gives way to the number offered, which Enter then takes.
+TEST_F(TavroRun, ARefusedTicketNumberGivesWayToTheNumberOffered) {
+  struct Case {
+    const char* keys;     // typed over the offered 102, after void 101 was saved
+    const char* message;  // shown, then dismissed
+  } cases[] = {
+      {"\"101\" Enter", "89 TAVRO1"},  // already used in this batch
+      {"Backspace Backspace Backspace Enter", "18 TAVRO1"},  // emptied
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Data());
+    Create();
+    std::string keys = std::string(kOpenTodayA) + kVoidTicket + c.keys + " snap Enter snap " +
+                       kVoidTicket + kStoreBatch + "Esc\n";
+    EXPECT_EQ(Run(keys), 0) << c.keys;
+    std::string context = std::string(c.keys) + "\n" + screens_;
+    EXPECT_TRUE(Shows(c.message)) << context;
+    size_t second = screens_.find("--- snap 2");
+    ASSERT_NE(second, std::string::npos) << context;
+    EXPECT_NE(screens_.find("Ticket Number A102 ", second), std::string::npos) << context;
+    std::string headers = Dump("ICCTHDR");
+    EXPECT_NE(headers.find(R"("TicketNo":"A102","TicketType":"V")"), std::string::npos)
+        << context << headers;
+  }
+}
+
 TEST_F(TavroRun, SavingATicketInErrorClearsItOnce) {
   seed_["files"]["ICCTHDR"].push_back({{"TicketDate", "2026-12-18"}, {"Location", "A"},
                                        {"TicketNo", "A101"}, {"TicketType", "V"},

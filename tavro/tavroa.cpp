@@ -377,6 +377,10 @@ void RestoreKeptTicket() {
 
 }  // namespace
 
+void RestoreTicketNo() {
+  CurTicket.TicketNo = PrevTicket.TicketNo.empty() ? OfferedTicketNo : PrevTicket.TicketNo;
+}
+
 void OpenTicket(PStrArg where) {
   PStr<8> typed = CurTicket.TicketNo;
   PStr<1> type = CurTicket.TicketType;
@@ -411,7 +415,7 @@ void OpenTicket(PStrArg where) {
       ShowMessage(89, where);
       FieldOK = 0;
       TempHeader = onScreen;
-      CurTicket.TicketNo = PrevTicket.TicketNo;
+      RestoreTicketNo();
       return;
     }
     KeepTempTicket();
@@ -805,7 +809,7 @@ void PickTicket(PStrArg where) {
   ListPick(path, 1, 5, " Date     Location  Ticket No. Ticket Type  In Error", cols, 2, 2, 79,
            22, &low, &high, result);
   if (result != kListPicked) {
-    CurTicket.TicketNo = PrevTicket.TicketNo;
+    RestoreTicketNo();
     FieldOK = 0;
     return;
   }
@@ -1006,7 +1010,7 @@ bool ConfirmLoseChanges() {
             {"You have made changes to the current Counter Ticket", "and have not saved them.",
              "", "OK to lose changes? (Y/N) "},
             31)) {
-    CurTicket.TicketNo = PrevTicket.TicketNo;
+    RestoreTicketNo();
     return false;
   }
   GiveUpTicket();

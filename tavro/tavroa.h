@@ -47,8 +47,12 @@ void TakeNewTicketType();
 // totals), takes a temporary ticket (EditMode; EntryMode refuses it with message 89 at
 // where), loads a permanent one, or starts a new ticket of the typed type ("I" when none).
 // When accepted: the first page of lines is loaded and CurTicket copied to PrevTicket. A
-// refusal clears FieldOK and restores PrevTicket's number.
+// refusal clears FieldOK and puts the number back (RestoreTicketNo).
 void OpenTicket(host::PStrArg where);
+
+// Puts back into CurTicket the number a refused ticket number gives way to: PrevTicket's,
+// or, while no ticket is open (PrevTicket's empty), the number offered (OfferedTicketNo).
+void RestoreTicketNo();
 
 // Copies the permanent ticket in CurTicket (read by ReadCTHdr) into the temporary files:
 // every detail, refreshed from the masters, as a temporary line; then the temporary header
@@ -94,8 +98,8 @@ void RemoveLeftoverTickets();
 // ---- Ticket list and customer fields ------------------------------------------------
 
 // "*" in the ticket number: the list of the batch's permanent tickets from the typed number
-// on. A picked ticket is opened as by OpenTicket; Escape restores the previous number and
-// clears FieldOK.
+// on. A picked ticket is opened as by OpenTicket; Escape puts the number back
+// (RestoreTicketNo) and clears FieldOK.
 void PickTicket(host::PStrArg where);
 
 // The customer number field (numberField) and name field (nameField) of block, both in
@@ -118,8 +122,8 @@ bool ConfirmLoseBatch();
 bool ConfirmTypeChange();
 // Yes: the ticket's changes are given up: its temporary copy goes (DropTempTicket); when this
 // run had saved it before it was opened, that version is written back, otherwise the
-// permanent one counts again in the batch totals. No: PrevTicket's number is put back into
-// CurTicket.
+// permanent one counts again in the batch totals. No: the number is put back
+// (RestoreTicketNo).
 bool ConfirmLoseChanges();
 // As ConfirmLoseChanges; Yes also sets StayInBatch.
 bool ConfirmLoseEntry();
