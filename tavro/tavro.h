@@ -77,13 +77,16 @@ enum : int16_t {
 //   BackToBatch     BatchTotals (the batch stored, or left   TavroMain: at each batch, and once
 //                   with StayInBatch set)                    when StayInBatch is set as well
 //   StayInBatch     ConfirmLoseEntry (Yes)                   TavroMain: at each batch and after
-//                                                            each ticket
+//                                                            each ticket; BatchTotals (stored)
 //   PaymentVisited  the payment screen, on every field it    ShowTypeScreens (type changed),
 //                   validates                                StartFreshTicket, OpenTicket
 //   ItemLinesEnded  the item lines screen, when the lines    the item lines screen opening,
 //                   are ended and saved                      StartFreshTicket, OpenTicket
-//   ClaimState      AcceptBatch: 1 (claim record written);   PostBatch, DiscardTickets: 0
-//                   SaveTicket, LoadPermanent: 2 (removed)
+//   ClaimState      ClaimBatch: 1 (claim record written:     PostBatch, DiscardTickets: 0
+//                   AcceptBatch, and KeepBatchClaimed when
+//                   a ticket given up was the batch's last
+//                   record here); SaveTicket,
+//                   LoadPermanent: 2 (removed)
 //   TavroFilesOpen  OpenTavroFiles                           TavroCleanUp
 
 extern int16_t KeyCode;        // key that ended the last field edit or prompt
