@@ -141,7 +141,9 @@ TEST(Icmath, OverflowInsideAProgramEndsItThroughItsCleanup) {
   ASSERT_EQ(host::DataSetCreate(dir), host::kStatusOk);
   host::DataSetClose();
   EntryProgram program{"overflow", "test", 4096, OverflowingMain, CountCleanup};
-  std::vector<std::string> args{"overflow", "--data", dir};
+  std::ofstream(temp / "keys") << "snap\n";
+  std::vector<std::string> args{"overflow", "--data", dir, "--keys", temp / "keys",
+                                "--screens", temp / "snaps"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   testing::internal::CaptureStderr();

@@ -71,6 +71,17 @@ void DataSetBusyWait(int milliseconds) {
   StorageBackendInUse().SetBusyWait(D().BusyMs);
 }
 
+std::string DataSetBusyWaitText() {
+  int ms = D().BusyMs;
+  std::string text = std::to_string(ms / 1000);
+  if (int rest = ms % 1000; rest != 0) {
+    std::string fraction = std::to_string(1000 + rest).substr(1);
+    while (fraction.back() == '0') fraction.pop_back();
+    text += "." + fraction;
+  }
+  return text + (ms == 1000 ? " second" : " seconds");
+}
+
 Status SettingGet(std::string_view name, std::string& value) {
   value.clear();
   if (D().Dir.empty()) return kStatusNotOpen;

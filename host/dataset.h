@@ -23,9 +23,15 @@ namespace host {
 // database cannot be written. On failure nothing is left open.
 Status DataSetCreate(const std::string& dir);
 
-// Opens the existing data set in dir, closing any that is open. Creates nothing. Returns 0;
-// kStatusNoFile if dir is not a directory with a data.db; kStatusNotDataSet if data.db is not
-// a data set of this system (or of a newer format); kStatusIoError if it cannot be read.
+// Opens the existing data set in dir, closing any that is open. Creates nothing but the
+// database's log files. Returns 0; kStatusNoFile if dir is not a directory with a data.db;
+// kStatusBadName if data.db is a symbolic link; kStatusReadOnly if this user may not write
+// data.db (or it is on a read-only file system); kStatusNotDataSet if data.db is not a data
+// set of this system (or of a newer format); kStatusBusy if another workstation kept it
+// locked longer than the busy wait; kStatusIoError if it cannot be opened for another reason
+// (no permission to make its log files in dir, no space left, a read error). After
+// kStatusReadOnly and kStatusIoError, errno holds the system's reason (EACCES, ENOSPC, EROFS,
+// EIO when there is none more precise).
 Status DataSetOpen(const std::string& dir);
 
 // Closes the open data set: closes every handle and rolls back an open transaction. Does
@@ -38,6 +44,9 @@ std::string DataSetDir();
 // How long a write waits for a database locked by another process before kStatusBusy, in
 // milliseconds (default 5000). Applies to the open data set and to those opened later.
 void DataSetBusyWait(int milliseconds);
+
+// The busy wait in words, for messages: "5 seconds", "1 second", "0.25 seconds".
+std::string DataSetBusyWaitText();
 
 // value := the setting called name. Returns 0; kStatusNotFound (value emptied) when there is
 // no such setting; kStatusNotOpen without an open data set.

@@ -4,9 +4,13 @@
 #include <CLI/CLI.hpp>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -17,6 +21,7 @@
 #include "host/locks.h"
 #include "host/station.h"
 #include "host/sysinfo.h"
+#include "host/terminal.h"
 #include "host/terminalstart.h"
 #include "host/version.h"
 
@@ -56,12 +61,38 @@ bool DataSetStart(const std::string& dir, std::string& error) {
     return false;
   }
   Status st = DataSetOpen(dir);
-  if (st == kStatusNotDataSet) {
-    error = dir + "/data.db is not a data set of this system";
-  } else if (st != kStatusOk) {
-    error = "cannot open the data set in " + dir + " (status " + std::to_string(st) + ")";
+  int why = errno;
+  switch (st) {
+    case kStatusOk: return true;
+    case kStatusNotDataSet: error = dir + "/data.db is not a data set of this system"; break;
+    case kStatusBadName:
+      error = dir + "/data.db is a symbolic link, which is refused: the database must be a "
+                    "file in the data set directory";
+      break;
+    case kStatusBusy:
+      error = "the data set in " + dir +
+              " is busy: another workstation kept it locked longer than the " +
+              DataSetBusyWaitText() + " waited";
+      break;
+    case kStatusReadOnly:
+      error = "this user cannot write " + dir + "/data.db (" + std::strerror(why) +
+              "): the programs need to write the data set";
+      break;
+    case kStatusIoError:
+      error = "cannot open the data set in " + dir + ": ";
+      if (why == EACCES || why == EPERM)
+        error += "no permission (this user must be able to write data.db and to create files "
+                 "in " + dir + ")";
+      else if (why == ENOSPC || why == EDQUOT)
+        error += "no space left on its disk";
+      else
+        error += std::strerror(why);
+      break;
+    default:
+      error = "cannot open the data set in " + dir + " (status " + std::to_string(st) + ")";
+      break;
   }
-  return st == kStatusOk;
+  return false;
 }
 
 void DataSetStop() { DataSetClose(); }
@@ -89,7 +120,8 @@ bool ReadSysGLAccount(uint16_t parts[3], std::string& error) {
 // status (0 after --help or --version, kExitUnusable after a message).
 int ParseArguments(int argc, char** argv, const ProgramInfo& info, Arguments& args) {
   CLI::App app(std::string(info.Name) + " - " + info.Title, info.Name);
-  app.add_option("--data", args.Data, "data set directory")->required();
+  // --data is checked after parsing, so that an unknown option is named before it.
+  app.add_option("--data", args.Data, "data set directory (required)");
   app.add_option("--mode", args.Mode, "run mode (at most 8 characters)");
   app.add_option("--station", args.Station, "workstation number, 1 to 999 (default 1)");
   app.add_option("--date", args.Date, "system date YYYY-MM-DD (default today)");
@@ -105,6 +137,10 @@ int ParseArguments(int argc, char** argv, const ProgramInfo& info, Arguments& ar
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     Complain(info, e.what());
+    return kExitUnusable;
+  }
+  if (args.Data.empty()) {
+    Complain(info, "--data is required");
     return kExitUnusable;
   }
   if (args.Mode.size() > 8) {
@@ -127,8 +163,9 @@ int ParseArguments(int argc, char** argv, const ProgramInfo& info, Arguments& ar
   return -1;
 }
 
-// Calls the program's entry and turns the way it ended into an exit status.
-int CallEntry(const ProgramInfo& info) {
+// Calls the program's entry and turns the way it ended into an exit status. A lock file that
+// cannot be opened ends the run as unusable, with the reason in unusable.
+int CallEntry(const ProgramInfo& info, std::string& unusable) {
   uint16_t startWord = HostStartPrepare();
   try {
     info.Entry(startWord);
@@ -140,7 +177,35 @@ int CallEntry(const ProgramInfo& info) {
       return kExitFileFailure;
     }
     return back.Reason == HostReturnReason::FileFailure ? kExitFileFailure : kExitReturned;
+  } catch (const LockFileUnusable& failed) {
+    unusable = failed.Message;
+    return kExitUnusable;
   }
+}
+
+// SIGTERM and SIGINT end the process at once, as a lost workstation would, but first give the
+// user's terminal back.
+void StopOnSignal(int) {
+  TerminalSignalRestore();
+  ::_exit(kExitSignal);
+}
+
+struct SignalHandlers {
+  struct sigaction term, intr;
+};
+
+void SignalsCatch(SignalHandlers& previous) {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = StopOnSignal;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGTERM, &sa, &previous.term);
+  ::sigaction(SIGINT, &sa, &previous.intr);
+}
+
+void SignalsRelease(const SignalHandlers& previous) {
+  ::sigaction(SIGTERM, &previous.term, nullptr);
+  ::sigaction(SIGINT, &previous.intr, nullptr);
 }
 
 }  // namespace
@@ -151,7 +216,13 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info) {
   int32_t systemDate = DateToday();
   if (!args.Date.empty()) DateFromIso(args.Date, systemDate);
 
+  // A real terminal is checked before anything in the data set is opened, so that a start
+  // without a usable one leaves nothing behind.
   std::string error;
+  if (!TerminalUsable(args.Terminal, error)) {
+    Complain(info, error);
+    return kExitUnusable;
+  }
   if (!DataSetStart(args.Data, error)) {
     Complain(info, error);
     return kExitUnusable;
@@ -187,12 +258,17 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info) {
     if (previous) previous();
     std::abort();
   });
-  int status = CallEntry(info);
+  SignalHandlers handlers;
+  SignalsCatch(handlers);
+  std::string unusable;
+  int status = CallEntry(info, unusable);
   std::set_terminate(previous);
 
   TerminalStop();
+  SignalsRelease(handlers);
   LocksClose();
   DataSetStop();
+  if (!unusable.empty()) Complain(info, unusable);
   return status;
 }
 

@@ -2,6 +2,7 @@
 #include "host/locks.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,8 +27,24 @@ int gStation = 0;
 
 std::string LockPath(const std::string& name) { return gDir + "/" + name; }
 
-int OpenLockFile(const std::string& path) {
-  return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+// Opens (creating it if need be) the lock file at path. Returns the descriptor; -1 with why
+// set to a one-line reason. The file gets the permissions the umask and the directory give,
+// so that workstations of one group share it; a symbolic link or anything but a plain file
+// in its place is refused, so a lock is never taken on a file outside the data set.
+int OpenLockFile(const std::string& path, std::string& why) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    why = errno == ELOOP ? "the lock file " + path + " is a symbolic link, which is refused"
+                         : "cannot open the lock file " + path + ": " + std::strerror(errno);
+    return -1;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why = "the lock file " + path + " is not a plain file, which is refused";
+    return -1;
+  }
+  return fd;
 }
 
 // Sets the lock on the whole file to type (F_RDLCK, F_WRLCK or F_UNLCK) without waiting.
@@ -76,9 +93,14 @@ bool AppLock(int16_t lockSet, int16_t kind, int16_t ledger) {
     return true;
   }
   if (lock.fd < 0) {
+    std::string why;
     lock.fd = OpenLockFile(LockPath("applock-" + std::to_string(lockSet) + "-" +
-                                    std::to_string(ledger) + ".lck"));
-    if (lock.fd < 0) return false;
+                                    std::to_string(ledger) + ".lck"),
+                           why);
+    if (lock.fd < 0) {
+      gAppLocks.erase({lockSet, ledger});
+      throw LockFileUnusable{why};
+    }
   }
   if (!SetLock(lock.fd, kind == 0 ? F_RDLCK : F_WRLCK)) return false;
   (kind == 0 ? lock.shared : lock.exclusive) = true;
@@ -112,12 +134,8 @@ bool StationLockTake(int station, std::string& error) {
     error = "no data set directory is open";
     return false;
   }
-  std::string path = LockPath("station-" + std::to_string(station) + ".lck");
-  int fd = OpenLockFile(path);
-  if (fd < 0) {
-    error = "cannot open the workstation lock file " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  int fd = OpenLockFile(LockPath("station-" + std::to_string(station) + ".lck"), error);
+  if (fd < 0) return false;
   if (!SetLock(fd, F_WRLCK)) {
     ::close(fd);
     error = "workstation " + std::to_string(station) +
@@ -133,7 +151,8 @@ bool StationLockTake(int station, std::string& error) {
 bool StationLockHeldElsewhere(int station) {
   if (gDir.empty()) return false;
   std::string path = LockPath("station-" + std::to_string(station) + ".lck");
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  // Asking for a lock needs only reading; a link is not followed out of the data set.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;  // no lock file: no process has ever run as that workstation
   struct flock fl;
   std::memset(&fl, 0, sizeof fl);

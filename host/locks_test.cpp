@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "host/testing/dataset_testing.h"
@@ -164,6 +166,57 @@ TEST_F(LocksTest, StationFreeAfterItsProcessEnds) {
   EXPECT_FALSE(StationLockHeldElsewhere(3));
   std::string error;
   EXPECT_TRUE(StationLockTake(3, error)) << error;
+}
+
+// Workstations running as different users of one group share a data set: its database and
+// lock files get the permissions the umask gives.
+TEST_F(LocksTest, DataSetAndLockFilesTakeTheUmask) {
+  const struct {
+    mode_t umask;
+    mode_t mode;
+  } cases[] = {{022, 0644}, {002, 0664}, {007, 0660}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.umask);
+    std::string set = dir_ + "/set" + std::to_string(c.umask);
+    mode_t before = ::umask(c.umask);
+    Status created = DataSetCreate(set);
+    LocksOpen(set);
+    std::string error;
+    bool station = StationLockTake(3, error);
+    bool locked = AppLock(0, 0, 2);
+    ::umask(before);
+    ASSERT_EQ(created, kStatusOk);
+    ASSERT_TRUE(station) << error;
+    ASSERT_TRUE(locked);
+    for (const char* name : {"data.db", "data.db-wal", "data.db-shm", "station-3.lck",
+                             "applock-0-2.lck"}) {
+      struct stat st;
+      ASSERT_EQ(::stat((set + "/" + name).c_str(), &st), 0) << name;
+      EXPECT_EQ(st.st_mode & 0777, c.mode) << name;
+    }
+    LocksClose();
+    DataSetClose();
+  }
+}
+
+// A symbolic link where a lock file belongs is refused and nothing is made at its target.
+TEST_F(LocksTest, ALinkInPlaceOfALockFileIsRefused) {
+  TestDir outside("locks_outside");
+  for (const char* name : {"applock-0-2.lck", "station-4.lck"})
+    ASSERT_EQ(::symlink((outside / name).c_str(), (dir_ + "/" + name).c_str()), 0);
+  std::string message;
+  try {
+    AppLock(0, 0, 2);
+  } catch (const LockFileUnusable& e) {
+    message = e.Message;
+  }
+  EXPECT_NE(message.find("applock-0-2.lck is a symbolic link"), std::string::npos) << message;
+  std::string error;
+  EXPECT_FALSE(StationLockTake(4, error));
+  EXPECT_NE(error.find("station-4.lck is a symbolic link"), std::string::npos) << error;
+  EXPECT_FALSE(StationLockHeldElsewhere(4));
+  EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+  EXPECT_TRUE(AppLock(0, 0, 1));  // other lock files are not affected
 }
 
 TEST(Station, SuffixHasAtLeastTwoDigits) {

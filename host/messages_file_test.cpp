@@ -24,7 +24,7 @@ struct UsedMessage {
 
 const std::vector<UsedMessage> kUsed = {
     // start-up check, status check, date range, number message
-    {0, {1, 2}}, {1, {}}, {2, {}}, {3, {}}, {9, {}}, {10, {}}, {165, {}}, {95, {}}, {83, {1, 2}},
+    {0, {1, 2}}, {900, {1}}, {1, {}}, {2, {}}, {3, {}}, {9, {}}, {10, {}}, {165, {}}, {95, {}}, {83, {1, 2}},
     // lists and dialogs of the libraries
     {64, {}}, {66, {}}, {121, {}}, {308, {}},
     // ledger account validation (the read status is always in slot 1; only 26 shows it)

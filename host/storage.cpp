@@ -59,6 +59,7 @@ struct State {
   bool InTransaction = false;
   size_t NextSlot = 0;  // where the search for a free handle goes on, once all were used
   bool InSnapshot = false;
+  bool SnapshotHeld = false;  // ReadSnapshotBegin: the snapshot does not age
   std::chrono::steady_clock::time_point SnapshotStart;
   // Changes whenever what a read-ahead saw may have changed: a snapshot begins or ends, a
   // write, a transaction begins or ends.
@@ -79,6 +80,7 @@ void EndSnapshot() {
   State& s = S();
   if (!s.InSnapshot) return;
   s.InSnapshot = false;
+  s.SnapshotHeld = false;
   ++s.Generation;
   if (s.Backend) s.Backend->EndRead();
 }
@@ -228,7 +230,7 @@ void StorageReadSide() {
   State& s = S();
   if (s.InTransaction || !s.Backend) return;
   auto now = std::chrono::steady_clock::now();
-  if (s.InSnapshot && now - s.SnapshotStart > kSnapshotAge) EndSnapshot();
+  if (s.InSnapshot && !s.SnapshotHeld && now - s.SnapshotStart > kSnapshotAge) EndSnapshot();
   if (!s.InSnapshot && s.Backend->BeginRead() == kStatusOk) {
     s.InSnapshot = true;
     s.SnapshotStart = now;
@@ -242,6 +244,21 @@ void StorageWriteSide() {
 }
 
 void StorageIdle() { EndSnapshot(); }
+
+Status ReadSnapshotBegin() {
+  State& s = S();
+  if (!s.Backend) return kStatusNotOpen;
+  if (s.InTransaction) return kStatusOk;
+  EndSnapshot();
+  Status st = s.Backend->BeginRead();
+  if (st != kStatusOk) return st;
+  s.InSnapshot = true;
+  s.SnapshotHeld = true;
+  ++s.Generation;
+  return kStatusOk;
+}
+
+void ReadSnapshotEnd() { EndSnapshot(); }
 
 void StorageReset() {
   EndSnapshot();
@@ -621,6 +638,32 @@ void FileDelete(Status& st, PStrArg path) {
   if (FileDefParse(name, text, def) != kStatusOk) def.Name = std::string(name);
   st = b->FileDrop(id, def);
   if (st == kStatusOk) CloseHandlesOf(id);
+}
+
+// ---- Copies and damage ----------------------------------------------------------------------
+
+Status StorageBackup(const std::string& path) {
+  StorageBackend* b = Backend();
+  if (b == nullptr) return kStatusNotOpen;
+  if (S().InTransaction) return kStatusTransaction;
+  EndSnapshot();
+  return b->Backup(path);
+}
+
+Status StorageRestore(const std::string& path) {
+  StorageBackend* b = Backend();
+  if (b == nullptr) return kStatusNotOpen;
+  if (S().InTransaction) return kStatusTransaction;
+  StorageReset();
+  return b->Restore(path);
+}
+
+Status FileWrongLengths(PStrArg path, std::vector<WrongLengthRecord>& out) {
+  out.clear();
+  std::shared_ptr<OpenFile> file;
+  Status st = FindFile(path, file);
+  if (st != kStatusOk) return st;
+  return Backend()->WrongLengths(file->Id, file->Def, out);
 }
 
 // ---- Transactions ---------------------------------------------------------------------------

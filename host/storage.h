@@ -36,7 +36,8 @@
 // other within 20 ms, which makes walking through a file cheap; they see the data set as it
 // was at the first of them. Every write, TransBegin and StorageIdle end the snapshot, so a
 // workstation always sees its own writes and, once it has waited for a key, whatever the
-// other workstations committed before.
+// other workstations committed before. A walk that must see several files agree with each
+// other holds one snapshot for as long as it needs (ReadSnapshotBegin).
 //
 // Every service reports a status (host/status.h) and never throws. A handle of -1, one never
 // given out or one already closed gives kStatusNotOpen; so does a handle whose file was
@@ -180,5 +181,46 @@ bool TransActive();
 // Ends the read snapshot of the reads so far (see above). The host calls it before it waits
 // for a key.
 void StorageIdle();
+
+// Holds one read snapshot until ReadSnapshotEnd: the reads that follow see the data set as it
+// was at the first of them, however long they go on and whatever other workstations commit
+// meanwhile. A write, TransBegin or StorageIdle ends it too. Inside a transaction it does
+// nothing (the transaction's reads see one state already). Returns 0; kStatusNotOpen;
+// kStatusIoError.
+Status ReadSnapshotBegin();
+// Ends the read snapshot, held or not; the next read takes a new one.
+void ReadSnapshotEnd();
+
+// ---- Copies and damage --------------------------------------------------------------------
+
+// Writes a copy of the open data set, as it is at one moment, to the new file at path: one
+// self-contained file, which StorageRestore takes back. Other workstations may go on reading
+// and writing meanwhile. Returns 0; kStatusFileExists when path exists; kStatusNoFile when it
+// cannot be created; kStatusTransaction inside a transaction; kStatusNotOpen; kStatusBusy;
+// kStatusIoError. On failure nothing is left at path.
+Status StorageBackup(const std::string& path);
+
+// Replaces everything in the open data set with the copy at path that StorageBackup wrote, and
+// checks that the result is a sound data set of this system. Every handle is closed. Meant for
+// a data set just created, which no other process uses. Returns 0; kStatusNoFile when path is
+// not a file that can be read; kStatusNotDataSet when it is not such a copy or is damaged (the
+// open data set then holds no usable data and is for the caller to remove);
+// kStatusTransaction; kStatusNotOpen; kStatusBusy; kStatusIoError.
+Status StorageRestore(const std::string& path);
+
+// A record whose stored bytes are not as long as its file's records. The file services always
+// write whole records, so only damage from outside makes one.
+struct WrongLengthRecord {
+  int64_t Place = 0;    // a record file's record number; a keyed record's place in key-1 order,
+                        // from 0
+  int32_t Length = 0;   // the bytes stored
+  std::string Record;   // what a read gives of it: the stored bytes, cut or padded with zeros to
+                        // the file's record length
+};
+
+// out := the records of the file at path whose stored length is not the file's record length,
+// in order of Place. Returns 0; kStatusBadName; kStatusNoFile; kStatusBadDefinition;
+// kStatusNotOpen; kStatusIoError.
+Status FileWrongLengths(PStrArg path, std::vector<WrongLengthRecord>& out);
 
 }  // namespace host

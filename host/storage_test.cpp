@@ -17,6 +17,7 @@
 #include "host/dataset.h"
 #include "host/testing/dataset_testing.h"
 #include "host/testing/fault_backend.h"
+#include "host/testing/fault_sweep.h"
 
 namespace host {
 namespace {
@@ -791,28 +792,27 @@ TEST_F(TransactionTest, BeginCommitAndAbortOutOfTurn) {
 }
 
 // Fails each backend call of the batch in turn: the batch either commits whole or leaves
-// every file as it was, and the failure is reported.
+// every file as it was (so the next run starts from the same files), and the failure is
+// reported.
 TEST_F(TransactionTest, FaultAtAnyStepLeavesAllOrNothing) {
   const std::string before = Snapshot(*this);
   const std::string after = "items:A/42 NEW1/5 dtl:D2,D2, new counter:2";
-  FaultBackend& fault = FaultBackendInstall();
-  int n = 1;
-  for (;; ++n) {
-    fault.Arm(n);
-    Status st = StoreBatch(*this);
-    bool fired = fault.Fired();
-    fault.Arm(0);
-    std::string now = Snapshot(*this);
-    if (!fired) {
-      EXPECT_EQ(st, kStatusOk);
-      EXPECT_EQ(now, after);
-      break;
-    }
-    EXPECT_EQ(st, kStatusIoError) << "fault at call " << n;
-    ASSERT_EQ(now, before) << "fault at call " << n;
-  }
-  FaultBackendRemove();
-  EXPECT_GT(n, 10);
+  Status st = kStatusOk;
+  int last = FaultSweep(
+      {}, nullptr,
+      [&] { return (st = StoreBatch(*this)) == kStatusOk; },
+      [&](const FaultRun& run) {
+        std::string now = Snapshot(*this);
+        if (run.Fired) {
+          EXPECT_EQ(st, kStatusIoError) << "fault at call " << run.N;
+          EXPECT_EQ(now, before) << "fault at call " << run.N;
+        } else {
+          EXPECT_EQ(st, kStatusOk);
+          EXPECT_EQ(now, after);
+        }
+        return !HasFailure();
+      });
+  EXPECT_GT(last, 10);
 }
 
 TEST_F(TransactionTest, FailedCommitRollsBack) {
@@ -820,7 +820,7 @@ TEST_F(TransactionTest, FailedCommitRollsBack) {
   Status st;
   TransBegin(st);
   Add(Open(1), R("C", 3));
-  fault.Arm(1, kStatusBusy);  // the commit
+  fault.Arm(1, FaultKind::kCommit, kStatusBusy);
   TransCommit(st);
   EXPECT_EQ(st, kStatusBusy);
   EXPECT_FALSE(TransActive());
@@ -887,6 +887,18 @@ TEST_F(StorageTest, BusyDataSetIsWaitedForThenReported) {
   DataSetBusyWait(10000);
   KeyedAdd(st, h, &r);
   EXPECT_EQ(st, kStatusOk);
+}
+
+TEST_F(StorageTest, BusyWaitInWords) {
+  const struct {
+    int ms;
+    const char* words;
+  } cases[] = {{5000, "5 seconds"}, {1000, "1 second"}, {250, "0.25 seconds"},
+               {1500, "1.5 seconds"}, {0, "0 seconds"}};
+  for (const auto& c : cases) {
+    DataSetBusyWait(c.ms);
+    EXPECT_EQ(DataSetBusyWaitText(), c.words) << c.ms;
+  }
 }
 
 // ---- The data set ---------------------------------------------------------------------------

@@ -75,6 +75,10 @@ bool TerminalStart(const TerminalOptions& options, std::string& error) {
   return true;
 }
 
+bool TerminalUsable(const TerminalOptions& options, std::string& error) {
+  return !options.Keys.empty() || CursesTerminalUsable(error);
+}
+
 void TerminalStop() {
   TerminalState& st = State();
   if (st.terminal) st.terminal->Close();
@@ -101,5 +105,7 @@ Key ReadKey() {
 }
 
 void Beep() { ActiveTerminal().Beep(); }
+
+void TerminalSignalRestore() { CursesTerminalSignalRestore(); }
 
 }  // namespace host

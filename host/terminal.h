@@ -74,6 +74,12 @@ class Terminal {
 // TerminalStart and TerminalStop (host/terminalstart.h) choose and end the terminal of a run:
 // headless when a key script is given, ncurses otherwise.
 
+// Whether the terminal the options choose can be used, checked without changing anything:
+// a headless run always can; a real terminal when standard input and output are a terminal
+// whose type (TERM) is known and can place the cursor. Returns true; false with a one-line
+// reason in error. The launcher asks before it opens the data set.
+bool TerminalUsable(const TerminalOptions& options, std::string& error);
+
 // Installs a terminal of the caller's (tests); the previous one is closed.
 void TerminalInstall(std::unique_ptr<Terminal> terminal);
 // The terminal in use. Without TerminalStart or TerminalInstall this is a headless terminal
@@ -84,5 +90,10 @@ Terminal& ActiveTerminal();
 Key ReadKey();
 // Signals the user on the active terminal.
 void Beep();
+
+// Gives a real terminal back as it was before the run (modes, screen, cursor) from a signal
+// handler, with only the calls such a handler may make; the process is about to end. Does
+// nothing for a headless run or before the terminal was taken.
+void TerminalSignalRestore();
 
 }  // namespace host

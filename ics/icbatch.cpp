@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "host/filedef.h"
@@ -20,14 +21,10 @@ using namespace host;
 
 namespace {
 
-struct Slot {
-  Handle header = kNoHandle;
-  Handle detail = kNoHandle;
-  uint8_t* bound = nullptr;  // the caller's header record
-  BatchCursor cursor{};
-};
+using Slot = BatchSlot;
 
-Slot gSlots[2];
+BatchSlotTable gTable;
+Slot* const gSlots = gTable.Slots;
 uint64_t gReads = 0;
 
 // Record buffers of the largest record length: record 0, a scratch line, and the two
@@ -50,12 +47,12 @@ Slot* SlotOf(int16_t slot) {
 
 BatchAnchor AnchorOf(const Slot& s) {
   BatchAnchor a{};
-  if (s.bound != nullptr) std::memcpy(&a, s.bound, sizeof a);
+  if (s.Bound != nullptr) std::memcpy(&a, s.Bound, sizeof a);
   return a;
 }
 
 void AnchorSet(Slot& s, const BatchAnchor& a) {
-  if (s.bound != nullptr) std::memcpy(s.bound, &a, sizeof a);
+  if (s.Bound != nullptr) std::memcpy(s.Bound, &a, sizeof a);
 }
 
 DetailLinks LinksOf(const void* record) {
@@ -73,7 +70,7 @@ void ReadRecord(Status& st, Handle h, int32_t recno, void* record) {
 
 // Reads the control record of s's detail file into the control buffer and c, checking it.
 void ReadControl(Status& st, const Slot& s, DetailControl& c) {
-  ReadRecord(st, s.detail, 0, ControlBuffer().data());
+  ReadRecord(st, s.DetailHandle, 0, ControlBuffer().data());
   if (st != kStatusOk) return;
   std::memcpy(&c, ControlBuffer().data(), sizeof c);
   int32_t count = c.RecordCount;
@@ -86,7 +83,7 @@ void ReadControl(Status& st, const Slot& s, DetailControl& c) {
 
 void WriteControl(Status& st, const Slot& s, const DetailControl& c) {
   std::memcpy(ControlBuffer().data(), &c, sizeof c);
-  RecWrite(st, s.detail, 0, ControlBuffer().data());
+  RecWrite(st, s.DetailHandle, 0, ControlBuffer().data());
 }
 
 bool InFile(int32_t recno, const DetailControl& c) {
@@ -101,7 +98,7 @@ bool AnchorConsistent(const BatchAnchor& a) {
          a.LastDetail >= 0;
 }
 
-void ClearCursor(Slot& s) { s.cursor = BatchCursor{}; }
+void ClearCursor(Slot& s) { s.Cursor = BatchCursor{}; }
 
 void PrepareDetailFile(Status& st, Handle detail) {
   st = kStatusOk;
@@ -134,7 +131,7 @@ void FreeChain(Status& st, Slot& s, int32_t first, int32_t last, bool wholeChain
       return;
     }
     std::vector<uint8_t>& scratch = ScratchBuffer();
-    ReadRecord(st, s.detail, last, scratch.data());
+    ReadRecord(st, s.DetailHandle, last, scratch.data());
     if (st != kStatusOk) return;
     DetailLinks lastLinks = LinksOf(scratch.data());
     if (wholeChain && lastLinks.NextDetail != 0) {
@@ -143,7 +140,7 @@ void FreeChain(Status& st, Slot& s, int32_t first, int32_t last, bool wholeChain
     }
     std::vector<uint8_t>& tailRecord = NeighbourBuffer();
     if (tail != 0) {
-      ReadRecord(st, s.detail, tail, tailRecord.data());
+      ReadRecord(st, s.DetailHandle, tail, tailRecord.data());
       if (st != kStatusOk) return;
       if (LinksOf(tailRecord.data()).NextDetail != 0) {  // the tail ends the free list
         st = kStatusChainBroken;
@@ -152,7 +149,7 @@ void FreeChain(Status& st, Slot& s, int32_t first, int32_t last, bool wholeChain
     }
     lastLinks.NextDetail = 0;
     LinksSet(scratch.data(), lastLinks);
-    RecWrite(st, s.detail, last, scratch.data());
+    RecWrite(st, s.DetailHandle, last, scratch.data());
     if (st != kStatusOk) return;
     if (tail == 0) {
       c.FreeHead = first;
@@ -160,7 +157,7 @@ void FreeChain(Status& st, Slot& s, int32_t first, int32_t last, bool wholeChain
       DetailLinks t = LinksOf(tailRecord.data());
       t.NextDetail = first;
       LinksSet(tailRecord.data(), t);
-      RecWrite(st, s.detail, tail, tailRecord.data());
+      RecWrite(st, s.DetailHandle, tail, tailRecord.data());
       if (st != kStatusOk) return;
     }
     c.FreeTail = last;
@@ -176,7 +173,7 @@ void ReadLinked(Status& st, const Slot& s, int32_t recno, int32_t from, bool for
     st = kStatusChainBroken;
     return;
   }
-  ReadRecord(st, s.detail, recno, line);
+  ReadRecord(st, s.DetailHandle, recno, line);
   if (st == kStatusNotFound) st = kStatusChainBroken;  // a link past the end of the file
   if (st != kStatusOk) return;
   DetailLinks l = LinksOf(line);
@@ -188,7 +185,7 @@ void GetDetailInto(Status& st, Slot& s, void* line, int16_t mode, int16_t positi
                    int32_t& recno) {
   recno = 0;
   BatchAnchor a = AnchorOf(s);
-  BatchCursor& cur = s.cursor;
+  BatchCursor& cur = s.Cursor;
   int32_t rec = 0;
   int32_t from = 0;
   bool forward = true;
@@ -285,7 +282,7 @@ void GetDetailInto(Status& st, Slot& s, void* line, int16_t mode, int16_t positi
   if (check) {
     ReadLinked(st, s, rec, from, forward, line);
   } else {
-    ReadRecord(st, s.detail, rec, line);
+    ReadRecord(st, s.DetailHandle, rec, line);
   }
   if (st != kStatusOk) {
     if (st == kStatusNotFound) st = kStatusChainBroken;
@@ -318,7 +315,7 @@ void BeginDetails(Status& status, void* header, size_t length, int16_t slot) {
     status = kStatusBadArgument;
     return;
   }
-  s->bound = static_cast<uint8_t*>(header);
+  s->Bound = static_cast<uint8_t*>(header);
   AnchorSet(*s, BatchAnchor{});
   ClearCursor(*s);
   status = kStatusOk;
@@ -331,36 +328,36 @@ void ReadBatchHeader(Status& status, int16_t slot, void* header, size_t length,
     status = kStatusBadArgument;
     return;
   }
-  s->bound = static_cast<uint8_t*>(header);
+  s->Bound = static_cast<uint8_t*>(header);
   ClearCursor(*s);
-  KeyedRead(status, s->header, header, mode);
+  KeyedRead(status, s->HeaderHandle, header, mode);
 }
 
 void AddBatchHeader(Status& status, int16_t slot) {
   Slot* s = SlotOf(slot);
-  if (s == nullptr || s->bound == nullptr) {
+  if (s == nullptr || s->Bound == nullptr) {
     status = kStatusBadArgument;
     return;
   }
-  KeyedAdd(status, s->header, s->bound);
+  KeyedAdd(status, s->HeaderHandle, s->Bound);
 }
 
 void ModBatchHeader(Status& status, int16_t slot) {
   Slot* s = SlotOf(slot);
-  if (s == nullptr || s->bound == nullptr) {
+  if (s == nullptr || s->Bound == nullptr) {
     status = kStatusBadArgument;
     return;
   }
-  KeyedModify(status, s->header, s->bound);
+  KeyedModify(status, s->HeaderHandle, s->Bound);
 }
 
 void DelBatchHeader(Status& status, int16_t slot) {
   Slot* s = SlotOf(slot);
-  if (s == nullptr || s->bound == nullptr) {
+  if (s == nullptr || s->Bound == nullptr) {
     status = kStatusBadArgument;
     return;
   }
-  KeyedDelete(status, s->header);
+  KeyedDelete(status, s->HeaderHandle);
 }
 
 void DelBatchWithDetails(Status& status, int16_t slot, void* header, size_t length) {
@@ -373,7 +370,7 @@ void DelBatchWithDetails(Status& status, int16_t slot, void* header, size_t leng
 
 void AppendDetail(Status& status, int16_t slot, void* line, size_t length) {
   Slot* s = SlotOf(slot);
-  if (s == nullptr || s->bound == nullptr || line == nullptr || length < sizeof(DetailLinks)) {
+  if (s == nullptr || s->Bound == nullptr || line == nullptr || length < sizeof(DetailLinks)) {
     status = kStatusBadArgument;
     return;
   }
@@ -394,7 +391,7 @@ void AppendDetail(Status& status, int16_t slot, void* line, size_t length) {
   // The present last line, read first so that a broken chain is found before any write.
   std::vector<uint8_t>& lastRecord = NeighbourBuffer();
   if (last != 0) {
-    ReadRecord(status, s->detail, last, lastRecord.data());
+    ReadRecord(status, s->DetailHandle, last, lastRecord.data());
     if (status != kStatusOk) return;
     if (LinksOf(lastRecord.data()).NextDetail != 0) {
       status = kStatusChainBroken;
@@ -410,7 +407,7 @@ void AppendDetail(Status& status, int16_t slot, void* line, size_t length) {
   int32_t head = c.FreeHead;
   if (head != 0) {
     recno = head;
-    ReadRecord(status, s->detail, head, scratch.data());
+    ReadRecord(status, s->DetailHandle, head, scratch.data());
     if (status == kStatusNotFound) status = kStatusChainBroken;
     if (status != kStatusOk) return;
     DetailLinks f = LinksOf(scratch.data());
@@ -425,7 +422,7 @@ void AppendDetail(Status& status, int16_t slot, void* line, size_t length) {
     // the record is in a chain and must not be handed out.
     int32_t prev = f.PrevDetail;
     if (prev != head && InFile(prev, c)) {
-      ReadRecord(status, s->detail, prev, scratch.data());
+      ReadRecord(status, s->DetailHandle, prev, scratch.data());
       if (status != kStatusOk) return;
       if (LinksOf(scratch.data()).NextDetail == head) {
         status = kStatusChainBroken;
@@ -434,9 +431,9 @@ void AppendDetail(Status& status, int16_t slot, void* line, size_t length) {
     }
     c.FreeHead = next;
     if (next == 0) c.FreeTail = 0;
-    RecWrite(status, s->detail, recno, line);
+    RecWrite(status, s->DetailHandle, recno, line);
   } else {
-    RecAdd(status, s->detail, line, recno);
+    RecAdd(status, s->DetailHandle, line, recno);
     if (status == kStatusOk) {
       int32_t count = c.RecordCount;
       c.RecordCount = recno >= count ? recno + 1 : count + 1;
@@ -448,9 +445,9 @@ void AppendDetail(Status& status, int16_t slot, void* line, size_t length) {
     DetailLinks l = LinksOf(lastRecord.data());
     l.NextDetail = recno;
     LinksSet(lastRecord.data(), l);
-    RecWrite(status, s->detail, last, lastRecord.data());
+    RecWrite(status, s->DetailHandle, last, lastRecord.data());
     if (status != kStatusOk) return;
-    if (s->cursor.CursorRec == last) s->cursor.CursorNext = recno;
+    if (s->Cursor.CursorRec == last) s->Cursor.CursorNext = recno;
   } else {
     a.FirstDetail = recno;
   }
@@ -464,7 +461,7 @@ void GetDetail(Status& status, int16_t slot, void* line, size_t length, int16_t 
                int16_t position, int32_t& recno) {
   recno = 0;
   Slot* s = SlotOf(slot);
-  if (s == nullptr || s->bound == nullptr || line == nullptr || length < sizeof(DetailLinks)) {
+  if (s == nullptr || s->Bound == nullptr || line == nullptr || length < sizeof(DetailLinks)) {
     status = kStatusBadArgument;
     return;
   }
@@ -473,7 +470,7 @@ void GetDetail(Status& status, int16_t slot, void* line, size_t length, int16_t 
 
 void UpdateDetail(Status& status, int16_t slot, void* line, size_t length, int16_t position) {
   Slot* s = SlotOf(slot);
-  if (s == nullptr || s->bound == nullptr || line == nullptr || length < sizeof(DetailLinks)) {
+  if (s == nullptr || s->Bound == nullptr || line == nullptr || length < sizeof(DetailLinks)) {
     status = kStatusBadArgument;
     return;
   }
@@ -481,12 +478,12 @@ void UpdateDetail(Status& status, int16_t slot, void* line, size_t length, int16
   GetDetailInto(status, *s, ScratchBuffer().data(), kDetailAt, position, recno);
   if (status != kStatusOk) return;
   std::memcpy(line, ScratchBuffer().data(), sizeof(DetailLinks));
-  RecWrite(status, s->detail, recno, line);
+  RecWrite(status, s->DetailHandle, recno, line);
 }
 
 void DeleteDetail(Status& status, int16_t slot, int16_t position) {
   Slot* s = SlotOf(slot);
-  if (s == nullptr || s->bound == nullptr) {
+  if (s == nullptr || s->Bound == nullptr) {
     status = kStatusBadArgument;
     return;
   }
@@ -521,12 +518,12 @@ void DeleteDetail(Status& status, int16_t slot, int16_t position) {
     DetailLinks p = LinksOf(prevRecord.data());
     p.NextDetail = next;
     LinksSet(prevRecord.data(), p);
-    RecWrite(status, s->detail, prev, prevRecord.data());
+    RecWrite(status, s->DetailHandle, prev, prevRecord.data());
     if (status != kStatusOk) return;
-    s->cursor.CursorNext = next;
-    s->cursor.CursorPrev = p.PrevDetail;
-    s->cursor.CursorRec = prev;
-    s->cursor.CursorPos = static_cast<int16_t>(position - 1);
+    s->Cursor.CursorNext = next;
+    s->Cursor.CursorPrev = p.PrevDetail;
+    s->Cursor.CursorRec = prev;
+    s->Cursor.CursorPos = static_cast<int16_t>(position - 1);
   }
   if (next == 0) {
     a.LastDetail = prev;
@@ -534,7 +531,7 @@ void DeleteDetail(Status& status, int16_t slot, int16_t position) {
     DetailLinks n = LinksOf(nextRecord.data());
     n.PrevDetail = prev;
     LinksSet(nextRecord.data(), n);
-    RecWrite(status, s->detail, next, nextRecord.data());
+    RecWrite(status, s->DetailHandle, next, nextRecord.data());
     if (status != kStatusOk) {
       AnchorSet(*s, a);
       return;
@@ -547,7 +544,7 @@ void DeleteDetail(Status& status, int16_t slot, int16_t position) {
 
 void FreeAllDetails(Status& status, int16_t slot) {
   Slot* s = SlotOf(slot);
-  if (s == nullptr || s->bound == nullptr) {
+  if (s == nullptr || s->Bound == nullptr) {
     status = kStatusBadArgument;
     return;
   }
@@ -564,9 +561,11 @@ void FreeAllDetails(Status& status, int16_t slot) {
 
 void EndBatching(Status& status) { status = kStatusOk; }
 
+void ExchangeBatchSlots(BatchSlotTable& table) { std::swap(gTable, table); }
+
 BatchCursor BatchCursorOf(int16_t slot) {
   Slot* s = SlotOf(slot);
-  return s == nullptr ? BatchCursor{} : s->cursor;
+  return s == nullptr ? BatchCursor{} : s->Cursor;
 }
 
 uint64_t ICBatchReadCount() { return gReads; }

@@ -97,6 +97,25 @@ struct BatchCursor {
   int32_t CursorRec;
 };
 
+// The descriptors of both slots as one value: each slot's header and detail handles (-1 when
+// the slot is not in use), the header record it is bound to (null when none) and its cursor.
+// A default table has both slots out of use. A program that reads a second kind of document
+// while its own documents occupy the slots keeps a second table and exchanges it in around
+// those reads (ExchangeBatchSlots), so neither kind moves the other's cursors.
+struct BatchSlot {
+  int16_t HeaderHandle = -1;
+  int16_t DetailHandle = -1;
+  uint8_t* Bound = nullptr;
+  BatchCursor Cursor{};
+};
+struct BatchSlotTable {
+  BatchSlot Slots[2];
+};
+
+// Swaps the library's active slot table with table: afterwards the operations work on what
+// table held, and table holds the slots as they were.
+void ExchangeBatchSlots(BatchSlotTable& table);
+
 // Clears both slots and stores the four handles, then prepares the detail file of slot 1 and,
 // when that succeeded, of slot 2: reads record 0 and, when the file is empty (101), adds a
 // control record {0, 0, 1}. A slot whose detail handle is -1 is skipped. status 0, or the

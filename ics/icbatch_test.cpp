@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/testing/fault_backend.h"
+#include "host/testing/fault_sweep.h"
 #include "host/storage.h"
 #include "ics/ictrans.h"
 #include "ics/ictesting.h"
@@ -477,31 +477,35 @@ TEST_F(Chains, FaultSweepLeavesTheDetailFileWholeOrChanged) {
   };
   const std::vector<TestLine> before = fileBytes();
   const TestHdr kept = header;
-  int n = 1;
-  for (; n < 200; ++n) {
-    FaultBackend& fault = FaultBackendInstall();
-    fault.Arm(n);
-    Status result = ICTransBegin();
-    if (result == kStatusOk) {
-      TestLine l{};
-      l.Value = 50;
-      AppendDetail(result, 1, l);
-    }
-    if (result == kStatusOk) DeleteDetail(result, 1, 1);
-    if (result == kStatusOk) result = ICTransCommit();
-    bool fired = fault.Fired();
-    ICTransAbort();
-    FaultBackendRemove();
-    if (!fired) {
-      EXPECT_EQ(result, kStatusOk);
-      break;
-    }
-    EXPECT_NE(result, kStatusOk) << "fault " << n << " was not reported";
-    EXPECT_TRUE(same(fileBytes(), before)) << "fault " << n << " left part of the change";
-    BeginDetails(st, header, 1);
-    header = kept;
-  }
-  EXPECT_GT(n, 5);
+  Status result = kStatusOk;
+  int last = FaultSweep(
+      {.Limit = 200},
+      [&] {
+        BeginDetails(st, header, 1);  // the cursor cleared, and the chain as it was
+        header = kept;
+      },
+      [&] {
+        result = ICTransBegin();
+        if (result == kStatusOk) {
+          TestLine l{};
+          l.Value = 50;
+          AppendDetail(result, 1, l);
+        }
+        if (result == kStatusOk) DeleteDetail(result, 1, 1);
+        if (result == kStatusOk) result = ICTransCommit();
+        ICTransAbort();
+        return result == kStatusOk;
+      },
+      [&](const FaultRun& run) {
+        if (!run.Fired) {
+          EXPECT_EQ(result, kStatusOk);
+        } else {
+          EXPECT_NE(result, kStatusOk) << "fault " << run.N << " was not reported";
+          EXPECT_TRUE(same(fileBytes(), before)) << "fault " << run.N << " left part of the change";
+        }
+        return !HasFailure();
+      });
+  EXPECT_GT(last, 5);
   EXPECT_EQ(Values(), (std::vector<int>{3, 4, 50}));
   EXPECT_FALSE(same(fileBytes(), before));
 }

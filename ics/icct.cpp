@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ics/icbatch.h"
+#include "ics/icchain.h"
 #include "ics/icfile.h"
 #include "ics/icpo.h"
 #include "ics/icunit.h"
@@ -100,20 +101,10 @@ void ReadCTDtl(Status& status, CTDetail& record, int16_t how, int16_t n, int32_t
   GetDetail(status, kPermanentSlot, record, how, n, recno);
 }
 
-void AddCTDtl(CTDetail& detail) {
-  Status status = kStatusOk;
-  AppendDetail(status, kPermanentSlot, detail);
-  CheckICStatus(status, "add CT dtl");
-}
+void AddCTDtl(CTDetail& detail) { AppendDetailOrEnd(kPermanentSlot, detail, "add CT dtl"); }
 
 void UpdCTDtl(int16_t n, CTDetail& detail) {
-  Status status = kStatusOk;
-  UpdateDetail(status, kPermanentSlot, detail, n);
-  CheckICStatus(status, "upd CT dtl");
+  UpdateDetailOrEnd(kPermanentSlot, detail, n, "upd CT dtl");
 }
 
-void DelCTDtl(int16_t n) {
-  Status status = kStatusOk;
-  DeleteDetail(status, kPermanentSlot, n);
-  CheckICStatus(status, "del CT dtl");
-}
+void DelCTDtl(int16_t n) { DeleteDetailOrEnd(kPermanentSlot, n, "del CT dtl"); }

@@ -2,12 +2,16 @@
 #include "ics/icfile.h"
 
 #include "frame/frame.h"
+#include "host/dataset.h"
 #include "host/messages.h"
 #include "host/storage.h"
 
 using namespace host;
 
 namespace {
+
+// The message that says the data set stayed busy, with the time waited in parameter 1.
+constexpr int16_t kMsgDataSetBusy = 900;
 
 void FreshHandles() {
   if (!ICHandlesFresh) return;
@@ -71,9 +75,14 @@ void CheckICStatus(Status status, PStrArg where) {
   whereText.assign(where.view());
   ProgramCleanup();
   MsgParams params{};
-  MsgParamNumber(params, status, 1);
-  MsgParamText(params, whereText, 2);
-  MsgShow(0, 3, params, whereText);
+  if (status == kStatusBusy) {
+    MsgParamText(params, DataSetBusyWaitText(), 1);
+    MsgShow(kMsgDataSetBusy, 3, params, whereText);
+  } else {
+    MsgParamNumber(params, status, 1);
+    MsgParamText(params, whereText, 2);
+    MsgShow(0, 3, params, whereText);
+  }
   ReturnToHost(HostReturnReason::FileFailure);
 }
 

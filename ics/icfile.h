@@ -30,7 +30,8 @@ void CloseAllICFiles();
 
 // Does nothing when status is 0. Otherwise runs ProgramCleanup, shows message 0 (kind 3)
 // with the status in parameter 1 and where in parameter 2 and as where-text, and returns to
-// the host (reason FileFailure); it never returns then.
+// the host (reason FileFailure); it never returns then. A busy data set (kStatusBusy) is
+// shown in words instead, as message 900 with the busy wait in parameter 1.
 void CheckICStatus(host::Status status, host::PStrArg where);
 
 // Runs ProgramCleanup, then ReturnToHost; never returns.

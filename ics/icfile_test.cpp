@@ -178,6 +178,25 @@ TEST(CheckICStatus, FailureRunsCleanupShowsMessageZeroAndReturnsToTheHost) {
       << run.Output();
 }
 
+TEST(CheckICStatus, ABusyDataSetIsSaidInWordsWithTheTimeWaited) {
+  ScriptRun run("snap Enter");
+  DataSetBusyWait(250);
+  bool returned = false;
+  try {
+    CheckICStatus(kStatusBusy, "begin");
+  } catch (const HostReturn& r) {
+    returned = r.Reason == HostReturnReason::FileFailure;
+  }
+  DataSetBusyWait(5000);
+  EXPECT_TRUE(returned);
+  std::string snap = run.Snap(1);
+  EXPECT_NE(snap.find("The data set is busy: another workstation kept it locked"),
+            std::string::npos) << snap;
+  EXPECT_NE(snap.find("0.25 seconds waited"), std::string::npos) << snap;
+  EXPECT_NE(snap.find("900 begin"), std::string::npos) << snap;
+  EXPECT_EQ(snap.find("File error"), std::string::npos) << snap;
+}
+
 TEST(CheckICStatus, StatusZeroDoesNothing) {
   gWitness = {};
   ProgramCleanupSet(WitnessCleanup);

@@ -6,6 +6,7 @@
 
 #include "host/messages.h"
 #include "ics/icbatch.h"
+#include "ics/icchain.h"
 #include "ics/icfile.h"
 #include "ics/icgetiid.h"
 #include "ics/icunit.h"
@@ -74,25 +75,19 @@ void ReadPOHeader(POHeaderRecord& header, int16_t mode, Status& status) {
 }
 
 void AddPOHeader(POHeaderRecord& header) {
-  Status status = kStatusOk;
   FormatPONumber(header.PONumber);
-  AddBatchHeader(status, kSlot);
-  CheckICStatus(status, "add PO hdr");
+  ChangeHeaderOrEnd(AddBatchHeader, kSlot, "add PO hdr");
 }
 
 void ModPOHeader(POHeaderRecord& header) {
-  Status status = kStatusOk;
   FormatPONumber(header.PONumber);
-  ModBatchHeader(status, kSlot);
-  CheckICStatus(status, "mod PO hdr");
+  ChangeHeaderOrEnd(ModBatchHeader, kSlot, "mod PO hdr");
   TrimPONumber(header.PONumber);
 }
 
 void DelPOHeader(POHeaderRecord& header) {
-  Status status = kStatusOk;
   FormatPONumber(header.PONumber);
-  DelBatchHeader(status, kSlot);
-  CheckICStatus(status, "del PO hdr");
+  ChangeHeaderOrEnd(DelBatchHeader, kSlot, "del PO hdr");
 }
 
 void GetPODetail(Status& status, PODetailRecord& line, int16_t mode, int16_t position,
@@ -100,29 +95,15 @@ void GetPODetail(Status& status, PODetailRecord& line, int16_t mode, int16_t pos
   GetDetail(status, kSlot, line, mode, position, recNo);
 }
 
-void AddPODetail(PODetailRecord& line) {
-  Status status = kStatusOk;
-  AppendDetail(status, kSlot, line);
-  CheckICStatus(status, "add PO dtl");
-}
+void AddPODetail(PODetailRecord& line) { AppendDetailOrEnd(kSlot, line, "add PO dtl"); }
 
 void UpdPODetail(int16_t position, PODetailRecord& line) {
-  Status status = kStatusOk;
-  UpdateDetail(status, kSlot, line, position);
-  CheckICStatus(status, "upd PO dtl");
+  UpdateDetailOrEnd(kSlot, line, position, "upd PO dtl");
 }
 
-void DelPODetail(int16_t position) {
-  Status status = kStatusOk;
-  DeleteDetail(status, kSlot, position);
-  CheckICStatus(status, "del PO dtl");
-}
+void DelPODetail(int16_t position) { DeleteDetailOrEnd(kSlot, position, "del PO dtl"); }
 
-void DelAllPODetails() {
-  Status status = kStatusOk;
-  FreeAllDetails(status, kSlot);
-  CheckICStatus(status, "del all perm dtl");
-}
+void DelAllPODetails() { FreeAllDetailsOrEnd(kSlot, "del all perm dtl"); }
 
 void EndPOBatching() {
   Status status = kStatusOk;

@@ -1,4 +1,4 @@
-// ICRC: the records of the permanent receipt files.
+// ICRC: the records of the permanent receipt files and their operations.
 //
 // A stored receipt is a ReceiptHeader in ICRCPTHD (key 1: ReceiptNo, unique) with a chain of
 // ReceiptDetail records in ICRCPTDT. Storing a receipt copies the header fields from the
@@ -10,10 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ics/icrct.h"
 #include "host/decimal.h"
 #include "host/fields.h"
 #include "host/filekeys.h"
+#include "host/status.h"
+#include "ics/icrct.h"
 
 // ReceiptHeader, 394 bytes (record of ICRCPTHD): the ReceiptTempHeader fields without
 // StationNo, so every field from ReceiptNo on lies 2 bytes lower.
@@ -181,3 +182,42 @@ static_assert(offsetof(ReceiptDetail, CancelFlag) == 112);
 ReceiptDetail ReceiptDetailOf(const ReceiptLine& line);
 // Sets the first 114 bytes of line from detail; the bytes after them are left as they are.
 void ReceiptLineFrom(const ReceiptDetail& detail, ReceiptLine& line);
+
+// ---- Permanent receipt files (batch slot 1) ---------------------------------------------
+//
+// ICRCPTHD (file 56, key 1) and ICRCPTDT (file 57, ReceiptDetail records). Operations without
+// a where-text return the status (0, 101 none, or the failure); the others end the program
+// through CheckICStatus with the quoted where-text on any failure. Header writes act on the
+// header bound to slot 1 by the last ReadRCHdr or BeginRCHdr.
+
+// Opens files 57 and 56 ("oprcdtl", "oprchdr"), sets up batching with slot 1 = (56, 57) and
+// no slot 2 ("InitBatching") and binds header to slot 1 with no lines ("InitBatch"). status
+// 0 when done. (The receipt program opens these files through InitTRC instead.)
+void InitRC(host::Status& status, ReceiptHeader& header);
+
+// Binds header to slot 1 with no lines ("initrchdr").
+void BeginRCHdr(ReceiptHeader& header);
+
+// ReadBatchHeader on slot 1 with the host's read mode: status 0 with header bound to slot 1,
+// 101 or the failure.
+void ReadRCHdr(ReceiptHeader& header, int16_t mode, host::Status& status);
+
+void AddRCHdr();  // "AddRCHdr"
+void ModRCHdr();  // "ModRCHdr"
+void DelRCHdr();  // "DelRCHdr"
+
+// GetDetail on slot 1: how 0 the n-th detail, 1 next, 3 first, 4 last, 5 previous. status 0
+// with recno, 101 or the failure.
+void ReadRCDtl(host::Status& status, ReceiptDetail& record, int16_t how, int16_t n,
+               int32_t& recno);
+void AddRCDtl(ReceiptDetail& detail);             // "AddRCDtl"
+void ModRCDtl(int16_t n, ReceiptDetail& detail);  // "ModRCDtl"
+void DelRCDtl(int16_t n);                         // "DelRCDtl"
+
+// Frees every detail of the header bound to slot 1 and leaves it with none (in memory).
+void FreeRCDtls(host::Status& status);
+
+// Reads the receipt with header's ReceiptNo (binding it to slot 1), frees its details and
+// deletes it. status 0 when it was deleted, 101 when no such receipt is on file, or the first
+// failure.
+void DelRCWithDtls(host::Status& status, ReceiptHeader& header);

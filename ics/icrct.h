@@ -1,4 +1,4 @@
-// ICRCT: the records of the temporary receipt files.
+// ICRCT: the records of the temporary receipt files and their operations.
 //
 // ICTRCPHD holds one ReceiptTempHeader per workstation that runs the receipt program in the
 // mode that changes stored receipts: its claim record, whose ReceiptNo names the stored
@@ -13,10 +13,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/decimal.h"
 #include "gls/glmisc.h"
+#include "host/decimal.h"
 #include "host/fields.h"
 #include "host/filekeys.h"
+#include "host/status.h"
 
 // ReceiptTempHeader, 396 bytes (record of ICTRCPHD).
 //
@@ -131,7 +132,7 @@ inline constexpr host::RecordKey<ReceiptTempHeader> kReceiptTempHeaderKeys[] = {
 };
 
 // ReceiptLine, 198 bytes (record of ICTRD and one line of the program's page of lines).
-// Its first 114 bytes are the permanent ReceiptDetail (brisel/icrc.h).
+// Its first 114 bytes are the permanent ReceiptDetail (ics/icrc.h).
 //
 //   offset width field             meaning
 //   0      4     NextDetail        detail link, 0 = last
@@ -230,3 +231,56 @@ static_assert(offsetof(ReceiptLine, BadPOLine) == 196);
 
 // The workstation's idle claim record: all zero but StationNo.
 ReceiptTempHeader ReceiptClaimRecord(int16_t station);
+
+struct ReceiptHeader;
+
+// ---- Temporary receipt files (batch slot 2) -------------------------------------------
+//
+// ICTRCPHD (file 58, shared by all workstations; key 2 opened in the mode that changes stored
+// receipts) and this workstation's ICTRD file (file 59, ReceiptLine records), named "ICTRD"
+// followed by the workstation suffix. Operations without a where-text return the status (0,
+// 101 none, or the failure); the others end the program through CheckICStatus with the
+// quoted where-text. Header writes act on the header bound to slot 2.
+
+// Prepares the receipt files of a run. A leftover ICTRD file of this workstation is deleted
+// ("tRC fexists reldel") when the host lets this run discard its leftover work files
+// (StationFileCheck); otherwise message 83 names this workstation and "Receipt" and the program
+// ends. Then an empty ICTRD file is created ("create tRC dtl") and files 59, 58 (key 1, and
+// key 2 when changeMode), 57 and 56 are opened ("inittRC open files"). When leftovers may be
+// discarded, this workstation's claim record and serial-number file from a run that did not
+// end are removed ("del old tRC hdr"), so its receipt is free again and a new claim record can
+// be added. Last, batching is set up with slot 1 = (56, 57) and slot 2 = (58, 59)
+// ("InitBatching"), permanentHeader is cleared and bound to slot 1 ("InitBatch1") and
+// tempHeader cleared and bound to slot 2 ("InitBatch2"). status 0 when done.
+void InitTRC(bool changeMode, host::Status& status, ReceiptHeader& permanentHeader,
+             ReceiptTempHeader& tempHeader);
+
+// Binds header to slot 2 with no lines ("InitBatch2"); status 0.
+void BeginTRCHdr(host::Status& status, ReceiptTempHeader& header);
+
+// key 1: ReadBatchHeader on slot 2 by StationNo with the host's read mode. key 2: a read of
+// ICTRCPHD by ReceiptNo through its key-2 handle into record, which is not bound to the slot.
+// status 0, 101 or the failure.
+void ReadTRCHdr(host::Status& status, ReceiptTempHeader& record, int16_t key, int16_t mode);
+
+void AddTRCHdr();  // "AddTRCHdr"
+void ModTRCHdr();  // "ModTRCHdr"
+// Deletes the header bound to slot 2 (its current record).
+void DelTRCHdr(host::Status& status);
+
+// GetDetail on slot 2 (how as ReadRCDtl). status 0 with recno, 101 or the failure.
+void ReadTRCDtl(host::Status& status, ReceiptLine& record, int16_t how, int16_t n,
+                int32_t& recno);
+void AddTRCDtl(ReceiptLine& line);             // "AddTRCDtl"
+void ModTRCDtl(int16_t n, ReceiptLine& line);  // "ModTRCDtl"
+void DelTRCDtl(int16_t n);                     // "DelTRCDtl"
+
+// Frees every line of the header bound to slot 2 and leaves it with none (in memory).
+void FreeTRCDtls(host::Status& status);
+
+// DelBatchWithDetails on slot 2 with header's key.
+void DelTRCWithDtls(host::Status& status, ReceiptTempHeader& header);
+
+// At the end of the program, when InitTRC opened the receipt files: closes file 59 and
+// deletes this workstation's ICTRD file if it exists. Statuses are not tested.
+void DropTRCFile();

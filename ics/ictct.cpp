@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "host/station.h"
 #include "host/storage.h"
-#include "host/sysinfo.h"
 #include "ics/icbatch.h"
+#include "ics/icchain.h"
 #include "ics/icfile.h"
 #include "ics/icunit.h"
 
@@ -49,21 +48,11 @@ constexpr int16_t kTempSlot = 2;
 constexpr int16_t kTCTLineLength = sizeof(CTLine);
 
 // The path of this workstation's ICTCD file; empty when the name is refused.
-PStr<81> TCTDtlFilePath() {
-  PStr<81> path;
-  FileNameBuild(TCTDtlFileName(), SysInfoRec.SysPath1, SysInfoRec.SysPath2, path);
-  return path;
-}
+PStr<81> TCTDtlFilePath() { return ICStationFilePath(ICFileName(kICTCDFile)); }
 
 }  // namespace
 
-PStr<8> TCTDtlFileName() {
-  PStr<3> suffix;
-  StationSuffix(suffix);
-  std::string name(ICFileName(kICTCDFile));
-  name += suffix.view();
-  return PStr<8>::of(name);
-}
+PStr<8> TCTDtlFileName() { return ICStationFileName(ICFileName(kICTCDFile)); }
 
 void InitTCT(Status& status, CTHeader& permanentHeader, CTTempHeader& tempHeader) {
   status = kStatusOk;
@@ -101,17 +90,9 @@ void ReadTCTHdr(CTTempHeader& header, int16_t mode, Status& status) {
   ReadBatchHeader(status, kTempSlot, header, mode);
 }
 
-void AddTCTHdr() {
-  Status status = kStatusOk;
-  AddBatchHeader(status, kTempSlot);
-  CheckICStatus(status, "add temp CT hdr");
-}
+void AddTCTHdr() { ChangeHeaderOrEnd(AddBatchHeader, kTempSlot, "add temp CT hdr"); }
 
-void ModTCTHdr() {
-  Status status = kStatusOk;
-  ModBatchHeader(status, kTempSlot);
-  CheckICStatus(status, "mod temp CT hdr");
-}
+void ModTCTHdr() { ChangeHeaderOrEnd(ModBatchHeader, kTempSlot, "mod temp CT hdr"); }
 
 void DelTCTHdr(Status& status) { DelBatchHeader(status, kTempSlot); }
 
@@ -119,23 +100,13 @@ void ReadTCTDtl(Status& status, CTLine& record, int16_t how, int16_t n, int32_t&
   GetDetail(status, kTempSlot, record, how, n, recno);
 }
 
-void AddTCTDtl(CTLine& line) {
-  Status status = kStatusOk;
-  AppendDetail(status, kTempSlot, line);
-  CheckICStatus(status, "add temp CT dtl");
-}
+void AddTCTDtl(CTLine& line) { AppendDetailOrEnd(kTempSlot, line, "add temp CT dtl"); }
 
 void UpdTCTDtl(int16_t n, CTLine& line) {
-  Status status = kStatusOk;
-  UpdateDetail(status, kTempSlot, line, n);
-  CheckICStatus(status, "upd temp CT dtl");
+  UpdateDetailOrEnd(kTempSlot, line, n, "upd temp CT dtl");
 }
 
-void DelTCTDtl(int16_t n) {
-  Status status = kStatusOk;
-  DeleteDetail(status, kTempSlot, n);
-  CheckICStatus(status, "del temp CT dtl");
-}
+void DelTCTDtl(int16_t n) { DeleteDetailOrEnd(kTempSlot, n, "del temp CT dtl"); }
 
 void DropTCTDtlFile() {
   CloseICFile(kICTCDFile);

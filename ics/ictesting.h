@@ -1,9 +1,11 @@
 // Test support for the inventory library's tests: a fresh data set in a temporary directory
-// with the files the test names, and the library's run state reset around it.
+// with the files the test names, or one made from the example seed, and the library's run
+// state reset around it.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -11,12 +13,29 @@
 
 #include "gls/glfincal.h"
 #include "gls/glstatus.h"
-#include "host/testing/dataset_testing.h"
+#include "host/dataset.h"
 #include "host/filedef.h"
+#include "host/testing/dataset_testing.h"
 #include "host/storage.h"
 #include "host/sysinfo.h"
 #include "ics/icfiledefs.h"
 #include "ics/icunit.h"
+
+// Forgets what the library keeps of the run between data sets: the ledger status file's
+// handle, the loaded fiscal calendar and the inventory handle table.
+inline void ICResetRunState() {
+  host::Status ignored = host::kStatusOk;
+  CloseGLStatus(ignored);
+  host::ClearRecord(GLFiscalCalendar);
+  ICHandlesFresh = true;
+}
+
+// Sets the run's system information as the launcher does: no run mode, systemDate.
+inline void ICSetSystemDate(int32_t systemDate) {
+  const uint16_t account[3] = {0, 0, 0};
+  host::SysInfoSet("", systemDate, account);
+  host::SysInfoGet(SysInfoRec);
+}
 
 // Creates a data set with the suite's definitions of names plus any extra definitions, opens
 // it, and sets the run's system date. The destructor closes and removes it.
@@ -27,12 +46,10 @@ class ICTestDataSet {
                          int32_t systemDate = 0)
       : data_(Definitions(names, extra)) {
     EXPECT_TRUE(data_.ok());
-    const uint16_t account[3] = {0, 0, 0};
-    host::SysInfoSet("", systemDate, account);
-    host::SysInfoGet(SysInfoRec);
-    ResetRunState();
+    ICSetSystemDate(systemDate);
+    ICResetRunState();
   }
-  ~ICTestDataSet() { ResetRunState(); }
+  ~ICTestDataSet() { ICResetRunState(); }
 
   // Writes record as record 0 of the record file name (which must be empty).
   template <typename R>
@@ -74,12 +91,36 @@ class ICTestDataSet {
     return defs;
   }
 
-  static void ResetRunState() {
-    host::Status ignored = host::kStatusOk;
-    CloseGLStatus(ignored);
-    host::ClearRecord(GLFiscalCalendar);
-    ICHandlesFresh = true;
-  }
 
   host::TestDataSet data_;
+};
+
+// The data set the data-set tool makes from the example seed (`icdata init DIR --seed
+// tools/icdata/seed-example.json`, run from the build's programs), opened, with the run's
+// system date set and the library's run state reset. The destructor closes and removes it.
+class ICSeededDataSet {
+ public:
+  explicit ICSeededDataSet(int32_t systemDate) : dir_(root_ / "data") {
+    std::string cmd = host::ProgramDir() + "/icdata init " + dir_ + " --seed " + ICS_SOURCE_DIR +
+                      "/tools/icdata/seed-example.json >/dev/null 2>&1";
+    ok_ = !root_.path().empty() && std::system(cmd.c_str()) == 0 &&
+          host::DataSetOpen(dir_) == host::kStatusOk;
+    EXPECT_TRUE(ok_) << cmd;
+    ICSetSystemDate(systemDate);
+    ICResetRunState();
+  }
+  ~ICSeededDataSet() {
+    ICResetRunState();
+    host::DataSetClose();
+  }
+  ICSeededDataSet(const ICSeededDataSet&) = delete;
+  ICSeededDataSet& operator=(const ICSeededDataSet&) = delete;
+
+  bool ok() const { return ok_; }
+  const std::string& dir() const { return dir_; }
+
+ private:
+  host::TestDir root_;
+  std::string dir_;
+  bool ok_ = false;
 };

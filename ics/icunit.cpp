@@ -1,6 +1,10 @@
 // ICUNIT: catalogue, record-file set and handle table.
 #include "ics/icunit.h"
 
+#include <string>
+
+#include "host/station.h"
+
 using namespace host;
 
 namespace {
@@ -76,4 +80,18 @@ Status ICFilePath(int16_t n, PStr<81>& path) {
     return kStatusBadName;
   }
   return FileNameBuild(ICFileNames[n], SysInfoRec.SysPath1, SysInfoRec.SysPath2, path);
+}
+
+PStr<8> ICStationFileName(std::string_view base) {
+  PStr<3> suffix;
+  StationSuffix(suffix);
+  std::string name(base);
+  name += suffix.view();
+  return PStr<8>::of(name);
+}
+
+PStr<81> ICStationFilePath(std::string_view base) {
+  PStr<81> path;
+  FileNameBuild(ICStationFileName(base), SysInfoRec.SysPath1, SysInfoRec.SysPath2, path);
+  return path;
 }

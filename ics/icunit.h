@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "host/fields.h"
 #include "host/status.h"
@@ -74,3 +75,10 @@ extern host::SysInfo SysInfoRec;
 // SysInfo (FileNameBuild). Returns 0 with the path in path; the FileNameBuild failure with
 // path empty (also for a number without a catalogue name, kStatusBadName).
 host::Status ICFilePath(int16_t n, host::PStr<81>& path);
+
+// The name of this workstation's own copy of a per-workstation file: base followed by the
+// workstation suffix (StationSuffix), cut to 8 characters ("ICTRD" gives "ICTRD01").
+host::PStr<8> ICStationFileName(std::string_view base);
+
+// The path of that file, built from its name like ICFilePath; empty when the name is refused.
+host::PStr<81> ICStationFilePath(std::string_view base);

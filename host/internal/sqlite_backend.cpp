@@ -1,10 +1,12 @@
 // The SQLite storage backend.
 #include "host/internal/sqlite_backend.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -38,7 +40,12 @@ Status StatusOf(int rc) {
 
 bool IsRegularFile(const std::string& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 // SQL text of a per-file statement: the fixed template with "@T" replaced by the file's table
@@ -158,6 +165,11 @@ class SqliteBackend final : public StorageBackend {
     if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) Exec("COMMIT");
   }
 
+  Status Backup(const std::string& path) override;
+  Status Restore(const std::string& path) override;
+  Status WrongLengths(int64_t file, const FileDef& def,
+                      std::vector<WrongLengthRecord>& out) override;
+
  private:
   // The cached statement for fixed SQL text sql (a string literal).
   sqlite3_stmt* Fixed(const char* sql);
@@ -191,10 +203,13 @@ class SqliteBackend final : public StorageBackend {
 
 Status SqliteBackend::OpenConnection(const std::string& path, int flags) {
   Close();
-  int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                           nullptr);
   if (rc != SQLITE_OK) {
+    int why = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
     Close();
-    return rc == SQLITE_CANTOPEN ? kStatusNoFile : kStatusIoError;
+    errno = why != 0 ? why : EIO;
+    return rc == SQLITE_CANTOPEN_SYMLINK ? kStatusBadName : kStatusIoError;
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busyMs_);
@@ -210,9 +225,18 @@ void SqliteBackend::ConnectionSettings() {
 
 Status SqliteBackend::Create(const std::string& dir) {
   std::string path = dir + "/data.db";
-  if (IsRegularFile(path)) return kStatusFileExists;
-  Status st = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  if (st != kStatusOk) return st;
+  if (IsRegularFile(path) || IsLink(path)) return kStatusFileExists;
+  // The file is made here, not by SQLite, so that it gets the permissions the umask and the
+  // directory give (group-writable under umask 002, for workstations of one group); the log
+  // and shared-memory files SQLite adds take the permissions of data.db.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? kStatusFileExists : kStatusIoError;
+  ::close(fd);
+  Status st = OpenConnection(path, SQLITE_OPEN_READWRITE);
+  if (st != kStatusOk) {
+    ::unlink(path.c_str());
+    return st;
+  }
   static const char* const kSchema[] = {
       "PRAGMA journal_mode = WAL",
       "BEGIN IMMEDIATE",
@@ -242,22 +266,37 @@ Status SqliteBackend::Create(const std::string& dir) {
 
 Status SqliteBackend::Open(const std::string& dir) {
   std::string path = dir + "/data.db";
+  if (IsLink(path)) return kStatusBadName;
   if (!IsRegularFile(path)) return kStatusNoFile;
+  // A data.db this user may not write is refused before SQLite opens it for reading only and
+  // leaves log files behind that others could not use.
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EPERM || errno == EROFS))
+    return kStatusReadOnly;
   Status st = OpenConnection(path, SQLITE_OPEN_READWRITE);
   if (st != kStatusOk) return st;
   // Look before changing anything: a database that is not a data set stays as it was.
   std::string format;
   st = GetText("SELECT value FROM host_meta WHERE name = ?1", "format", format);
-  if (st == kStatusBusy) {
-    Close();
-    return st;
+  if (st == kStatusOk && format != kFormat) st = kStatusNotDataSet;
+  if (st == kStatusOk && sqlite3_db_readonly(db_, "main") == 1) st = kStatusReadOnly;
+  if (st == kStatusOk) {
+    ConnectionSettings();
+    return kStatusOk;
   }
-  if (st != kStatusOk || format != kFormat) {
-    Close();
-    return kStatusNotDataSet;
-  }
-  ConnectionSettings();
-  return kStatusOk;
+  // Only a file that is not a database, or a database without our format marker, is "not a
+  // data set"; a file that could not be read or its log not made (no permission, no space)
+  // is reported as such, with the system's reason in errno.
+  int rc = sqlite3_extended_errcode(db_);
+  int why = sqlite3_system_errno(db_);
+  if (st == kStatusNotFound || (st == kStatusIoError && ((rc & 0xFF) == SQLITE_NOTADB ||
+                                                          (rc & 0xFF) == SQLITE_ERROR)))
+    st = kStatusNotDataSet;
+  // Read-only here means the log files could not be made or written (the directory).
+  if (why == 0 && (rc & 0xFF) == SQLITE_READONLY) why = EACCES;
+  Close();
+  errno = why != 0 ? why : EIO;
+  return st;
 }
 
 void SqliteBackend::Close() {
@@ -691,6 +730,114 @@ Status SqliteBackend::RecPut(int64_t file, const FileDef& def, int32_t number, c
   Status st = StatusOf(sqlite3_step(s));
   if (st == kStatusOk && sqlite3_changes(db_) == 0) st = kStatusNotFound;
   return st;
+}
+
+// Copies every page of database src into dst in one step, so that the copy is of one moment
+// of src. Returns the SQLite result code (SQLITE_DONE when done).
+int CopyDatabase(sqlite3* dst, sqlite3* src) {
+  sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+  if (b == nullptr) return sqlite3_errcode(dst);
+  int rc = sqlite3_backup_step(b, -1);
+  int end = sqlite3_backup_finish(b);
+  return rc == SQLITE_DONE && end != SQLITE_OK ? end : rc;
+}
+
+void RemoveDatabaseFiles(const std::string& path) {
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((path + suffix).c_str());
+}
+
+Status SqliteBackend::Backup(const std::string& path) {
+  if (db_ == nullptr) return kStatusNotOpen;
+  if (sqlite3_get_autocommit(db_) == 0) return kStatusTransaction;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) return kStatusFileExists;
+  sqlite3* copy = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &copy,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close_v2(copy);
+    RemoveDatabaseFiles(path);
+    return kStatusNoFile;
+  }
+  sqlite3_busy_timeout(copy, busyMs_);
+  rc = CopyDatabase(copy, db_);
+  // The copy stands alone: a rollback journal, no log beside it.
+  if (rc == SQLITE_DONE)
+    rc = sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+  if (sqlite3_close_v2(copy) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_IOERR;
+  if (rc == SQLITE_OK) return kStatusOk;
+  RemoveDatabaseFiles(path);
+  Status failed = StatusOf(rc);
+  return failed == kStatusOk ? Status{kStatusIoError} : failed;
+}
+
+Status SqliteBackend::Restore(const std::string& path) {
+  if (db_ == nullptr) return kStatusNotOpen;
+  if (sqlite3_get_autocommit(db_) == 0) return kStatusTransaction;
+  if (!IsRegularFile(path)) return kStatusNoFile;
+  sqlite3* copy = nullptr;
+  int rc =
+      sqlite3_open_v2(path.c_str(), &copy, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) rc = CopyDatabase(db_, copy);
+  sqlite3_close_v2(copy);
+  // The statements of the old contents go: a file id may now name another file.
+  ForgetAllFiles();
+  if (rc == SQLITE_CANTOPEN) return kStatusNoFile;
+  if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) return kStatusNotDataSet;
+  if (rc != SQLITE_DONE) {
+    Status failed = StatusOf(rc);
+    return failed == kStatusOk ? Status{kStatusIoError} : failed;
+  }
+  std::string verdict;
+  {
+    sqlite3_stmt* s = Fixed("PRAGMA integrity_check(1)");
+    if (s == nullptr) return kStatusNotDataSet;
+    Use u(s);
+    if (sqlite3_step(s) == SQLITE_ROW) {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      verdict = p == nullptr ? "" : p;
+    }
+  }
+  if (verdict != "ok") return kStatusNotDataSet;
+  std::string format;
+  Status st = GetText("SELECT value FROM host_meta WHERE name = ?1", "format", format);
+  if (st == kStatusBusy) return st;
+  return st == kStatusOk && format == kFormat ? kStatusOk : kStatusNotDataSet;
+}
+
+Status SqliteBackend::WrongLengths(int64_t file, const FileDef& def,
+                                   std::vector<WrongLengthRecord>& out) {
+  out.clear();
+  if (db_ == nullptr) return kStatusNotOpen;
+  const char* templ =
+      def.Kind == kFileRecord
+          ? "SELECT n, length(CAST(rec AS BLOB)), rec FROM @T "
+            "WHERE length(CAST(rec AS BLOB)) <> ?1 ORDER BY n"
+          : "SELECT (SELECT count(*) FROM @T b "
+            "WHERE b.@K < a.@K OR (b.@K = a.@K AND b.id < a.id)), "
+            "length(CAST(a.rec AS BLOB)), a.rec FROM @T a "
+            "WHERE length(CAST(a.rec AS BLOB)) <> ?1 ORDER BY a.@K, a.id";
+  std::string sql = FileSql(templ, file, 1);
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_finalize(s);
+    return StatusOf(sqlite3_errcode(db_));
+  }
+  sqlite3_bind_int(s, 1, def.RecordLength);
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    WrongLengthRecord r;
+    r.Place = sqlite3_column_int64(s, 0);
+    r.Length = sqlite3_column_int(s, 1);
+    r.Record.resize(def.RecordLength);
+    CopyRecord(s, 2, r.Record.data(), def.RecordLength);
+    out.push_back(std::move(r));
+  }
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE) out.clear();
+  return rc == SQLITE_DONE ? Status{kStatusOk} : StatusOf(rc);
 }
 
 }  // namespace

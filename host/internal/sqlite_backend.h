@@ -12,6 +12,12 @@
 // Table names come only from file ids the backend assigned; every value is a bound parameter.
 // Prepared statements are kept per file and key for as long as the file exists.
 //
+// data.db is made with the permissions the umask and the directory give (SQLite gives its log
+// and shared-memory files the same), and is never opened through a symbolic link. Open tells
+// a database that is not a data set (kStatusNotDataSet) from one it may not write
+// (kStatusReadOnly) and one whose log files cannot be made, for want of permission or space
+// (kStatusIoError); after the last two errno holds the system's reason.
+//
 // Connection settings: busy wait (default 5000 ms), synchronous NORMAL (a commit survives a
 // crash of the program; a power loss may lose the last commits but never splits one), a page
 // cache of at most 32 MB per connection (a larger transaction spills its pages to the log), and

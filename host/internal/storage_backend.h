@@ -25,6 +25,7 @@
 
 #include "host/filedef.h"
 #include "host/status.h"
+#include "host/storage.h"
 
 namespace host {
 
@@ -128,6 +129,21 @@ class StorageBackend {
   // outside a transaction; no write may come before EndRead. ----
   virtual Status BeginRead() = 0;
   virtual void EndRead() = 0;
+
+  // ---- Copies, only outside a transaction and a read snapshot. Backup writes the whole
+  // database, as one moment sees it, to the new file at path as a database of its own
+  // (kStatusFileExists when path exists, kStatusNoFile when it cannot be made; on failure
+  // nothing is left there). Restore replaces the whole open database with the one at path and
+  // checks it (kStatusNoFile when path cannot be read; kStatusNotDataSet when it is not a
+  // database, fails the database's integrity check or is not a data set of this system). ----
+  virtual Status Backup(const std::string& path) = 0;
+  virtual Status Restore(const std::string& path) = 0;
+
+  // ---- Damage: out := the rows of file whose record is not def.RecordLength bytes long, in
+  // order of record number (a record file) or of key 1 (a keyed file), as WrongLengthRecord
+  // describes them. ----
+  virtual Status WrongLengths(int64_t file, const FileDef& def,
+                              std::vector<WrongLengthRecord>& out) = 0;
 };
 
 // The SQLite backend, the default.

@@ -1,10 +1,16 @@
 // The ncurses terminal: the virtual screen shown on a real terminal, keys from its keyboard.
 //
-// Colours where the terminal has them, the cursor shown in the field being edited, a short
-// Escape delay so that Escape answers at once. A terminal smaller than 80x25 shows a plain
-// message and waits until it is made large enough; after a resize the screen is drawn again.
-// With a record file, every key read is written there as a key script token, so that the
-// session can be replayed headless.
+// Colours where the terminal has them, unless NO_COLOR is set (not empty): then reverse and
+// bold only. Frames are drawn with UTF-8 box characters, or with the terminal's line-drawing
+// set when the locale is not UTF-8. The cursor is shown in the field being edited. A terminal
+// smaller than 80x25 shows a plain message and waits until it is made large enough; after a
+// resize the screen is drawn again. With a record file, every key read is written there as a
+// key script token, so that the session can be replayed headless.
+//
+// Keys: Escape followed by a digit is a function key (Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is
+// F10), for terminals without function keys of their own; a lone Escape is Escape after a
+// short wait. A key the terminal sends a sequence for that its description does not name is
+// dropped, never read as Escape.
 #pragma once
 
 #include <memory>
@@ -14,10 +20,18 @@
 
 namespace host {
 
-// The ncurses terminal of the process. ncurses starts when the first key is read, so a program
-// that never reads a key needs no terminal; when one is needed and standard input or output is
-// not a terminal, the process ends with a message on standard error and status 2. Returns
-// nullptr with a reason in error when the record file cannot be written.
+// Whether this process can draw on its terminal: standard input and output are a terminal of
+// a type (TERM) the terminal database knows, which can place the cursor (dumb cannot).
+// Returns true; false with a one-line reason in error. Changes nothing.
+bool CursesTerminalUsable(std::string& error);
+
+// The ncurses terminal of the process. Returns nullptr with a one-line reason in error, having
+// changed nothing, when CursesTerminalUsable says no or the record file cannot be written.
+// ncurses itself starts when the first key is read.
 std::unique_ptr<Terminal> CursesTerminalOpen(const std::string& recordPath, std::string& error);
+
+// Gives the terminal back as it was before curses started (modes, screen, cursor), using only
+// calls a signal handler may make. Does nothing when curses is not running.
+void CursesTerminalSignalRestore();
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -220,6 +221,48 @@ TEST(CursesTerminalTest, DrawsWhatTheHeadlessTerminalDrawsForTheSameKeys) {
   for (const auto& s : got) if (s.kind == ScriptStep::kKey) gotKeys.push_back(s.key);
   for (const auto& s : want) if (s.kind == ScriptStep::kKey) wantKeys.push_back(s.key);
   EXPECT_EQ(gotKeys, wantKeys);
+}
+
+// On a terminal without keys F5 to F10 (vt100), the sequence another terminal sends for F7
+// does nothing, Escape and a digit give the function key, and a lone Escape is Escape.
+TEST(CursesTerminalTest, EscapeAndADigitIsAFunctionKeyAndAnUnnamedKeyDoesNothing) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  std::string fixture = std::string(ICS_BINARY_DIR) + "/form_fixture";
+  TmuxSession tmux("env TERM=vt100 LC_ALL=C.UTF-8 " + fixture);
+  ASSERT_TRUE(tmux.WaitForText("Screen 1 of 1"));
+  tmux.Tmux("send-keys -t t F7");
+  tmux.Tmux("send-keys -t t -l ab");
+  EXPECT_TRUE(tmux.WaitForText("Name........ ab"));
+  for (const std::string& line : tmux.Capture())
+    EXPECT_EQ(line.find("Are You Sure"), std::string::npos) << line;
+  tmux.Tmux("send-keys -t t Escape");
+  tmux.Tmux("send-keys -t t 7");
+  EXPECT_TRUE(tmux.WaitForText("File error 105 in fixture"));  // F7:Message
+  tmux.Tmux("send-keys -t t Enter");
+  tmux.Tmux("send-keys -t t Escape");
+  EXPECT_TRUE(tmux.WaitForText("Are You Sure? (Y/N)"));
+  tmux.Tmux("send-keys -t t -l y");
+  tmux.Tmux("send-keys -t t Enter");
+  EXPECT_TRUE(tmux.WaitForEnd());
+}
+
+// NO_COLOR leaves reverse and bold only; without a UTF-8 locale frames come from the
+// terminal's line-drawing set.
+TEST(CursesTerminalTest, NoColourAndLineDrawingWithoutUtf8) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  std::string fixture = std::string(ICS_BINARY_DIR) + "/form_fixture";
+  TmuxSession tmux("env NO_COLOR=1 LC_ALL=C " + fixture);
+  ASSERT_TRUE(tmux.WaitForText("Screen 1 of 1"));
+  std::string title = tmux.Tmux("capture-pane -e -p -t t -S 0 -E 0");
+  EXPECT_NE(title.find("\x1b[7m"), std::string::npos) << title;
+  EXPECT_FALSE(std::regex_search(title, std::regex("\x1b\\[[34][0-7]m"))) << title;
+  tmux.Tmux("send-keys -t t Escape");
+  ASSERT_TRUE(tmux.WaitForText("Are You Sure?"));
+  std::vector<std::string> plain = tmux.Capture();
+  ASSERT_GE(plain.size(), 23u);
+  EXPECT_NE(plain[22].find("mqqqqq"), std::string::npos) << plain[22];
+  std::string frame = tmux.Tmux("capture-pane -e -p -t t -S 22 -E 22");
+  EXPECT_NE(frame.find("\x0emqqq"), std::string::npos) << frame;  // in the line-drawing set
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
-// Test support: a fresh temporary directory, and a data set made in one.
+// Test support: a fresh temporary directory, a data set made in one, and a file's contents.
 //
 // TestDir makes a new directory under /tmp and removes it, with everything in it, when it
 // goes. TestDataSet makes an empty data set in a TestDir of its own, defines the given files
-// in it and leaves it open until it goes. Header-only; for the tests of every layer.
+// in it and leaves it open until it goes. FileContents reads a whole file of the open data set
+// to compare it with what it held at another time. Header-only; for the tests of every layer.
 #pragma once
+
+#include <cstdlib>
 
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/dataset.h"
@@ -16,6 +20,13 @@
 #include "host/storage.h"
 
 namespace host {
+
+// Where the programs (tavro, brisel, icdata) are: the build's bin directory, or
+// ICS_PROGRAM_DIR when it is set (to run the tests against installed programs).
+inline std::string ProgramDir() {
+  const char* env = std::getenv("ICS_PROGRAM_DIR");
+  return env != nullptr ? env : ICS_PROGRAM_DIR;
+}
 
 class TestDir {
  public:
@@ -64,5 +75,34 @@ class TestDataSet {
   std::string dir_;
   bool ok_ = false;
 };
+
+// The bytes of every record of the file called name in the open data set, one after the
+// other: a keyed file's in the order of its key 1, a record file's by record number. "-" and
+// the status when the file cannot be read (there is no such file, or a read failed).
+inline std::string FileContents(std::string_view name) {
+  FileDef def;
+  Status st = FileDefinition(name, def);
+  if (st != kStatusOk) return "-" + std::to_string(st);
+  std::string record(def.RecordLength, '\0');
+  std::string out;
+  Handle h = kNoHandle;
+  Status ignored = kStatusOk;
+  if (def.Kind == kFileKeyed) {
+    KeyedOpen(st, name, 1, kOpenShared, h);
+    for (int16_t mode = kReadFirst; st == kStatusOk; mode = kReadNext) {
+      KeyedRead(st, h, record.data(), mode);
+      if (st == kStatusOk) out += record;
+    }
+    KeyedClose(ignored, h);
+  } else {
+    RecOpen(st, name, h);
+    for (int32_t n = 0; st == kStatusOk; ++n) {
+      RecRead(st, h, n, record.data());
+      if (st == kStatusOk) out += record;
+    }
+    RecClose(ignored, h);
+  }
+  return st == kStatusNotFound ? out : "-" + std::to_string(st);
+}
 
 }  // namespace host

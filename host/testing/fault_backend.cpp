@@ -3,9 +3,10 @@
 
 namespace host {
 
-FaultBackend& FaultBackendInstall() {
+FaultBackend& FaultBackendInstall(FaultTally* tally) {
   StorageBackendInUse();  // make sure there is one to wrap
-  auto fault = std::make_unique<FaultBackend>(StorageBackendSwap(nullptr));
+  auto fault = std::make_unique<FaultBackend>(StorageBackendSwap(nullptr), tally);
+  fault->Arm(0);
   FaultBackend& f = *fault;
   StorageBackendSwap(std::move(fault));
   return f;
@@ -22,4 +23,3 @@ void FaultBackendRemove() {
 }
 
 }  // namespace host
-

@@ -217,10 +217,39 @@ void CheckReceiptTotals(const std::vector<std::string>& headers,
   }
 }
 
+// Records of a file stored shorter or longer than the file's records, which a read would
+// show cut or padded with zeros as if they were whole.
+bool CheckRecordLengths(const std::string& name, std::vector<std::string>& problems,
+                        std::string& error) {
+  std::vector<WrongLengthRecord> wrong;
+  Status st = FileWrongLengths(name, wrong);
+  if (st != kStatusOk) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  FileDef def;
+  if (!wrong.empty() && (st = FileDefinition(name, def)) != kStatusOk) {
+    error = name + ": " + StatusText(st);
+    return false;
+  }
+  const FileSchema* s = ICDataSchema(name);
+  for (const WrongLengthRecord& w : wrong) {
+    std::string who =
+        def.Kind == kFileKeyed && s != nullptr && s->record.length == def.RecordLength
+            ? ICDataHeaderName(*s, def, static_cast<size_t>(w.Place), w.Record)
+            : name + " record " + std::to_string(w.Place + (def.Kind == kFileKeyed ? 1 : 0));
+    problems.push_back(who + ": " + std::to_string(w.Length) +
+                       " bytes long, the file's records are " + std::to_string(def.RecordLength));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CheckDataSet(std::vector<std::string>& problems, std::string& error) {
   problems.clear();
+  ReadSnapshot snapshot;
+  if (!snapshot.Held(error)) return false;
   // Every file of the suite, as the system defines it; the rest of the check needs them.
   for (const FileDef& def : ICFileDefs()) {
     if (ICFileIsPerStation(def.Name)) continue;
@@ -234,6 +263,14 @@ bool CheckDataSet(std::vector<std::string>& problems, std::string& error) {
     }
   }
   if (!problems.empty()) return true;
+  std::vector<std::string> names;
+  Status fs = FileList(names);
+  if (fs != kStatusOk) {
+    error = "file list: " + StatusText(fs);
+    return false;
+  }
+  for (const std::string& name : names)
+    if (!CheckRecordLengths(name, problems, error)) return false;
   std::map<std::string, std::vector<std::string>> headersOf;
   for (const FileSchema& s : ICDataSchemas()) {
     if (s.shape != FileShape::Header) continue;
@@ -281,6 +318,16 @@ bool CheckDataSet(std::vector<std::string>& problems, std::string& error) {
     std::memcpy(&p, r.data(), sizeof p);
     paid.emplace(p.TicketDate, p.Location.str(), p.TicketNo.str(), p.TicketType.str());
   }
+  // Every posted ticket's batch has its header.
+  std::set<std::pair<int32_t, std::string>> batchHeaders;
+  std::vector<std::string> batchRecords;
+  if (!ReadKeyed("ICBTCHDR", batchRecords, error)) return false;
+  for (const std::string& r : batchRecords) {
+    CTBatchHeader b;
+    std::memcpy(&b, r.data(), sizeof b);
+    batchHeaders.emplace(b.BatchDate, b.BatchLocation.str());
+  }
+  std::map<std::pair<int32_t, std::string>, std::vector<TicketKey>> unheaded;
   std::set<TicketKey> tickets;
   for (const std::string& r : headersOf["ICCTHDR"]) {
     CTHeader h;
@@ -290,6 +337,16 @@ bool CheckDataSet(std::vector<std::string>& problems, std::string& error) {
     tickets.insert(k);
     if (std::get<3>(k) != "V" && paid.count(k) == 0)
       problems.push_back("ICCTHDR: " + ticketText(k) + " has no payment record in ICCTMP");
+    std::pair<int32_t, std::string> batch{std::get<0>(k), std::get<1>(k)};
+    if (batchHeaders.count(batch) == 0) unheaded[batch].push_back(k);
+  }
+  for (const auto& [batch, of] : unheaded) {
+    problems.push_back("ICCTHDR: " + ticketText(of.front()) +
+                       (of.size() == 1   ? " has"
+                        : of.size() == 2 ? " and 1 other ticket of that batch have"
+                                         : " and " + std::to_string(of.size() - 1) +
+                                               " other tickets of that batch have") +
+                       " no batch header in ICBTCHDR");
   }
   for (const TicketKey& k : paid) {
     if (tickets.count(k) != 0 && std::get<3>(k) != "V") continue;
@@ -340,13 +397,6 @@ bool CheckDataSet(std::vector<std::string>& problems, std::string& error) {
   for (int s : dead) {
     problems.push_back("ICTRCPHD: the receipt record of workstation " + std::to_string(s) +
                        ", which is not running");
-  }
-  std::vector<std::string> names;
-  Status fs = FileList(names);
-  if (fs != kStatusOk) {
-    LocksClose();
-    error = "file list: " + StatusText(fs);
-    return false;
   }
   for (const std::string& name : names) {
     const FileDef* base = ICStationFileDef(name);

@@ -15,6 +15,7 @@
 #include "host/fields.h"
 #include "host/locks.h"
 #include "host/storage.h"
+#include "host/testing/damage.h"
 #include "ics/icstatus.h"
 #include "ics/icct.h"
 #include "ics/icctmp.h"
@@ -254,6 +255,49 @@ TEST_F(CheckTest, FindsALostDetailAndAStrayTemporaryPayment) {
                      "no workstation has in hand"))
       << All(p);
   EXPECT_EQ(p.size(), 2u) << All(p);
+}
+
+TEST_F(CheckTest, FindsRecordsStoredAtTheWrongLength) {
+  // Record 7 of ICPODTL and the first location, cut to 10 bytes by a program outside the host:
+  // a read pads them with zeros, and the location would dump as an empty one.
+  ASSERT_EQ(CutStoredRecord(dir_, "ICPODTL", 7, 10), kStatusOk);
+  ASSERT_EQ(CutStoredRecord(dir_, "ICLOC", 0, 10), kStatusOk);
+  auto p = Problems();
+  EXPECT_TRUE(Has(p, "ICPODTL record 7: 10 bytes long, the file's records are 84")) << All(p);
+  EXPECT_TRUE(Has(p, "ICLOC record 1 (LocationNo 1): 10 bytes long, the file's records are 208"))
+      << All(p);
+  EXPECT_EQ(p.size(), 2u) << All(p);
+}
+
+TEST_F(CheckTest, FindsAPostedTicketWithoutItsBatchHeader) {
+  Status st;
+  Handle h;
+  KeyedOpen(st, "ICBTCHDR", 1, kOpenNormal, h);
+  ASSERT_EQ(st, kStatusOk);
+  CTBatchHeader batch;
+  ClearRecord(batch);
+  KeyedRead(st, h, &batch, kReadFirst);
+  ASSERT_EQ(st, kStatusOk);
+  KeyedDelete(st, h);
+  ASSERT_EQ(st, kStatusOk);
+  KeyedClose(st, h);
+  EXPECT_EQ(All(Problems()),
+            "ICCTHDR: ticket A100 I of batch 2026-12-18 A has no batch header in ICBTCHDR\n");
+}
+
+TEST_F(CheckTest, SeesTheDataSetAsItWasWhenItBegan) {
+  // Another workstation posts a ticket of two lines while the check reads the ticket lines,
+  // after the check has read the headers and before it reads the counters.
+  DataSetClose();
+  OtherWorkstation other(dir_, TicketOfTwoLines("2026-12-18", "A200"));
+  ASSERT_EQ(DataSetOpen(dir_), kStatusOk);
+  other.PostBefore(FaultBackendInstall(), "RecGet", "ICCTDTL", kPastASnapshot);
+  std::string during = All(Problems());
+  FaultBackendRemove();
+  EXPECT_TRUE(other.Posted());
+  EXPECT_EQ(during, "");  // the data set before the ticket
+  EXPECT_EQ(All(Problems()),
+            "ICCTHDR: ticket A200 I of batch 2026-12-18 A has no payment record in ICCTMP\n");
 }
 
 }  // namespace

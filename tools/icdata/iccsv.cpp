@@ -24,6 +24,8 @@ bool CsvParse(std::string_view text, std::vector<std::vector<std::string>>& rows
     any = false;
     ++rowNo;
   };
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (quoted) {
@@ -119,6 +121,12 @@ bool CsvToRecords(const FileSchema& s, const std::vector<std::vector<std::string
     Column c;
     if (!ColumnOf(s, name, c)) {
       error = std::string(s.name) + ": column " + name + ": unknown field";
+      return false;
+    }
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i].field != c.field || columns[i].element != c.element) continue;
+      error = std::string(s.name) + ": column " + name + ": " +
+              (rows[0][i] == name ? "given twice" : "the same field as column " + rows[0][i]);
       return false;
     }
     columns.push_back(c);

@@ -19,6 +19,7 @@ TEST(ICCsv, ParseTable) {
       {"\"two\nlines\",\n", {{"two\nlines", ""}}},
       {",,\n", {{"", "", ""}}},
       {"", {}},
+      {"\xEF\xBB\xBF" "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},  // a byte-order mark goes
   };
   for (const Case& c : cases) {
     Rows rows;
@@ -51,6 +52,12 @@ TEST(ICCsv, RowsBecomeRecordsByFieldType) {
   Rows unknown = {{"LocationNo", "Colour"}, {"1", "red"}};
   EXPECT_FALSE(CsvToRecords(*ICDataSchema("ICLOC"), unknown, records, error));
   EXPECT_EQ(error, "ICLOC: column Colour: unknown field");
+  Rows twice = {{"LocationNo", "LocationID", "LocationNo"}, {"1", "A", "2"}};
+  EXPECT_FALSE(CsvToRecords(*ICDataSchema("ICLOC"), twice, records, error));
+  EXPECT_EQ(error, "ICLOC: column LocationNo: given twice");
+  Rows alias = {{"POVendorAddress.2", "POVendorAddress[2]"}, {"a", "b"}};
+  EXPECT_FALSE(CsvToRecords(*ICDataSchema("ICPOHDR"), alias, records, error));
+  EXPECT_EQ(error, "ICPOHDR: column POVendorAddress[2]: the same field as column POVendorAddress.2");
   Rows width = {{"LocationNo", "LocationID"}, {"1"}};
   EXPECT_FALSE(CsvToRecords(*ICDataSchema("ICLOC"), width, records, error));
   EXPECT_EQ(error, "ICLOC record 1: 1 fields, the header row has 2");

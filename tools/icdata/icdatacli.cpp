@@ -1,7 +1,6 @@
 // The data-set tool's verbs.
 #include "tools/icdata/icdatacli.h"
 
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "tools/icdata/icdemo.h"
 #include "tools/icdata/icdataset.h"
 #include "tools/icdata/icexport.h"
+#include "tools/icdata/icinput.h"
 #include "tools/icdata/icseed.h"
 
 using Json = nlohmann::ordered_json;
@@ -27,34 +27,13 @@ constexpr int kExitDone = 0;
 constexpr int kExitProblems = 1;
 constexpr int kExitUnusable = 2;
 
-// Reads a JSON file. Returns true; false with error.
-bool ReadJson(const std::string& path, Json& value, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  try {
-    value = Json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = path + ": not JSON: " + e.what();
-    return false;
-  }
-  return true;
-}
-
 // Reads a CSV load file into the JSON form of its records (a single-record file takes its
 // one data row as the object).
 bool ReadCsv(const std::string& path, const FileSchema& schema, Json& value, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (!ReadInputFile(path, text, error)) return false;
   std::vector<std::vector<std::string>> rows;
-  if (!CsvParse(text.str(), rows, error)) {
+  if (!CsvParse(text, rows, error)) {
     error = path + ": " + error;
     return false;
   }
@@ -72,7 +51,7 @@ int Init(const std::string& dir, const std::string& seedPath, std::ostream& err)
   SeedData seed;
   if (!seedPath.empty()) {
     Json value;
-    if (!ReadJson(seedPath, value, error) || !BuildSeed(value, seed, error)) {
+    if (!ReadJsonFile(seedPath, value, error) || !BuildSeed(value, seed, error)) {
       err << "icdata init: " << error << '\n';
       return kExitUnusable;
     }
@@ -113,7 +92,7 @@ int Load(const std::string& dir, const std::string& name, const std::string& pat
   if (ICFileNameIs(name, kSettingsFile)) {
     Json value;
     std::optional<std::string> account;
-    if (!ReadJson(path, value, error) || !BuildSettings(value, account, error)) {
+    if (!ReadJsonFile(path, value, error) || !BuildSettings(value, account, error)) {
       err << "icdata load: " << error << '\n';
       return kExitUnusable;
     }
@@ -132,7 +111,7 @@ int Load(const std::string& dir, const std::string& name, const std::string& pat
   FileRecords records;
   bool csv = path.size() >= 4 && (path.compare(path.size() - 4, 4, ".csv") == 0 ||
                                   path.compare(path.size() - 4, 4, ".CSV") == 0);
-  bool read = csv ? ReadCsv(path, *schema, value, error) : ReadJson(path, value, error);
+  bool read = csv ? ReadCsv(path, *schema, value, error) : ReadJsonFile(path, value, error);
   if (!read || !BuildFileRecords(*schema, value, records, error)) {
     err << "icdata load: " << error << '\n';
     return kExitUnusable;
@@ -155,6 +134,38 @@ int Check(const std::string& dir, std::ostream& out, std::ostream& err) {
   host::DataSetClose();
   if (!ok) {
     err << "icdata check: " << error << '\n';
+    return kExitUnusable;
+  }
+  for (const std::string& p : problems) out << p << '\n';
+  return problems.empty() ? kExitDone : kExitProblems;
+}
+
+int Backup(const std::string& dir, const std::string& file, std::ostream& err) {
+  if (!OpenDataSet("backup", dir, err)) return kExitUnusable;
+  host::Status st = host::StorageBackup(file);
+  host::DataSetClose();
+  if (st == host::kStatusOk) return kExitDone;
+  err << "icdata backup: " << file << ": "
+      << (st == host::kStatusFileExists ? std::string("already exists")
+          : st == host::kStatusNoFile   ? std::string("cannot be created")
+                                        : "status " + std::to_string(st))
+      << '\n';
+  return kExitUnusable;
+}
+
+// Restores, then checks what was restored as "check" does.
+int Restore(const std::string& file, const std::string& dir, std::ostream& out,
+            std::ostream& err) {
+  std::string error;
+  if (!RestoreDataSet(file, dir, error)) {
+    err << "icdata restore: " << error << '\n';
+    return kExitUnusable;
+  }
+  std::vector<std::string> problems;
+  bool ok = CheckDataSet(problems, error);
+  host::DataSetClose();
+  if (!ok) {
+    err << "icdata restore: " << dir << ": restored, but cannot be checked: " << error << '\n';
     return kExitUnusable;
   }
   for (const std::string& p : problems) out << p << '\n';
@@ -208,10 +219,21 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
   demo->add_option("DIR", dir, "data set directory")->required();
   demo->add_option("--date", date, "processing date YYYY-MM-DD (default: today)");
 
+  CLI::App* backup = app.add_subcommand(
+      "backup", "a copy of a data set as one file, taken while programs go on using it");
+  backup->add_option("DIR", dir, "data set directory")->required();
+  backup->add_option("FILE", path, "the copy (a new file)")->required();
+
+  CLI::App* restore = app.add_subcommand(
+      "restore", "a data set made from a copy that backup wrote, then checked as check does");
+  restore->add_option("FILE", path, "the copy")->required();
+  restore->add_option("DIR", dir, "the data set directory (new or empty)")->required();
+
   if (argc >= 2 && argv[1][0] != '-' &&
       app.get_subcommands([&](CLI::App* v) { return v->get_name() == argv[1]; }).empty()) {
     err << "icdata: no verb \"" << argv[1]
-        << "\"; the verbs are init, demo, dump, load, check and export (icdata --help)\n";
+        << "\"; the verbs are init, demo, dump, load, check, export, backup and restore "
+           "(icdata --help)\n";
     return kExitUnusable;
   }
   try {
@@ -227,6 +249,8 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
   if (dump->parsed()) return Dump(dir, name, raw, out, err);
   if (load->parsed()) return Load(dir, name, path, err);
   if (check->parsed()) return Check(dir, out, err);
+  if (backup->parsed()) return Backup(dir, path, err);
+  if (restore->parsed()) return Restore(path, dir, out, err);
   if (exp->parsed() || demo->parsed()) {
     int32_t d[3] = {0, 0, 0};
     const std::string* text[3] = {&from, &to, &date};

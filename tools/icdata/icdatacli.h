@@ -7,10 +7,15 @@
 //   icdata check DIR                      integrity check
 //   icdata export DIR tickets|receipts [--from D] [--to D] [--format json|csv]
 //   icdata demo  DIR [--date D]           the demo data set (tools/icdata/icdemo.h)
+//   icdata backup DIR FILE                a copy of the data set as one new file, taken while
+//                                         programs go on using it
+//   icdata restore FILE DIR               the data set made from such a copy in a new or empty
+//                                         directory, then checked as check does
 //   icdata --version                      the tool's name and version
 //
-// Exit status: 0 done; 1 the verb found problems (check); 2 the arguments, the input or the
-// data set were unusable, with one line on standard error naming the file, record and field.
+// Exit status: 0 done; 1 the verb found problems (check, restore); 2 the arguments, the input
+// or the data set were unusable, with one line on standard error naming the file, record and
+// field.
 #pragma once
 
 #include <iosfwd>

@@ -122,6 +122,8 @@ TEST_F(IcdataTest, BadSeedIsRefusedAndLeavesNoDataSet) {
        "ICPOHDR record 1: field PODate:"},
       {R"({"files": {"ICLOC": [{"LocationNo": 1}, {"LocationNo": 1}]}})",
        "ICLOC record 2: key 1 repeats record 1"},
+      {R"({"files": {"ICLOC": [{"LocationNo": 1}], "ICLOC": [{"LocationNo": 2}]}})",
+       "seed.json: \"ICLOC\" is given twice in files"},
   };
   for (const Case& c : cases) {
     ToolRun r = Icdata({"init", Dir(), "--seed", Write("seed.json", c.seed)});
@@ -170,6 +172,75 @@ TEST_F(IcdataTest, LoadAddsRecordsAndARefusedLoadChangesNothing) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("ICPOHDR record 2: field PODate"), std::string::npos) << r.err;
   EXPECT_EQ(Icdata({"dump", Dir(), "ICPOHDR", "--raw"}).out, before);
+}
+
+TEST_F(IcdataTest, InputThatCannotBeReadOrNestsWithoutEndIsRefusedAndWritesNothing) {
+  fs::path folder = dir_.parent_path() / "inputs" / "folder.csv";
+  fs::create_directories(folder);
+  const std::string nested = std::string(200000, '[') + std::string(200000, ']');
+  std::string deep = Write("deep.json", nested);
+  std::string deepSeed = Write("deep-seed.json", R"({"files": {"ICLOC": )" + nested + "}}");
+  for (const std::string& seed : {folder.string(), deepSeed}) {
+    ToolRun r = Icdata({"init", Dir(), "--seed", seed});
+    EXPECT_EQ(r.status, 2) << seed;
+    EXPECT_NE(r.err.find(seed + ": "), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_)) << seed;
+  }
+  ASSERT_EQ(Icdata({"init", Dir(), "--seed", ExampleSeedPath()}).status, 0);
+  std::string before = Icdata({"dump", Dir(), "ICLOC", "--raw"}).out;
+  struct Case {
+    std::string file;
+    const char* message;
+  } cases[] = {
+      {folder.string(), ": is a directory"},
+      {(dir_.parent_path() / "inputs" / "folder.json").string(), ": cannot be read"},
+      {deep, ": nested more than 64 levels deep"},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = Icdata({"load", Dir(), "ICLOC", c.file});
+    EXPECT_EQ(r.status, 2) << c.file;
+    EXPECT_NE(r.err.find(c.file + c.message), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(Icdata({"dump", Dir(), "ICLOC", "--raw"}).out, before);
+}
+
+TEST_F(IcdataTest, BackupAndRestoreGiveTheDataSetBack) {
+  ASSERT_EQ(Icdata({"init", Dir(), "--seed", ExampleSeedPath()}).status, 0);
+  fs::path copy = dir_.parent_path() / "inputs" / "BackupAndRestore.copy";
+  fs::path restored = dir_ / "restored";
+  fs::create_directories(copy.parent_path());
+  fs::remove(copy);
+  ToolRun r = Icdata({"backup", Dir(), copy.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = Icdata({"restore", copy.string(), restored.string()});
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  const Json seed = ExampleSeed();
+  for (auto it = seed["files"].begin(); it != seed["files"].end(); ++it) {
+    EXPECT_EQ(Icdata({"dump", restored.string(), it.key(), "--raw"}).out,
+              Icdata({"dump", Dir(), it.key(), "--raw"}).out)
+        << it.key();
+  }
+
+  fs::path empty = dir_ / "empty";
+  fs::create_directories(empty);
+  std::string notACopy = Write("not-a-copy", "{}");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"backup", Dir(), copy.string()}, copy.string() + ": already exists"},
+      {{"restore", copy.string(), Dir()}, "already holds a data set"},
+      {{"restore", copy.string(), copy.parent_path().string()}, "is not empty"},
+      {{"restore", notACopy, empty.string()}, notACopy + ": not a copy of a data set"},
+      {{"restore", (dir_ / "no-such-copy").string(), empty.string()}, "cannot be read"},
+  };
+  for (const Case& c : cases) {
+    r = Icdata(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(fs::is_empty(empty));
+  fs::remove(copy);
 }
 
 TEST_F(IcdataTest, LoadOfAOneRecordFileSetsTheFieldsGivenAndKeepsTheRest) {
@@ -225,6 +296,8 @@ TEST_F(IcdataTest, LoadOfTicketsAndReceiptsKeepsTheStatusCountersInStep) {
     const char* counter;
     int count;
   } cases[] = {
+      {"ICBTCHDR", R"([{"BatchDate": "2026-12-19", "BatchLocation": "A"}])", 0, "CTHeaderCount",
+       1},
       {"ICCTMP", R"([{"TicketDate": "2026-12-19", "Location": "A", "TicketNo": "A200",
                       "TicketType": "E", "CashAmount": "-30.00"},
                      {"TicketDate": "2026-12-19", "Location": "A", "TicketNo": "A201",

@@ -375,6 +375,34 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
   return true;
 }
 
+bool RestoreDataSet(const std::string& file, const std::string& dir, std::string& error) {
+  std::error_code ec;
+  bool existed = std::filesystem::exists(dir, ec);
+  std::set<std::string> before = Entries(dir);
+  if (existed && !before.empty()) {
+    // A log or lock file left from another data set would not belong to the copy.
+    error = "\"" + dir + "\": " +
+            (before.count("data.db") ? "already holds a data set" : "is not empty") +
+            "; a data set is restored into a new or empty directory";
+    return false;
+  }
+  Status st = DataSetCreate(dir);
+  if (st != kStatusOk) {
+    error = "\"" + dir + "\": " + CreateFailure(dir, st);
+    return false;
+  }
+  st = StorageRestore(file);
+  if (st != kStatusOk) {
+    error = file + ": " +
+            (st == kStatusNoFile        ? std::string("cannot be read")
+             : st == kStatusNotDataSet ? std::string("not a copy of a data set, or damaged")
+                                       : StatusText(st));
+    RemoveNewDataSet(dir, existed, before);
+    return false;
+  }
+  return true;
+}
+
 bool WriteSettings(const std::string& glAccount, std::string& error) {
   Status st = SettingSet(kSettingGLAccount, glAccount);
   if (st != kStatusOk) {
@@ -402,15 +430,39 @@ Status DetailRecordCount(const std::string& detail, size_t length, int32_t& coun
   return rs;
 }
 
-// The offset in ICSTATUS of the counter that follows the number of headers of the named
-// file (CTHeaderCount for ICCTHDR, ReceiptsInProcess for ICRCPTHD), or 0 for other files.
-size_t CounterOffset(std::string_view file) {
-  if (ICFileNameIs(file, "ICCTHDR")) return offsetof(ICStatus, CTHeaderCount);
-  if (ICFileNameIs(file, "ICRCPTHD")) return offsetof(ICStatus, ReceiptsInProcess);
-  return 0;
+// The counter of ICSTATUS that follows the number of headers of the named file
+// (CTHeaderCount for ICCTHDR, ReceiptsInProcess for ICRCPTHD), or null for other files.
+I16 ICStatus::*CounterOf(std::string_view file) {
+  if (ICFileNameIs(file, "ICCTHDR")) return &ICStatus::CTHeaderCount;
+  if (ICFileNameIs(file, "ICRCPTHD")) return &ICStatus::ReceiptsInProcess;
+  return nullptr;
 }
 const char* CounterName(std::string_view file) {
   return ICFileNameIs(file, "ICCTHDR") ? "CTHeaderCount" : "ReceiptsInProcess";
+}
+
+// rec := ICSTATUS as it is now with added more headers of file counted (REQUIRES: file has a
+// counter, CounterOf). Returns true; false with error when it cannot be read or the count
+// would not fit.
+bool CountedStatus(std::string_view file, size_t added, std::string& rec, std::string& error) {
+  rec.assign(sizeof(ICStatus), '\0');
+  Status st = ReadSingle("ICSTATUS", rec);
+  if (st != kStatusOk) {
+    error = std::string("ICSTATUS: read record 0: ") + StatusText(st);
+    return false;
+  }
+  ICStatus status;
+  std::memcpy(&status, rec.data(), sizeof status);
+  I16& counter = status.*CounterOf(file);
+  int32_t count = int32_t{counter} + static_cast<int32_t>(added);
+  if (count > INT16_MAX) {
+    error = std::string("ICSTATUS: ") + CounterName(file) + " would pass " +
+            std::to_string(INT16_MAX);
+    return false;
+  }
+  counter = static_cast<int16_t>(count);
+  std::memcpy(rec.data(), &status, sizeof status);
+  return true;
 }
 
 // Takes back what a load that failed part-way had committed: the records it added to a keyed
@@ -487,22 +539,10 @@ bool AddFileRecords(const FileRecords& fr, std::string& error) {
     error = std::string(s.detail) + ": " + StatusText(st);
     return false;
   }
-  size_t counterAt = CounterOffset(s.name);
-  std::string status(sizeof(ICStatus), '\0');
-  if (counterAt != 0) {
-    if ((st = ReadSingle("ICSTATUS", status)) != kStatusOk) {
-      error = std::string("ICSTATUS: read record 0: ") + StatusText(st);
-      return false;
-    }
-    int32_t count =
-        LoadLE<int16_t>(status.data() + counterAt) + static_cast<int32_t>(fr.records.size());
-    if (count > INT16_MAX) {
-      error = std::string("ICSTATUS: ") + CounterName(s.name) + " would pass " +
-              std::to_string(INT16_MAX);
-      return false;
-    }
-    StoreLE<int16_t>(status.data() + counterAt, static_cast<int16_t>(count));
-  }
+  const bool counted = CounterOf(s.name) != nullptr;
+  std::string status;
+  // A count that would not fit refuses the load before anything is written.
+  if (counted && !CountedStatus(s.name, fr.records.size(), status, error)) return false;
   Chunker chunks;
   st = chunks.Begin();
   if (st != kStatusOk) {
@@ -510,7 +550,10 @@ bool AddFileRecords(const FileRecords& fr, std::string& error) {
     return false;
   }
   bool ok = WriteRecords(fr, true, chunks, error);
-  if (ok && counterAt != 0 && (st = WriteSingle("ICSTATUS", status)) != kStatusOk) {
+  // Counted again inside the transaction that writes it, so that the documents another
+  // workstation stored meanwhile stay counted.
+  if (ok && counted) ok = CountedStatus(s.name, fr.records.size(), status, error);
+  if (ok && counted && (st = WriteSingle("ICSTATUS", status)) != kStatusOk) {
     error = std::string("ICSTATUS: write record 0: ") + StatusText(st);
     ok = false;
   }
@@ -772,6 +815,8 @@ bool DumpStationFile(const std::string& fname, const FileDef& base, bool raw, st
 }  // namespace
 
 bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& error) {
+  ReadSnapshot snapshot;
+  if (!snapshot.Held(error)) return false;
   if (const FileDef* base = ICStationFileDef(name))
     return DumpStationFile(std::string(name), *base, raw, out, error);
   if (ICFileNameIs(name, kSettingsFile)) {

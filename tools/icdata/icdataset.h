@@ -12,7 +12,29 @@
 #include <string>
 #include <string_view>
 
+#include "host/status.h"
+#include "host/storage.h"
 #include "tools/icdata/icseed.h"
+
+// Holds one read snapshot of the open data set while it lives (host ReadSnapshotBegin), so
+// that a verb that reads several files sees them as they were at one moment, whatever
+// other workstations commit meanwhile. Made at the start of the verb's reads.
+class ReadSnapshot {
+ public:
+  ReadSnapshot() : status_(host::ReadSnapshotBegin()) {}
+  ~ReadSnapshot() { host::ReadSnapshotEnd(); }
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+  // True when the snapshot is held; false with error otherwise.
+  bool Held(std::string& error) const {
+    if (status_ == host::kStatusOk) return true;
+    error = "read the data set: status " + std::to_string(status_);
+    return false;
+  }
+
+ private:
+  host::Status status_;
+};
 
 // Writes per transaction of a large input (20000; tests make it small).
 size_t LoadChunk();
@@ -25,11 +47,16 @@ void SetLoadChunk(size_t writes);
 // with error, leaving no data set behind (a directory this call made is removed).
 bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& error);
 
+// Makes the data set dir from the copy at file that "icdata backup" wrote (host StorageBackup).
+// dir must not exist or be an empty directory. Returns true and leaves the data set open;
+// false with error, leaving no data set behind (as CreateDataSet).
+bool RestoreDataSet(const std::string& file, const std::string& dir, std::string& error);
+
 // Adds the records of one file to the open data set: list files get new records, document headers
 // their lines chained behind the detail file's last record; a single-record file (and the calendar)
 // has the fields given set in its record 0, the others kept. Counter tickets and receipts add to
-// ICSTATUS's CTHeaderCount and ReceiptsInProcess in the same transaction, so the counters keep
-// following the files. Unique keys are checked against each other and the file before the first
+// ICSTATUS's CTHeaderCount and ReceiptsInProcess as the transaction that writes them reads them,
+// so the counters keep following the files while other workstations store documents. Unique keys are checked against each other and the file before the first
 // write. Returns true; false with error naming the record. A refused input changes nothing; when
 // the database fails part-way, the chunks committed before the failure are taken back (the lines
 // they appended to a detail file become free records), so the file holds what it held before.
@@ -42,7 +69,7 @@ bool WriteSettings(const std::string& glAccount, std::string& error);
 // line: headers with their "Lines", detail records with "_recno" (free records included,
 // with "_free": 1), the one record of a single-record file. raw adds "_raw", the record
 // bytes in hex. "SYSINFO" gives the host settings as one object. Returns true; false with
-// error.
+// error. The records are read in one snapshot (ReadSnapshot).
 bool DumpFile(std::string_view name, bool raw, std::ostream& out, std::string& error);
 
 // Calls visit with the number and bytes of every record of a record file of the open data set,

@@ -16,6 +16,7 @@
 #include "ics/icct.h"
 #include "ics/icctmp.h"
 #include "tools/icdata/iccheck.h"
+#include "tools/icdata/icdataset.h"
 #include "tools/icdata/icschema.h"
 
 using namespace host;
@@ -54,17 +55,30 @@ Status ReadDetailChain(Handle d, int32_t first, int32_t recordCount, size_t leng
 
 // ---- CSV ------------------------------------------------------------------------------------
 
-// The columns and values of a JSON record: one per member, one per element of a list
-// ("NAME.1", "NAME.2", ...), each prefixed.
-void Flatten(const Json& object, const std::string& prefix,
+// A text as a spreadsheet shows it as text: one that begins as a formula does ("=", "+", "-",
+// "@") gets a single quote before it (and its cell quotes round it, CsvCell).
+std::string SpreadsheetText(std::string text) {
+  if (!text.empty() && std::string_view("=+-@").find(text[0]) != std::string_view::npos)
+    text.insert(0, 1, '\'');
+  return text;
+}
+
+// The columns and values of a JSON record of spec: one per member, one per element of a list
+// ("NAME.1", "NAME.2", ...), each prefixed; the values of text fields as SpreadsheetText.
+void Flatten(const Json& object, const RecordSpec* spec, const std::string& prefix,
              std::vector<std::pair<std::string, std::string>>& out) {
-  auto text = [](const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
   for (auto it = object.begin(); it != object.end(); ++it) {
+    const FieldSpec* f = spec != nullptr ? FindField(*spec, it.key()) : nullptr;
+    const bool text = f != nullptr && f->type == FieldType::Text;
+    auto cell = [&](const Json& v) {
+      std::string c = v.is_string() ? v.get<std::string>() : v.dump();
+      return text ? SpreadsheetText(std::move(c)) : c;
+    };
     if (it.value().is_array()) {
       for (size_t i = 0; i < it.value().size(); ++i)
-        out.emplace_back(prefix + it.key() + "." + std::to_string(i + 1), text(it.value()[i]));
+        out.emplace_back(prefix + it.key() + "." + std::to_string(i + 1), cell(it.value()[i]));
     } else if (!it.value().is_object()) {
-      out.emplace_back(prefix + it.key(), text(it.value()));
+      out.emplace_back(prefix + it.key(), cell(it.value()));
     }
   }
 }
@@ -74,7 +88,7 @@ void AddColumns(const RecordSpec& spec, const std::string& prefix,
                 std::vector<std::string>& columns) {
   std::string zero(spec.length, '\0');
   std::vector<std::pair<std::string, std::string>> cells;
-  Flatten(RecordToJson(spec, Bytes(zero)), prefix, cells);
+  Flatten(RecordToJson(spec, Bytes(zero)), nullptr, prefix, cells);
   for (auto& [name, value] : cells) {
     bool known = false;
     for (const std::string& c : columns) known = known || c == name;
@@ -83,7 +97,7 @@ void AddColumns(const RecordSpec& spec, const std::string& prefix,
 }
 
 std::string CsvCell(const std::string& v) {
-  if (v.find_first_of(",\"\r\n") == std::string::npos) return v;
+  if (v.find_first_of(",\"\r\n") == std::string::npos && !v.starts_with('\'')) return v;
   std::string q = "\"";
   for (char ch : v) {
     if (ch == '"') q += '"';
@@ -104,8 +118,10 @@ struct Exporter {
   std::ostream& out;
   std::vector<std::string> columns;  // CSV only
 
-  // Writes one document: the header's JSON, its lines and (tickets) its payment.
-  void Write(const Json& header, const Json& lines, const Json* payment) {
+  // Writes one document: the header's JSON (a record of headerSpec), its lines (of lineSpec)
+  // and (tickets) its payment.
+  void Write(const RecordSpec& headerSpec, const Json& header, const RecordSpec* lineSpec,
+             const Json& lines, const Json* payment) {
     if (request.format == ExportFormat::Json) {
       Json doc = header;
       doc["Lines"] = lines;
@@ -114,15 +130,16 @@ struct Exporter {
       return;
     }
     std::vector<std::pair<std::string, std::string>> fixed;
-    Flatten(header, "", fixed);
-    if (payment != nullptr && payment->is_object()) Flatten(*payment, "Payment.", fixed);
+    Flatten(header, &headerSpec, "", fixed);
+    if (payment != nullptr && payment->is_object())
+      Flatten(*payment, &ICDataSchema("ICCTMP")->record, "Payment.", fixed);
     size_t rows = std::max<size_t>(lines.size(), 1);
     for (size_t i = 0; i < rows; ++i) {
       std::map<std::string, std::string> cells(fixed.begin(), fixed.end());
       if (i < lines.size()) {
         cells["Line"] = std::to_string(i + 1);
         std::vector<std::pair<std::string, std::string>> line;
-        Flatten(lines[i], "Line.", line);
+        Flatten(lines[i], lineSpec, "Line.", line);
         for (auto& [k, v] : line) cells[k] = v;
       }
       std::vector<std::string> row;
@@ -201,7 +218,7 @@ bool ExportDocuments(const FileSchema& hs, size_t dateOffset, bool dateLeadsKey,
       list.push_back(ls != nullptr ? RecordToJson(*ls, Bytes(line)) : Json::object());
     Json header = RecordToJson(hs.record, Bytes(shown));
     if (!tickets) {
-      ex.Write(header, list, nullptr);
+      ex.Write(hs.record, header, ls, list, nullptr);
       continue;
     }
     CTHeader t;
@@ -215,7 +232,7 @@ bool ExportDocuments(const FileSchema& hs, size_t dateOffset, bool dateLeadsKey,
     Json payment = st == kStatusOk
                        ? RecordToJson(ps->record, reinterpret_cast<const uint8_t*>(&pay))
                        : Json(nullptr);
-    ex.Write(header, list, &payment);
+    ex.Write(hs.record, header, ls, list, &payment);
   }
   close();
   return true;
@@ -259,8 +276,13 @@ int ExportDataSet(const std::string& dir, const ExportRequest& request, std::ost
     CsvRow(out, ex.columns);
   }
   std::string error;
-  bool ok = tickets ? ExportDocuments(*hs, offsetof(CTHeader, TicketDate), true, ex, error)
-                    : ExportDocuments(*hs, offsetof(ReceiptHeader, ReceiptDate), false, ex, error);
+  bool ok;
+  {
+    ReadSnapshot snapshot;
+    ok = snapshot.Held(error) &&
+         (tickets ? ExportDocuments(*hs, offsetof(CTHeader, TicketDate), true, ex, error)
+                  : ExportDocuments(*hs, offsetof(ReceiptHeader, ReceiptDate), false, ex, error));
+  }
   DataSetClose();
   if (!ok) {
     err << "icdata export: " << error << '\n';

@@ -12,7 +12,10 @@
 // the payment's fields as "Payment.NAME", then "Line" (the line's position, from 1) and the
 // line's fields as "Line.NAME". Array fields have one column per element, "NAME.1",
 // "NAME.2", ... . Values are written as the dump writes them; a value holding a comma, a
-// quote or a line break is quoted, with quotes doubled.
+// quote or a line break is quoted, with quotes doubled. A text that a spreadsheet would take
+// for a formula (one that begins with "=", "+", "-" or "@") is written with a single quote
+// before it, inside quotes ("'=A1"), so that it shows as text; numbers, amounts, dates and
+// accounts are written as they are.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +34,8 @@ struct ExportRequest {
   ExportFormat format = ExportFormat::Json;
 };
 
-// Exports from the data set in dir to out. Returns 0; 2 with a line on err when dir is not
+// Exports from the data set in dir to out, as the data set is at one moment (one read
+// snapshot, whatever other workstations commit meanwhile). Returns 0; 2 with a line on err when dir is not
 // a data set or a file cannot be read, or a document's chain of lines is broken (the data
 // set then needs "icdata check"); what was written before stays written. The data set is
 // closed afterwards.

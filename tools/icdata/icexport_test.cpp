@@ -140,6 +140,47 @@ TEST_F(ExportTest, CsvHasOneRowPerLineAndQuotesWhereNeeded) {
   EXPECT_NE(rows[5].find(",\"CASH, \"\"WALK-IN\"\"\","), std::string::npos) << rows[5];
 }
 
+TEST_F(ExportTest, CsvWritesTextsThatLookLikeFormulasAsTexts) {
+  ASSERT_EQ(host::DataSetOpen(dir_), host::kStatusOk);
+  FileRecords ticket;
+  std::string error;
+  ASSERT_TRUE(BuildFileRecords(*ICDataSchema("ICCTHDR"), Json::parse(R"J([{
+      "TicketDate": "2026-12-21", "Location": "W", "TicketNo": "W2", "TicketType": "E",
+      "CustomerName": "=1+2", "Description": "@SUM(A1)", "Salesperson": "+1",
+      "Salesperson2": "-1", "TicketAmount": "-5.00",
+      "Lines": [{"GLAccount": "6100-0-0", "LineAmount": "-5.00"}]}])J"),
+                               ticket, error))
+      << error;
+  ASSERT_TRUE(AddFileRecords(ticket, error)) << error;
+  host::DataSetClose();
+  std::string out, err;
+  ASSERT_EQ(Export(ExportKind::Tickets, "2026-12-21", nullptr, ExportFormat::Csv, out, err), 0)
+      << err;
+  std::istringstream in(out);
+  std::string row;
+  while (std::getline(in, row) && row.find(",W2,") == std::string::npos) {
+  }
+  for (const char* cell : {",\"'=1+2\",", ",\"'@SUM(A1)\",", ",\"'+1\",", ",\"'-1\",",
+                           ",-5.00,", ",6100-0-0,"})
+    EXPECT_NE(row.find(cell), std::string::npos) << cell << " in " << row;
+}
+
+TEST_F(ExportTest, ExportsTheDataSetAsItWasWhenItBegan) {
+  // Another workstation posts a ticket of two lines, dated after the others, while the export
+  // reads the headers: after the first, before the rest.
+  std::string before, out, err;
+  ASSERT_EQ(Export(ExportKind::Tickets, nullptr, nullptr, ExportFormat::Json, before, err), 0);
+  OtherWorkstation other(dir_, TicketOfTwoLines("2026-12-22", "A900"));
+  other.PostBefore(host::FaultBackendInstall(), "KeyedSeek", "ICCTHDR", kPastASnapshot);
+  int status = Export(ExportKind::Tickets, nullptr, nullptr, ExportFormat::Json, out, err);
+  host::FaultBackendRemove();
+  EXPECT_TRUE(other.Posted());
+  EXPECT_EQ(status, 0) << err;
+  EXPECT_EQ(out, before);
+  ASSERT_EQ(Export(ExportKind::Tickets, "2026-12-22", nullptr, ExportFormat::Json, out, err), 0);
+  EXPECT_NE(out.find("\"A900\""), std::string::npos) << out;
+}
+
 TEST_F(ExportTest, ABrokenChainIsRefusedByName) {
   ASSERT_EQ(host::DataSetOpen(dir_), host::kStatusOk);
   host::Status st;

@@ -1,6 +1,7 @@
 // Building records from seed JSON.
 #include "tools/icdata/icseed.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "gls/glfincal.h"
@@ -38,6 +39,12 @@ bool BuildHeader(const FileSchema& s, const Json& object, size_t index, FileReco
     const Json& list = object["Lines"];
     if (!list.is_array()) {
       error = RecordName(s, index) + ": field Lines: not a list";
+      return false;
+    }
+    if (list.size() > static_cast<size_t>(INT16_MAX)) {
+      // DetailCount, the header's count of its lines, is 16 bits.
+      error = RecordName(s, index) + ": field Lines: more than " + std::to_string(INT16_MAX) +
+              " lines";
       return false;
     }
     const RecordSpec* lineSpec =

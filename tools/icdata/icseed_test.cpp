@@ -137,6 +137,18 @@ TEST(ICSeed, BadInputIsRefusedNamingFileRecordAndField) {
   }
 }
 
+TEST(ICSeed, ADocumentHasAtMostTheLinesItsDetailCountCounts) {
+  for (size_t lines : {size_t{32767}, size_t{32768}}) {
+    Json po = {{"PONumber", "1"}, {"Lines", Json::array()}};
+    for (size_t i = 0; i < lines; ++i) po["Lines"].push_back(Json::object());
+    FileRecords fr;
+    std::string error;
+    bool ok = BuildFileRecords(*ICDataSchema("ICPOHDR"), Json::array({po}), fr, error);
+    EXPECT_EQ(ok, lines <= 32767) << lines;
+    EXPECT_EQ(error, ok ? "" : "ICPOHDR record 1: field Lines: more than 32767 lines");
+  }
+}
+
 TEST(ICSeed, SeedLevelErrors) {
   struct Case {
     const char* json;
