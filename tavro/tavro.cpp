@@ -173,7 +173,9 @@ void TavroScreenBegin(ScreenBlock& block) {
   CheckICStatus(status, "Begin Screen");
 }
 
-TicketKeyAnswer AnswerTicketKey(ScreenBlock& block) {
+TicketKeyAnswer EditTicketField(ScreenBlock& block, int16_t field) {
+  FieldEdit(block, field, KeyCode);
+  FieldOK = 1;
   switch (KeyCode) {
     case kTKDelTicket:
       if (NewTicket || !EditMode) return TicketKeyAnswer::kStay;
@@ -182,6 +184,10 @@ TicketKeyAnswer AnswerTicketKey(ScreenBlock& block) {
     case kTKBatch:
       TavroBatchKey(block);
       return BackToBatch || RestartTicket ? TicketKeyAnswer::kLeave : TicketKeyAnswer::kStay;
+    case kTKEscape:
+      TavroEscape();
+      FieldPut(block, 0);
+      return TicketKeyAnswer::kStay;
     default:
       return TicketKeyAnswer::kOtherKey;
   }

@@ -174,15 +174,18 @@ void TavroBatchKey(host::ScreenBlock& caller);
 // (CheckICStatus "Begin Screen").
 void TavroScreenBegin(host::ScreenBlock& block);
 
-// How a ticket screen's loop goes on after AnswerTicketKey.
+// How a ticket screen's loop goes on after EditTicketField.
 enum class TicketKeyAnswer : uint8_t { kOtherKey, kStay, kLeave };
 
-// F4 and F7 as the invoice, adjustment and distribution screens answer them: F4 runs
-// DeleteTicket (ignored on a new ticket or outside EditMode), F7 TavroBatchKey with block.
-// Returns kLeave when the screen must go back to the main loop (the ticket deleted, or
-// BackToBatch or RestartTicket set), kStay when the field is edited again, and kOtherKey for
-// any other KeyCode, which the screen answers itself.
-TicketKeyAnswer AnswerTicketKey(host::ScreenBlock& block);
+// One turn of the loop of a ticket type's screen (the invoice header and lines, the
+// adjustment and the distribution screens): edits field of block (KeyCode the key that ended
+// it), sets FieldOK and answers the keys those screens answer alike. F4 runs DeleteTicket
+// (ignored on a new ticket or outside EditMode); F7 TavroBatchKey with block; Escape
+// TavroEscape, which returns only when refused, and then every field of block is shown
+// again. Returns kLeave when the screen must go back to the main loop (the ticket deleted,
+// or BackToBatch or RestartTicket set), kStay when the field is edited again, and kOtherKey
+// for any other key, which the screen answers itself.
+TicketKeyAnswer EditTicketField(host::ScreenBlock& block, int16_t field);
 
 // Function-key line of the screens with lines: "F4:Del Ticket" (23) when the ticket is not
 // new and EditMode, "F7:Batch" (6) when BatchTouched, and always "F6:Review" (5) and
