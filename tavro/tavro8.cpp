@@ -142,10 +142,7 @@ void BatchTotals(ScreenBlock& caller) {
   BackToBatch = 1;
 }
 
-void (*StoreBatchBegins)() = nullptr;
-
 void StoreBatch() {
-  if (StoreBatchBegins != nullptr) StoreBatchBegins();
   CheckICStatus(ICTransBegin(), "begin");
   CTHeader kept = CurTicket;
   // The status records are read again for what other workstations wrote meanwhile; this

@@ -14,8 +14,3 @@ void BatchTotals(host::ScreenBlock& caller);
 // holds tickets, and deleted (CTInProcess lowered) or never added when it holds none; the
 // ledger and inventory status records written.
 void StoreBatch();
-
-// Called, when set, as StoreBatch begins, before its first file operation: where a test
-// starts counting the operations of storing a batch (tavro/tavrokill_fixture.cpp). The
-// program leaves it unset.
-extern void (*StoreBatchBegins)();

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include "host/dataset.h"
-#include "host/filedef.h"
 #include "host/storage.h"
 #include "host/testing/dataset_testing.h"
 
@@ -60,15 +58,8 @@ class TavroRun : public ::testing::Test {
   // Runs tavro on the data set with the key script; returns the exit status and leaves the
   // screens in screens_.
   int Run(const std::string& script, const std::string& mode = "", int station = 1) {
-    return RunCommand(BinDir() + "/tavro", script, mode, station);
-  }
-
-  // As Run, with program (a command that takes tavro's arguments) in tavro's place. A
-  // process ended by a signal gives -1.
-  int RunCommand(const std::string& program, const std::string& script,
-                 const std::string& mode = "", int station = 1) {
     std::ofstream(root_ / "keys") << script;
-    std::string cmd = program + " --data " + Data().string() + " --date 2026-12-21" +
+    std::string cmd = BinDir() + "/tavro --data " + Data().string() + " --date 2026-12-21" +
                       " --station " + std::to_string(station) + " --keys " +
                       (root_ / "keys").string() + " --screens " + (root_ / "screens").string();
     if (!mode.empty()) cmd += " --mode " + mode;
@@ -110,40 +101,6 @@ class TavroRun : public ::testing::Test {
       out.push_back(r);
     }
     host::KeyedClose(st, h);
-    host::DataSetClose();
-    return out;
-  }
-
-  // The bytes of every record of the named files, file after file: a keyed file's in the
-  // order of key 1, a record file's by number.
-  std::string Bytes(std::initializer_list<const char*> names) {
-    std::string out;
-    EXPECT_EQ(host::DataSetOpen(Data().string()), host::kStatusOk);
-    for (const char* name : names) {
-      host::FileDef def;
-      EXPECT_EQ(host::FileDefinition(name, def), host::kStatusOk) << name;
-      std::string record(def.RecordLength, '\0');
-      host::Status st = host::kStatusOk;
-      host::Handle h = host::kNoHandle;
-      out += std::string(name) + ":";
-      if (def.Kind == host::kFileKeyed) {
-        host::KeyedOpen(st, name, 1, 1, h);
-        EXPECT_EQ(st, host::kStatusOk) << name;
-        for (int16_t mode = host::kReadFirst; st == host::kStatusOk; mode = host::kReadNext) {
-          host::KeyedRead(st, h, record.data(), mode);
-          if (st == host::kStatusOk) out += record;
-        }
-        host::KeyedClose(st, h);
-      } else {
-        host::RecOpen(st, name, h);
-        EXPECT_EQ(st, host::kStatusOk) << name;
-        for (int32_t n = 0; st == host::kStatusOk; ++n) {
-          host::RecRead(st, h, n, record.data());
-          if (st == host::kStatusOk) out += record;
-        }
-        host::RecClose(st, h);
-      }
-    }
     host::DataSetClose();
     return out;
   }
