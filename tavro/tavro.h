@@ -45,9 +45,9 @@ enum : int16_t {
 // The flags: who sets each and who clears it.
 //
 //   flag            set by                                   cleared by
-//   FieldOK         every screen loop, before it validates   any refusal: the field rules, the
-//                   the field just edited                    warnings, TavroEscape and
-//                                                            TavroBatchKey refused, OpenTicket
+//   FieldOK         every screen loop (EditTicketField on    any refusal: the field rules, the
+//                   the ticket type screens), before it      warnings, TavroEscape and
+//                   validates the field just edited          TavroBatchKey refused, OpenTicket
 //                                                            (89), PickTicket (Escape),
 //                                                            DeleteTicket refused; a rule that
 //                                                            puts the cursor itself (a void
