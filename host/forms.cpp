@@ -24,6 +24,7 @@ namespace {
 constexpr int kFormTop = 2;      // first row a form may clear (row 1 is the title line)
 constexpr int kFormBottom = 24;  // last row of a form (row 25 is the function-key line)
 constexpr int kPageRows = 24;
+constexpr int kTypedDateLength = 10;  // "MM/DD/YYYY", the longest date ParseTypedDate reads
 
 struct FormState {
   std::vector<uint8_t> skipped;  // bit sets, most significant bit first
@@ -250,7 +251,11 @@ EditRule RuleOf(const FieldEntry& f) {
   switch (f.Format) {
     case kFmtAmount:
     case kFmtPrice: r.kind = EditRule::kDecimal; r.places = Places(f); break;
-    case kFmtDate: r.kind = EditRule::kDate; break;
+    case kFmtDate:
+      // Shown as MM/DD/YY, typed also as MM/DD/YYYY.
+      r.kind = EditRule::kDate;
+      r.length = kTypedDateLength;
+      break;
     case kFmtYesNo:
     case kFmtOkYesNo: r.kind = EditRule::kYesNo; break;
     case kFmtAccount: r.kind = EditRule::kAccount; break;

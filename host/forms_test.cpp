@@ -205,6 +205,8 @@ const TypingCase kTyping[] = {
     {2, R"("12/25/26" Enter)", 0, "12/25/26"},
     {2, R"("122526" Up)", 1, "12/25/26"},
     {2, R"("1/2/2027" Enter)", 0, "01/02/27"},
+    {2, R"("12/17/2026" Enter)", 0, "12/17/26"},  // ten characters in a field of 8
+    {2, R"("12/17/20266" Enter)", 0, "12/17/26"},  // an eleventh is refused
     {3, R"(".125" Enter)", 0, "    0.125"},
     {4, R"("y" Enter)", 0, "Y"},
     {4, R"("x" "n" Enter)", 0, "N"},
@@ -273,6 +275,21 @@ TEST(FormsTest, RefusedValuesKeepTheCursorInTheFieldAndEscapeKeepsTheVariable) {
     // Still editing at the snap: the typed text is on view, the cursor in the field.
     EXPECT_NE(run.Output().find("--- snap 1"), std::string::npos);
   }
+}
+
+// A text longer than its field scrolls inside the field's cells while it is typed.
+TEST(FormsTest, ADateTypedInFullScrollsInsideItsField) {
+  ScriptRun run(R"("12/17/2026" snap Left Left Left Left Left Left Left Left Left Left snap Enter)");
+  TestForm f;
+  uint16_t status;
+  ScreenBegin(status, f.block);
+  int16_t key = -1;
+  FieldEdit(f.block, 2, key);
+  auto trimmed = [](std::string row) { return row.erase(row.find_last_not_of(' ') + 1); };
+  EXPECT_EQ(trimmed(run.SnapRow(1, 5)), " Date        /17/2026");
+  EXPECT_EQ(trimmed(run.SnapRow(2, 5)), " Date        12/17/20");
+  EXPECT_EQ(f.cur.date, DateOf(2026, 12, 17));
+  EXPECT_EQ(RowNow(5), " Date        12/17/26");
 }
 
 TEST(FormsTest, EnterOnAnUntouchedFieldKeepsItsValueAndTheFirstCharacterReplacesIt) {

@@ -45,6 +45,7 @@ PStr<1> BatchLocation{};
 PStr<40> BatchLocationName{};
 int16_t StationNo = 0;
 int16_t DrawerIndex = 0;
+PStr<8> OfferedTicketNo{};
 uint8_t TavroFilesOpen = 0;
 
 CTHeader CurTicket{};
@@ -172,7 +173,9 @@ void TavroScreenBegin(ScreenBlock& block) {
   CheckICStatus(status, "Begin Screen");
 }
 
-TicketKeyAnswer AnswerTicketKey(ScreenBlock& block) {
+TicketKeyAnswer EditTicketField(ScreenBlock& block, int16_t field) {
+  FieldEdit(block, field, KeyCode);
+  FieldOK = 1;
   switch (KeyCode) {
     case kTKDelTicket:
       if (NewTicket || !EditMode) return TicketKeyAnswer::kStay;
@@ -181,6 +184,10 @@ TicketKeyAnswer AnswerTicketKey(ScreenBlock& block) {
     case kTKBatch:
       TavroBatchKey(block);
       return BackToBatch || RestartTicket ? TicketKeyAnswer::kLeave : TicketKeyAnswer::kStay;
+    case kTKEscape:
+      TavroEscape();
+      FieldPut(block, 0);
+      return TicketKeyAnswer::kStay;
     default:
       return TicketKeyAnswer::kOtherKey;
   }

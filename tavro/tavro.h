@@ -45,9 +45,9 @@ enum : int16_t {
 // The flags: who sets each and who clears it.
 //
 //   flag            set by                                   cleared by
-//   FieldOK         every screen loop, before it validates   any refusal: the field rules, the
-//                   the field just edited                    warnings, TavroEscape and
-//                                                            TavroBatchKey refused, OpenTicket
+//   FieldOK         every screen loop (EditTicketField on    any refusal: the field rules, the
+//                   the ticket type screens), before it      warnings, TavroEscape and
+//                   validates the field just edited          TavroBatchKey refused, OpenTicket
 //                                                            (89), PickTicket (Escape),
 //                                                            DeleteTicket refused; a rule that
 //                                                            puts the cursor itself (a void
@@ -77,13 +77,16 @@ enum : int16_t {
 //   BackToBatch     BatchTotals (the batch stored, or left   TavroMain: at each batch, and once
 //                   with StayInBatch set)                    when StayInBatch is set as well
 //   StayInBatch     ConfirmLoseEntry (Yes)                   TavroMain: at each batch and after
-//                                                            each ticket
+//                                                            each ticket; BatchTotals (stored)
 //   PaymentVisited  the payment screen, on every field it    ShowTypeScreens (type changed),
 //                   validates                                StartFreshTicket, OpenTicket
 //   ItemLinesEnded  the item lines screen, when the lines    the item lines screen opening,
 //                   are ended and saved                      StartFreshTicket, OpenTicket
-//   ClaimState      AcceptBatch: 1 (claim record written);   PostBatch, DiscardTickets: 0
-//                   SaveTicket, LoadPermanent: 2 (removed)
+//   ClaimState      ClaimBatch: 1 (claim record written:     PostBatch, DiscardTickets: 0
+//                   AcceptBatch, and KeepBatchClaimed when
+//                   a ticket given up was the batch's last
+//                   record here); SaveTicket,
+//                   LoadPermanent: 2 (removed)
 //   TavroFilesOpen  OpenTavroFiles                           TavroCleanUp
 
 extern int16_t KeyCode;        // key that ended the last field edit or prompt
@@ -106,6 +109,10 @@ extern host::PStr<1> BatchLocation;  // location ID of the open batch
 extern host::PStr<40> BatchLocationName;  // its name, shown on every screen
 extern int16_t StationNo;      // this workstation (StationNumber)
 extern int16_t DrawerIndex;    // entry of CTDrawerTable of the batch location (LocationNo)
+// The number the ticket number field offers a fresh ticket (SetProposedTicketNo); it is
+// CurTicket's number until the user types another, and the number a refused one gives way
+// to while no ticket is open (RestoreTicketNo).
+extern host::PStr<8> OfferedTicketNo;
 extern uint8_t TavroFilesOpen; // start-up has opened the files (the clean-up may use them)
 
 // Buffers.
@@ -167,15 +174,18 @@ void TavroBatchKey(host::ScreenBlock& caller);
 // (CheckICStatus "Begin Screen").
 void TavroScreenBegin(host::ScreenBlock& block);
 
-// How a ticket screen's loop goes on after AnswerTicketKey.
+// How a ticket screen's loop goes on after EditTicketField.
 enum class TicketKeyAnswer : uint8_t { kOtherKey, kStay, kLeave };
 
-// F4 and F7 as the invoice, adjustment and distribution screens answer them: F4 runs
-// DeleteTicket (ignored on a new ticket or outside EditMode), F7 TavroBatchKey with block.
-// Returns kLeave when the screen must go back to the main loop (the ticket deleted, or
-// BackToBatch or RestartTicket set), kStay when the field is edited again, and kOtherKey for
-// any other KeyCode, which the screen answers itself.
-TicketKeyAnswer AnswerTicketKey(host::ScreenBlock& block);
+// One turn of the loop of a ticket type's screen (the invoice header and lines, the
+// adjustment and the distribution screens): edits field of block (KeyCode the key that ended
+// it), sets FieldOK and answers the keys those screens answer alike. F4 runs DeleteTicket
+// (ignored on a new ticket or outside EditMode); F7 TavroBatchKey with block; Escape
+// TavroEscape, which returns only when refused, and then every field of block is shown
+// again. Returns kLeave when the screen must go back to the main loop (the ticket deleted,
+// or BackToBatch or RestartTicket set), kStay when the field is edited again, and kOtherKey
+// for any other key, which the screen answers itself.
+TicketKeyAnswer EditTicketField(host::ScreenBlock& block, int16_t field);
 
 // Function-key line of the screens with lines: "F4:Del Ticket" (23) when the ticket is not
 // new and EditMode, "F7:Batch" (6) when BatchTouched, and always "F6:Review" (5) and

@@ -119,18 +119,15 @@ std::string ProposeTicketNo(std::string_view last) {
 }
 
 void SetProposedTicketNo() {
-  // The proposal is what the number field offers: Enter takes it. The previous number stays
-  // empty, so that taking it opens the ticket like a typed one.
   PrevTicket.TicketNo.clear();
-  CurTicket.TicketNo.clear();
-  if (EditMode) return;
-  CTDrawerEntry* entry = CTDrawerAt(ICStatusRec, DrawerIndex);
-  if (entry == nullptr) return;
-  if (TypeChanged) {
-    CurTicket.TicketNo = entry->LastTicketNo;
-    return;
+  OfferedTicketNo.clear();
+  CTDrawerEntry* entry = EditMode ? nullptr : CTDrawerAt(ICStatusRec, DrawerIndex);
+  if (entry != nullptr && TypeChanged) {
+    OfferedTicketNo = entry->LastTicketNo;
+  } else if (entry != nullptr) {
+    OfferedTicketNo.assign(ProposeTicketNo(entry->LastTicketNo.view()));
   }
-  CurTicket.TicketNo = ProposeTicketNo(entry->LastTicketNo.view());
+  CurTicket.TicketNo = OfferedTicketNo;
 }
 
 void StartFreshTicket() {
@@ -170,7 +167,7 @@ void EnterTicketNo(ScreenBlock& block, int16_t field, PStrArg where) {
   if (number.empty()) {
     TicketMessage(18, where);
     FieldOK = 0;
-    number = PrevTicket.TicketNo;
+    RestoreTicketNo();
     FieldPut(block, field);
     return;
   }

@@ -22,17 +22,19 @@ void TicketHeaderScreen(bool freshTicket);
 // 0001); anything else (4 characters or fewer, not all digits; last 4 not digits): empty.
 std::string ProposeTicketNo(std::string_view last);
 
-// Sets PrevTicket's number, the default of the ticket number field: empty in EditMode;
-// otherwise from CTDrawerTable entry DrawerIndex, the stored number itself when TypeChanged
-// and ProposeTicketNo of it otherwise.
+// Sets the number the ticket number field offers, OfferedTicketNo, into CurTicket (PrevTicket's
+// number is cleared, so that taking the offer opens the ticket as a typed number does): empty
+// in EditMode; otherwise from CTDrawerTable entry DrawerIndex, the stored number itself when
+// TypeChanged and ProposeTicketNo of it otherwise.
 void SetProposedTicketNo();
 
 // Starts a new ticket on screen: CurTicket, PrevTicket, the payment buffers, the line page
 // and the ticket flags cleared, the batch date and location set, the proposed number.
 void StartFreshTicket();
 
-// The ticket number field: empty is refused with message 18; "*" opens PickTicket; a
-// changed number runs OpenTicket. Messages go out with where.
+// The ticket number field: empty is refused with message 18 (the number put back,
+// RestoreTicketNo); "*" opens PickTicket; a changed number runs OpenTicket. Messages go out
+// with where.
 void EnterTicketNo(host::ScreenBlock& block, int16_t field, host::PStrArg where);
 
 // The ticket type field: empty is refused with message 18; a change on a ticket with lines

@@ -29,60 +29,43 @@ const LabelDecl kLabels[] = {
 };
 
 // The account of line p fills its name; the name of a line picks its account from the list.
+// An account typed, picked by number (F2) or picked by name is checked by the ledger alike;
+// refused (or no account picked), the line keeps its previous account and name.
 void EnterAccount(ScreenBlock& block, int16_t field, int16_t p, int k) {
   CTLine& line = LinePage[p];
   CTLine& prev = PrevLinePage[p];
   CTExpenseBody& body = line.Expense;
+  const int16_t accountField = static_cast<int16_t>(field - (k - 1));
   GLAccount account{};
-  bool changed = false;
-  if (k == 1) {
-    if (KeyCode == kTKList) {
-      uint8_t result = kListEscape;
-      GLSelAcc(account, result);
-      if (result != kListPicked) {
-        FieldOK = 0;
-        return;
-      }
-      body.GLAccount = account.AccountNo;
-      changed = true;
-    } else if (OtherAccount(body.GLAccount, prev.Expense.GLAccount)) {
-      account.AccountNo = body.GLAccount;
-      int16_t messageNo = 0;
-      ValGLAccount(account, kValEntryOptions, true, messageNo);
-      if (messageNo != 0) {
-        FieldOK = 0;
-        body.GLAccount = prev.Expense.GLAccount;
-        body.AccountName = prev.Expense.AccountName;
-        FieldPut(block, field);
-        FieldPut(block, static_cast<int16_t>(field + 1));
-        return;
-      }
-      changed = true;
-    }
-  } else if (StrDiffer(body.AccountName, prev.Expense.AccountName)) {
+  uint8_t result = kListPicked;
+  if (k == 1 && KeyCode == kTKList) {
+    GLSelAcc(account, result);
+  } else if (k == 1) {
+    if (!OtherAccount(body.GLAccount, prev.Expense.GLAccount)) return;
+    account.AccountNo = body.GLAccount;
+  } else {
+    if (!StrDiffer(body.AccountName, prev.Expense.AccountName)) return;
     if (body.AccountName.empty()) {
       body.AccountName = prev.Expense.AccountName;
       FieldPut(block, field);
       return;
     }
-    uint8_t result = kListEscape;
     GLSelAccByName(Str80::of(body.AccountName.view()), account, result);
-    if (result != kListPicked) {
-      FieldOK = 0;
-      body.AccountName = prev.Expense.AccountName;
-      FieldPut(block, field);
-      return;
-    }
-    body.GLAccount = account.AccountNo;
-    changed = true;
   }
-  if (!changed) return;
-  body.AccountName = account.AccountName;
-  prev.Expense.GLAccount = body.GLAccount;
-  prev.Expense.AccountName = body.AccountName;
-  line.Dirty = 1;
-  line.InUse = 1;
-  int16_t accountField = static_cast<int16_t>(field - (k - 1));
+  int16_t messageNo = 0;
+  if (result == kListPicked) ValGLAccount(account, kValEntryOptions, true, messageNo);
+  if (result != kListPicked || messageNo != 0) {
+    FieldOK = 0;
+    body.GLAccount = prev.Expense.GLAccount;
+    body.AccountName = prev.Expense.AccountName;
+  } else {
+    body.GLAccount = account.AccountNo;
+    body.AccountName = account.AccountName;
+    prev.Expense.GLAccount = body.GLAccount;
+    prev.Expense.AccountName = body.AccountName;
+    line.Dirty = 1;
+    line.InUse = 1;
+  }
   FieldPut(block, accountField);
   FieldPut(block, static_cast<int16_t>(accountField + 1));
 }

@@ -611,17 +611,11 @@ void ItemLinesScreen() {
     LineScreenKeyLine();
     int16_t k = 0;
     if (int16_t p = PositionOf(field, k)) CurLine = p;
-    FieldEdit(block, field, KeyCode);
-    FieldOK = 1;
+    TicketKeyAnswer answer = EditTicketField(block, field);
     CursorPlaced = false;
-    TicketKeyAnswer answer = AnswerTicketKey(block);
     if (answer == TicketKeyAnswer::kLeave) return;
     if (answer == TicketKeyAnswer::kStay) continue;
     switch (KeyCode) {
-      case kTKEscape:
-        TavroEscape();
-        FieldPut(block, 0);
-        continue;
       case kTKDelLine:
         if (PositionOf(field, k) == 0) continue;
         DeleteLine(nullptr, RemoveFromTotal);

@@ -153,4 +153,59 @@ TEST_F(TavroRun, AnEntryLostOnThePaymentScreenLeavesTheBatchTotals) {
   EXPECT_EQ(Check(), 0);
 }
 
+// Losing the entry and then storing the batch: only tickets make a batch, and a stored batch
+// is left for the batch screen.
+TEST_F(TavroRun, ABatchStoredAfterAnEntryWasLostHoldsItsTicketsOnly) {
+  struct Case {
+    const char* before;   // tickets keyed before the lost one
+    bool stored;          // the batch of 12/21/26 is on file afterwards
+    const char* counted;  // CTInProcess then
+  } cases[] = {
+      {"", false, R"("CTInProcess":1)"},
+      {kVoidTicket, true, R"("CTInProcess":2)"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Data());
+    Create();
+    std::string keys = std::string(kOpenTodayA) + c.before + Header("E") + kExpenseCash +
+                       "\"5.00\" Enter F7 \"Y\" Enter Enter \"Y\" Enter snap Esc\n";
+    std::string context = std::string("before: ") + c.before;
+    EXPECT_EQ(Run(keys), 0) << context;
+    EXPECT_TRUE(Shows("* Location ID")) << context << "\n" << screens_;
+    EXPECT_FALSE(Shows("Ticket Number")) << context << "\n" << screens_;
+    EXPECT_EQ(Dump("ICBTCHDR").find(R"("BatchDate":"2026-12-21")") != std::string::npos, c.stored)
+        << context;
+    EXPECT_NE(Dump("ICSTATUS").find(c.counted), std::string::npos) << context;
+    std::string pending = c.stored ? R"("GLPendingCount":2)" : R"("GLPendingCount":1)";
+    EXPECT_NE(Dump("GLSTATUS").find(pending), std::string::npos) << context;
+    EXPECT_EQ(Check(), 0) << context;
+  }
+}
+
+// A batch whose only saved ticket was given up is still this workstation's while the clerk
+// goes on in it.
+TEST_F(TavroRun, ABatchWhoseOnlyTicketWasGivenUpStaysClaimed) {
+  struct Case {
+    const char* what;
+    std::string open;  // the batch opened at workstation 1, and the mode
+    const char* mode;
+    std::string keys;  // then, ending while it waits on a new ticket of the batch
+  } cases[] = {
+      {"its entry lost", kOpenTodayA, "",
+       Header("E") + kExpenseCash + "\"5.00\" Enter F7 \"Y\" Enter Enter \"N\" Enter snap\n"},
+      // Void 200 saved, opened again, deleted, and its deletion taken back by its number.
+      {"its deletion taken back", kOpenSeededBatch, "E",
+       std::string("\"200\" ") + kVoidTicket + "\"200\" Enter F4 \"Y\" Enter \"200\" Enter snap\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Data());
+    Create();
+    EXPECT_EQ(Run(c.open + c.keys, c.mode, 1), 4) << c.what;
+    EXPECT_TRUE(Shows("Ticket Type")) << c.what << "\n" << screens_;
+    EXPECT_EQ(Run(c.open + "snap Enter Esc\n", c.mode, 2), 0) << c.what;
+    EXPECT_TRUE(Shows("Counter Ticket Batch is being changed at workstation 1   83 TAVROb"))
+        << c.what << "\n" << screens_;
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "gls/glstatus.h"
 #include "host/forms.h"
 #include "host/keyline.h"
+#include "host/storage.h"
 #include "ics/icbtchh.h"
 #include "ics/icfile.h"
 #include "ics/icstatus.h"
@@ -67,6 +68,31 @@ void DeclareTotals(ScreenForm& form) {
   });
 }
 
+// The batch header once the batch is posted: while the batch holds tickets it is rewritten,
+// or added (a new batch: CTInProcess and the ledger's pending count raised); a batch that
+// holds none is not kept (a header on file is deleted and counted out of CTInProcess).
+void StoreBatchHeader() {
+  CTBatchHeader onFile{};
+  SetCTBatchKey(onFile, BatchDate, BatchLocation);
+  Status status = kStatusOk;
+  ReadBatchHdr(status, &onFile, kReadEqual);
+  bool found = status == kStatusOk;
+  if (!found && status != kStatusNotFound) CheckICStatus(status, "ICBTCHH");
+  if (!PostedBatchHasTickets()) {
+    if (!found) return;
+    DelBatchHdr(&onFile);
+    ICStatusRec.CTInProcess -= 1;
+    return;
+  }
+  if (found) {
+    ModBatchHdr(&BatchHeader);
+    return;
+  }
+  AddBatchHdr(&BatchHeader);
+  GLStatusRec.GLPendingCount += 1;
+  ICStatusRec.CTInProcess += 1;
+}
+
 }  // namespace
 
 void BatchTotals(ScreenBlock& caller) {
@@ -97,6 +123,9 @@ void BatchTotals(ScreenBlock& caller) {
       if (Answer) {
         BackToBatch = 1;
         StoreBatch();
+        // Stored, the batch is no longer this workstation's (its claim went with the
+        // posting): the batch screen follows, even after ConfirmLoseEntry.
+        StayInBatch = 0;
       } else {
         KeyCode = kTKFirstPage;
         notComplete = true;
@@ -130,18 +159,8 @@ void StoreBatch() {
 
   SetCTBatchKey(BatchHeader, BatchDate, BatchLocation);
   if (BatchHeader.ErrorCount == 0) BatchHeader.BatchFlag = 0;
-  CTBatchHeader onFile{};
-  SetCTBatchKey(onFile, BatchDate, BatchLocation);
-  ReadBatchHdr(status, &onFile, 0);
-  if (status == kStatusNotFound) {
-    AddBatchHdr(&BatchHeader);
-    GLStatusRec.GLPendingCount += 1;
-    ICStatusRec.CTInProcess += 1;
-  } else {
-    CheckICStatus(status, "ICBTCHH");
-    ModBatchHdr(&BatchHeader);
-  }
   PostBatch();
+  StoreBatchHeader();
   CurTicket = kept;
   WriteGLStatus(status, GLStatusRec);
   CheckICStatus(status, "rdicstatus");

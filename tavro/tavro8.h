@@ -4,11 +4,13 @@
 #include "host/screenblock.h"
 
 // F7: shows the batch's totals, takes the register shortage and asks whether the batch is
-// complete. Yes sets BackToBatch and stores the batch (StoreBatch); No returns to the
-// calling screen (its block is shown again) unless StayInBatch is set.
+// complete. Yes stores the batch (StoreBatch) and sets BackToBatch, clearing StayInBatch:
+// the batch screen follows. No returns to the calling screen (its block is shown again)
+// unless StayInBatch is set.
 void BatchTotals(host::ScreenBlock& caller);
 
-// Inside one transaction: the batch header added (CTInProcess and the ledger's pending count
-// raised) or rewritten, every temporary ticket posted (PostBatch), and the ledger and
-// inventory status records written.
+// Inside one transaction: every temporary ticket posted (PostBatch); the batch header
+// rewritten, or added (CTInProcess and the ledger's pending count raised), while the batch
+// holds tickets, and deleted (CTInProcess lowered) or never added when it holds none; the
+// ledger and inventory status records written.
 void StoreBatch();

@@ -67,22 +67,14 @@ void AdjustmentScreen() {
   int16_t field = kTypeCustomerNo;
   for (;;) {
     HeaderKeyLine(true);
-    FieldEdit(block, field, KeyCode);
-    FieldOK = 1;
-    TicketKeyAnswer answer = AnswerTicketKey(block);
+    TicketKeyAnswer answer = EditTicketField(block, field);
     if (answer == TicketKeyAnswer::kLeave) return;
-    if (answer == TicketKeyAnswer::kStay) continue;
-    switch (KeyCode) {
-      case kTKEscape:
-        TavroEscape();
-        continue;
-      case kTKPrevPage:
-        continue;
-      default:
-        break;
-    }
+    if (answer == TicketKeyAnswer::kStay || KeyCode == kTKPrevPage) continue;
     if (ValidateField(block, field)) return;
-    if (!FieldOK) continue;
+    if (!FieldOK) {
+      FieldPut(block, field);
+      continue;
+    }
     if (KeyCode == kTKFinish || KeyCode == kTKNextPage) {
       field = kFDescription;
       continue;

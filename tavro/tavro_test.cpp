@@ -75,6 +75,18 @@ TEST_F(TavroRun, DatesOutsideTheProcessingMonthOrLaterAreRefused) {
   EXPECT_FALSE(Shows("TAVROb")) << screens_;
 }
 
+TEST_F(TavroRun, EveryFormOfADateIsTaken) {
+  Create();
+  // The seeded batch of 12/18/26, opened with its date typed each way.
+  for (const char* typed : {"12/18/26", "121826", "12/18/2026"}) {
+    EXPECT_EQ(Run(std::string("\"") + typed + "\" Enter \"A\" Enter \"Y\" Enter snap Esc\n", "E"),
+              0)
+        << typed;
+    EXPECT_FALSE(Shows("TAVROb")) << typed << "\n" << screens_;
+    EXPECT_TRUE(Shows("Date 12/18/26")) << typed << "\n" << screens_;
+  }
+}
+
 TEST_F(TavroRun, LocationsNotOnFileOrUnusableAreRefused) {
   Create();
   EXPECT_EQ(Run("Enter \"Q\" Enter snap Enter Esc\n"), 0);
@@ -155,6 +167,32 @@ TEST_F(TavroRun, AVoidTicketIsPostedWithItsBatch) {
   EXPECT_NE(status.find(R"("CTHeaderCount":3)"), std::string::npos) << status;
   EXPECT_NE(status.find(R"("CTInProcess":2)"), std::string::npos) << status;
   EXPECT_EQ(Check(), 0);
+}
+
+// A number refused on a fresh ticket gives way to the number offered, which Enter then takes.
+TEST_F(TavroRun, ARefusedTicketNumberGivesWayToTheNumberOffered) {
+  struct Case {
+    const char* keys;     // typed over the offered 102, after void 101 was saved
+    const char* message;  // shown, then dismissed
+  } cases[] = {
+      {"\"101\" Enter", "89 TAVRO1"},  // already used in this batch
+      {"Backspace Backspace Backspace Enter", "18 TAVRO1"},  // emptied
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Data());
+    Create();
+    std::string keys = std::string(kOpenTodayA) + kVoidTicket + c.keys + " snap Enter snap " +
+                       kVoidTicket + kStoreBatch + "Esc\n";
+    EXPECT_EQ(Run(keys), 0) << c.keys;
+    std::string context = std::string(c.keys) + "\n" + screens_;
+    EXPECT_TRUE(Shows(c.message)) << context;
+    size_t second = screens_.find("--- snap 2");
+    ASSERT_NE(second, std::string::npos) << context;
+    EXPECT_NE(screens_.find("Ticket Number A102 ", second), std::string::npos) << context;
+    std::string headers = Dump("ICCTHDR");
+    EXPECT_NE(headers.find(R"("TicketNo":"A102","TicketType":"V")"), std::string::npos)
+        << context << headers;
+  }
 }
 
 TEST_F(TavroRun, SavingATicketInErrorClearsItOnce) {

@@ -83,6 +83,11 @@ bool ReadPermanentTicket(const PStr<8>& stored, const char* where) {
   return true;
 }
 
+bool OfThisBatch(const CTTempHeader& h) {
+  return h.Ticket.TicketDate == BatchDate && StrEqual(h.Ticket.Location, BatchLocation) &&
+         h.StationNo == StationNo;
+}
+
 // Deletes the claim record of the batch when ClaimState is 1; ClaimState then becomes 2.
 // Leaves slot 2 bound to TempHeader.
 void RemoveClaimRecord() {
@@ -209,6 +214,33 @@ void TakeNewTicketType() {
   // Only an invoice is taxable, and an invoice starts taxable.
   CurTicket.Taxable = TypeOf(CurTicket) == 'I' ? 1 : 0;
   PrevTicket.Taxable = CurTicket.Taxable;
+}
+
+// ---- The batch claim -----------------------------------------------------------------------
+
+void ClaimBatch() {
+  ClearRecord(TempHeader);
+  SetCTTempHeaderKey(TempHeader, BatchDate, BatchLocation, StationNo, PStr<8>{});
+  Status status = kStatusOk;
+  ReadTCTHdr(TempHeader, kReadEqual, status);  // binds slot 2; not on file here
+  if (status == kStatusOk) {
+    CheckICStatus(kStatusDuplicateKey, "add temp CT hdr");
+  } else if (status != kStatusNotFound) {
+    CheckICStatus(status, "rdtcthdr");
+  }
+  AddTCTHdr();
+  ClaimState = 1;
+}
+
+void KeepBatchClaimed() {
+  if (ClaimState < 2) return;  // unclaimed, or the claim record is there
+  CTTempHeader probe{};
+  SetCTTempHeaderKey(probe, BatchDate, BatchLocation, StationNo, PStr<8>{});
+  Status status = kStatusOk;
+  KeyedRead(status, ICHandle(kICTCTHdrFile, 1), &probe, kReadGreaterOrEqual);
+  if (status != kStatusNotFound) CheckICStatus(status, "rdtcthdr");
+  if (status == kStatusOk && OfThisBatch(probe)) return;
+  ClaimBatch();
 }
 
 // ---- Opening and saving --------------------------------------------------------------------
@@ -377,6 +409,10 @@ void RestoreKeptTicket() {
 
 }  // namespace
 
+void RestoreTicketNo() {
+  CurTicket.TicketNo = PrevTicket.TicketNo.empty() ? OfferedTicketNo : PrevTicket.TicketNo;
+}
+
 void OpenTicket(PStrArg where) {
   PStr<8> typed = CurTicket.TicketNo;
   PStr<1> type = CurTicket.TicketType;
@@ -396,6 +432,7 @@ void OpenTicket(PStrArg where) {
     // ticket (if any) comes back with its amounts.
     Begin();
     FreeAndDeleteTemp("delalldet");
+    KeepBatchClaimed();
     Commit();
     BatchTouched = 1;
     if (ReadPermanentTicket(stored, "rdcth")) {
@@ -411,7 +448,7 @@ void OpenTicket(PStrArg where) {
       ShowMessage(89, where);
       FieldOK = 0;
       TempHeader = onScreen;
-      CurTicket.TicketNo = PrevTicket.TicketNo;
+      RestoreTicketNo();
       return;
     }
     KeepTempTicket();
@@ -492,6 +529,7 @@ void DropTempTicket() {
     }
     // Its payment goes with it: left behind, it would come back with the ticket's number.
     DeleteTempPayment(dropped);
+    KeepBatchClaimed();
     Commit();
   }
   ClearRecord(TempHeader);
@@ -559,11 +597,6 @@ void DeleteTicket() {
 
 namespace {
 
-bool OfThisBatch(const CTTempHeader& h) {
-  return h.Ticket.TicketDate == BatchDate && StrEqual(h.Ticket.Location, BatchLocation) &&
-         h.StationNo == StationNo;
-}
-
 // Reads the first temporary header of this batch and workstation into TempHeader.
 bool FirstTempOfBatch() {
   ClearRecord(TempHeader);
@@ -581,18 +614,6 @@ bool NextTempOfBatch() {
   if (status == kStatusNotFound) return false;
   CheckICStatus(status, "rdtcthdr");
   return OfThisBatch(TempHeader);
-}
-
-// True when the permanent file still holds a ticket of the batch.
-bool BatchHasTickets() {
-  CTHeader probe{};
-  SetCTHeaderKey(probe, BatchDate, BatchLocation, PStr<8>{});
-  CTTicketKeyForm(probe.TicketNo);
-  Status status = kStatusOk;
-  KeyedRead(status, ICHandle(kICCTHdrFile, 1), &probe, kReadGreaterOrEqual);
-  if (status == kStatusNotFound) return false;
-  CheckICStatus(status, "rdcth");
-  return probe.TicketDate == BatchDate && StrEqual(probe.Location, BatchLocation);
 }
 
 // Applies a deletion request (TempHeader): the permanent ticket, its details and payment
@@ -624,20 +645,6 @@ void ApplyDeletion() {
       CheckICStatus(status, "rdctmp");
     }
   }
-}
-
-// After posting: a batch whose deletions left no ticket loses its header and counts one
-// batch less in process. Returns that change (0 or -1).
-int DropEmptiedBatch() {
-  if (BatchHasTickets()) return 0;
-  CTBatchHeader onFile{};
-  SetCTBatchKey(onFile, BatchDate, BatchLocation);
-  Status status = kStatusOk;
-  ReadBatchHdr(status, &onFile, kReadEqual);
-  if (status == kStatusNotFound) return 0;
-  CheckICStatus(status, "ICBTCHH");
-  DelBatchHdr(&onFile);
-  return -1;
 }
 
 // Posts the temporary ticket in TempHeader to the permanent files.
@@ -708,8 +715,6 @@ void PostTicket() {
 }  // namespace
 
 void PostBatch() {
-  int batchChanges = 0;
-  bool deleted = false;
   for (bool more = FirstTempOfBatch(); more; more = NextTempOfBatch()) {
     if (CTIsClaimRecord(TempHeader)) {
       Status status = kStatusOk;
@@ -719,21 +724,28 @@ void PostBatch() {
     }
     if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo)) {
       ApplyDeletion();
-      deleted = true;
     } else {
       PostTicket();
     }
     FreeAndDeleteTemp("delalldet");
   }
-  // Decided only now: a ticket posted after a deletion keeps the batch.
-  if (deleted) batchChanges += DropEmptiedBatch();
   ICStatusRec.PendingFlag = 0;
-  ICStatusRec.CTInProcess += static_cast<int16_t>(batchChanges);
   ClearRecord(TempHeader);
   Status status = kStatusOk;
   BeginDetails(status, TempHeader, kTempSlot);
   BatchTouched = 0;
   ClaimState = 0;
+}
+
+bool PostedBatchHasTickets() {
+  CTHeader probe{};
+  SetCTHeaderKey(probe, BatchDate, BatchLocation, PStr<8>{});
+  CTTicketKeyForm(probe.TicketNo);
+  Status status = kStatusOk;
+  KeyedRead(status, ICHandle(kICCTHdrFile, 1), &probe, kReadGreaterOrEqual);
+  if (status == kStatusNotFound) return false;
+  CheckICStatus(status, "rdcth");
+  return probe.TicketDate == BatchDate && StrEqual(probe.Location, BatchLocation);
 }
 
 void DiscardTickets() {
@@ -805,7 +817,7 @@ void PickTicket(PStrArg where) {
   ListPick(path, 1, 5, " Date     Location  Ticket No. Ticket Type  In Error", cols, 2, 2, 79,
            22, &low, &high, result);
   if (result != kListPicked) {
-    CurTicket.TicketNo = PrevTicket.TicketNo;
+    RestoreTicketNo();
     FieldOK = 0;
     return;
   }
@@ -1006,7 +1018,7 @@ bool ConfirmLoseChanges() {
             {"You have made changes to the current Counter Ticket", "and have not saved them.",
              "", "OK to lose changes? (Y/N) "},
             31)) {
-    CurTicket.TicketNo = PrevTicket.TicketNo;
+    RestoreTicketNo();
     return false;
   }
   GiveUpTicket();

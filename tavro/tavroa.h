@@ -39,6 +39,21 @@ void UncountTicket();
 // 0 for any other type. Saving the ticket then counts it afresh.
 void TakeNewTicketType();
 
+// ---- The batch claim -----------------------------------------------------------------
+//
+// While this workstation works a batch, ICTCTHDR holds a record of the batch with its
+// StationNo (the claim record, or one of its tickets or deletion requests), so that no other
+// workstation opens the batch (message 83, TAVROb).
+
+// Writes the claim record of the open batch through TempHeader (slot 2) and sets ClaimState
+// to 1. Runs inside the caller's transaction.
+void ClaimBatch();
+
+// After a temporary ticket was thrown away: when this workstation holds no other record of
+// the open batch, claims it again (ClaimBatch). Runs inside the caller's transaction, so that
+// the batch is never left unclaimed; TempHeader's contents may change.
+void KeepBatchClaimed();
+
 // ---- Opening and saving -------------------------------------------------------------
 
 // The lookup after a new ticket number was typed into CurTicket.TicketNo (display form,
@@ -47,8 +62,12 @@ void TakeNewTicketType();
 // totals), takes a temporary ticket (EditMode; EntryMode refuses it with message 89 at
 // where), loads a permanent one, or starts a new ticket of the typed type ("I" when none).
 // When accepted: the first page of lines is loaded and CurTicket copied to PrevTicket. A
-// refusal clears FieldOK and restores PrevTicket's number.
+// refusal clears FieldOK and puts the number back (RestoreTicketNo).
 void OpenTicket(host::PStrArg where);
+
+// Puts back into CurTicket the number a refused ticket number gives way to: PrevTicket's,
+// or, while no ticket is open (PrevTicket's empty), the number offered (OfferedTicketNo).
+void RestoreTicketNo();
 
 // Copies the permanent ticket in CurTicket (read by ReadCTHdr) into the temporary files:
 // every detail, refreshed from the masters, as a temporary line; then the temporary header
@@ -71,15 +90,19 @@ void SaveTicket();
 // RestartTicket. A refusal clears FieldOK.
 void DeleteTicket();
 
-// Throws away the ticket's temporary lines, header and payment record, and clears
-// TempHeader's anchor and number (ConfirmLoseChanges, ConfirmLoseEntry, ConfirmTypeChange).
+// Throws away the ticket's temporary lines, header and payment record (the batch kept
+// claimed, KeepBatchClaimed), and clears TempHeader's anchor and number (ConfirmLoseChanges,
+// ConfirmLoseEntry, ConfirmTypeChange).
 void DropTempTicket();
 
-// Moves every temporary ticket of this batch and workstation to the permanent files and
-// applies the deletion requests (removing the batch header when nothing of the batch is
-// left). Clears PendingFlag and adds the batch's count of changes to CTInProcess in
-// ICStatusRec (the caller writes it). Runs inside the caller's transaction (StoreBatch).
+// Moves every temporary ticket of this batch and workstation to the permanent files,
+// applies the deletion requests and removes the claim record; the batch header is the
+// caller's. Counts the tickets added and deleted in CTHeaderCount and clears PendingFlag,
+// in ICStatusRec (the caller writes it). Runs inside the caller's transaction (StoreBatch).
 void PostBatch();
+
+// True when the permanent file ICCTHDR holds a ticket of the open batch.
+bool PostedBatchHasTickets();
 
 // Deletes every temporary ticket (lines, header, payment) and the claim record of this
 // batch and workstation, each inside a transaction.
@@ -94,8 +117,8 @@ void RemoveLeftoverTickets();
 // ---- Ticket list and customer fields ------------------------------------------------
 
 // "*" in the ticket number: the list of the batch's permanent tickets from the typed number
-// on. A picked ticket is opened as by OpenTicket; Escape restores the previous number and
-// clears FieldOK.
+// on. A picked ticket is opened as by OpenTicket; Escape puts the number back
+// (RestoreTicketNo) and clears FieldOK.
 void PickTicket(host::PStrArg where);
 
 // The customer number field (numberField) and name field (nameField) of block, both in
@@ -118,8 +141,8 @@ bool ConfirmLoseBatch();
 bool ConfirmTypeChange();
 // Yes: the ticket's changes are given up: its temporary copy goes (DropTempTicket); when this
 // run had saved it before it was opened, that version is written back, otherwise the
-// permanent one counts again in the batch totals. No: PrevTicket's number is put back into
-// CurTicket.
+// permanent one counts again in the batch totals. No: the number is put back
+// (RestoreTicketNo).
 bool ConfirmLoseChanges();
 // As ConfirmLoseChanges; Yes also sets StayInBatch.
 bool ConfirmLoseEntry();

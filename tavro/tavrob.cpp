@@ -179,15 +179,7 @@ void AcceptBatch() {
     if (EditMode && !onFile) message = 88;
     if (EntryMode && onFile) message = 145;
   }
-  if (message == 0 && ClaimState < 1) {
-    ClearRecord(TempHeader);
-    SetCTTempHeaderKey(TempHeader, BatchDate, BatchLocation, StationNo, PStr<8>{});
-    Status status = kStatusOk;
-    ReadTCTHdr(TempHeader, kReadEqual, status);  // binds slot 2; not on file here
-    if (status == kStatusOk) CheckICStatus(kStatusDuplicateKey, "add temp CT hdr");
-    AddTCTHdr();
-    ClaimState = 1;
-  }
+  if (message == 0 && ClaimState < 1) ClaimBatch();
   if (message == 0) {
     CheckICStatus(ICTransCommit(), "commit");
   } else {

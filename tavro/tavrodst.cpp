@@ -215,15 +215,10 @@ void RunDistributionScreen(const DistLayout& layout, ScreenForm& form) {
     LineScreenKeyLine();
     int k = 0;
     if (int16_t p = PositionOf(layout, field, k)) CurLine = p;
-    FieldEdit(block, field, KeyCode);
-    FieldOK = 1;
-    TicketKeyAnswer answer = AnswerTicketKey(block);
+    TicketKeyAnswer answer = EditTicketField(block, field);
     if (answer == TicketKeyAnswer::kLeave) return;
     if (answer == TicketKeyAnswer::kStay) continue;
     switch (KeyCode) {
-      case kTKEscape:
-        TavroEscape();
-        continue;
       case kTKDelLine:
         if (PositionOf(layout, field, k) == 0) continue;
         DeleteLine(&block, RemoveFromTotal);
@@ -238,7 +233,10 @@ void RunDistributionScreen(const DistLayout& layout, ScreenForm& form) {
     }
     bool done = ValidateField(field);
     if (done) return;
-    if (!FieldOK) continue;
+    if (!FieldOK) {
+      FieldPut(block, field);
+      continue;
+    }
     int16_t p = PositionOf(layout, field, k);
     switch (KeyCode) {
       case kTKFinish:

@@ -47,6 +47,28 @@ TEST_F(TavroRun, AnExpenseSplitOverTwoAccountsMustAddUp) {
   EXPECT_EQ(Check(), 0);
 }
 
+// An account picked from a list is refused like a typed one: 3950-0-0, the ledger's second
+// status account, picked by number (F2, the third account from 1000-0-0), and the closed
+// 6900-0-0 picked by name; each leaves the line as it was.
+TEST_F(TavroRun, APickedAccountIsValidatedLikeATypedOne) {
+  Create();
+  std::string keys = std::string(kOpenTodayA) + Header("E") +
+                     "Enter Enter Enter \"30.00\" Enter\n"
+                     "F2 Down Down Enter snap Enter\n"
+                     "\"6100\" Enter \"Closed\" Enter Enter snap Enter Enter\n"
+                     "\"30.00\" Enter Enter Enter Enter\n"
+                     "\"30.00\" Enter End \"Y\" Enter\n" + kStoreBatch + "Esc\n";
+  EXPECT_EQ(Run(keys), 0);
+  EXPECT_TRUE(Shows("311 ValGLAccount")) << screens_;
+  EXPECT_TRUE(Shows("27 ValGLAccount")) << screens_;
+  std::string headers = Dump("ICCTHDR");
+  EXPECT_NE(headers.find(R"("TicketNo":"A101","TicketType":"E")"), std::string::npos) << headers;
+  EXPECT_NE(headers.find(R"("Lines":[{"LineAmount":"30.00","GLAccount":"6100-0-0","AccountName":"Office supplies","InUse":1}])"),
+            std::string::npos)
+      << headers;
+  EXPECT_EQ(Check(), 0);
+}
+
 TEST_F(TavroRun, DeletingALineClosesTheGapAndLowersTheTotal) {
   Create();
   std::string keys = std::string(kOpenTodayA) + Header("E") +

@@ -1,7 +1,9 @@
 // The one-line editor of fields and prompts.
 #include "host/internal/lineedit.h"
 
+#include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "host/keyline.h"
 #include "host/screen.h"
@@ -45,9 +47,12 @@ EditResult LineEdit(int col, int row, int width, std::string& text, const EditRu
                     const std::function<bool(const std::string&)>& accept) {
   VirtualScreen& s = Screen();
   if (width < 1) width = 1;
-  if (static_cast<int>(text.size()) > width) text.resize(width);
+  const size_t cells = static_cast<size_t>(width);
+  const size_t limit = std::max(cells, static_cast<size_t>(std::max(rule.length, 0)));
+  if (text.size() > limit) text.resize(limit);
   const std::string original = text;
-  size_t pos = text.size() < static_cast<size_t>(width) ? text.size() : static_cast<size_t>(width - 1);
+  size_t pos = text.size() < limit ? text.size() : limit - 1;
+  size_t first = 0;  // the first character in view
   bool fresh = true;
   bool insert = true;
   bool changed = false;
@@ -57,9 +62,19 @@ EditResult LineEdit(int col, int row, int width, std::string& text, const EditRu
                rule.kind == EditRule::kDecimal;
   for (;;) {
     s.Fill(col, row, width, ' ', kAttrFieldEdit);
-    int shift = right ? width - static_cast<int>(text.size()) : 0;
-    s.Put(col + shift, row, text, kAttrFieldEdit);
-    int cur = shift + static_cast<int>(pos);
+    if (text.size() <= cells) {
+      first = 0;
+    } else {
+      // The cursor's cell in view; past the end it stays on the last character.
+      size_t at = std::min(pos, text.size() - 1);
+      if (at < first) first = at;
+      if (at >= first + cells) first = at - cells + 1;
+      first = std::min(first, text.size() - cells);
+    }
+    std::string_view shown = std::string_view(text).substr(first, cells);
+    int shift = right ? width - static_cast<int>(shown.size()) : 0;
+    s.Put(col + shift, row, shown, kAttrFieldEdit);
+    int cur = shift + static_cast<int>(pos - first);
     if (cur >= width) cur = width - 1;
     s.SetCursor(col + cur, row, true);
     Key key = ReadKey();
@@ -91,7 +106,7 @@ EditResult LineEdit(int col, int row, int width, std::string& text, const EditRu
           base.assign(1, static_cast<char>(c));
           at = 0;
         } else if (insert || at >= base.size()) {
-          if (static_cast<int>(base.size()) >= width) {
+          if (base.size() >= limit) {
             Beep();
             break;
           }

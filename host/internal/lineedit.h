@@ -4,8 +4,10 @@
 // key that has a key code (host/keyline.h). The first character typed after entering replaces
 // the whole text; after Left, Right, Backspace or Delete characters go in at the cursor;
 // Insert toggles insert and overwrite. Characters that the rule refuses are not taken (the
-// terminal beeps). When the edit ends on any key but Escape and the text was changed, the
-// accept callback decides: false keeps the user in the editor.
+// terminal beeps). A text may hold more characters than the cells it is edited in
+// (EditRule::length); it then scrolls sideways so that the cursor stays in view. When the
+// edit ends on any key but Escape and the text was changed, the accept callback decides:
+// false keeps the user in the editor.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,7 @@ struct EditRule {
   } kind = kText;
   int places = 0;
   std::string letters;
+  int length = 0;  // the most characters the text may hold; 0 or less than the width: the width
 };
 
 struct EditResult {
@@ -34,9 +37,10 @@ struct EditResult {
   bool changed = false;  // the user typed, deleted or overwrote something
 };
 
-// Edits text at screen (col, row) over width cells. The text is shown left-aligned while it is
-// edited; show(text) gives what is drawn once the edit ends (the caller's formatted value) and
-// is also called to redraw after Escape. text holds the edited text on return.
+// Edits text at screen (col, row) over width cells, and draws nothing outside them. The text
+// is shown left-aligned while it is edited (numbers right-aligned); a text longer than width
+// shows the width characters around the cursor. text holds the edited text on return (after
+// Escape, the text it came with).
 EditResult LineEdit(int col, int row, int width, std::string& text, const EditRule& rule,
                     const std::function<bool(const std::string&)>& accept);
 
