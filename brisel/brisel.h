@@ -211,6 +211,8 @@ void LoadStoredReceipt();
 // MessageNo 123 for a number not on file.
 void ReceiptNoField();
 
-// Field 97, "Receipt OK? (Y/N)": Y ended with Enter accepts the receipt (in EditMode a
-// receipt without lines only after ConfirmDeleteAllLines); otherwise the answer becomes N.
+// Field 97, "Receipt OK? (Y/N)": Y ended with Enter accepts the receipt when its three
+// screens are complete (in EditMode a receipt without lines only after
+// ConfirmDeleteAllLines); otherwise the answer becomes N, and an incomplete screen has the
+// cursor and message 74.
 void ReceiptOKField();

@@ -64,12 +64,16 @@ TEST_F(BriselRun, EscapeAsksOnlyWhenSomethingWouldBeLost) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
-// "Receipt OK? (Y/N)" is reached with Up from the first field; Y ended with Down instead of
-// Enter does not store the receipt, and the answer goes back to N.
-TEST_F(BriselRun, YesEndedWithAnotherKeyDoesNotAccept) {
+// "Receipt OK? (Y/N)" is reached with Up from the first field. Y ended with Down instead of
+// Enter does not store the receipt, and the answer goes back to N; Y with Enter does not store
+// a receipt whose screens are not complete (here: no lines) but shows the first incomplete
+// one.
+TEST_F(BriselRun, ReceiptOKStoresOnlyACompleteReceiptAnsweredWithEnter) {
   Create();
-  EXPECT_EQ(Run("Up \"Y\" Down Up snap Esc \"Y\" Enter\n", "N"), 0);
+  EXPECT_EQ(Run("Up \"Y\" Down Up snap \"Y\" Enter snap Enter snap Esc \"Y\" Enter\n", "N"), 0);
   EXPECT_NE(Snap(1).find("Receipt OK? (Y/N) N"), std::string::npos) << screens_;
+  EXPECT_NE(Snap(2).find("74 BRISEL"), std::string::npos) << screens_;
+  EXPECT_NE(Snap(3).find("Screen 2 of 3: Line Items"), std::string::npos) << screens_;
   EXPECT_EQ(Dumped("ICRCPTHD").size(), 1u);
   EXPECT_EQ(Dumped("ICSTATUS")[0]["LastReceiptNo"], 1);
   EXPECT_EQ(Check(), 0) << checked_;
