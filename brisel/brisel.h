@@ -1,5 +1,5 @@
 // BRISEL: the item receipt entry program: its program-wide state and buffers, shared by the
-// main loop (brisel/brisel.cpp) and the three receipt screens.
+// main loop and the three receipt screens, and its main body and receipt control.
 //
 // A receiving clerk keys a receipt on one form of three screens: vendor information
 // (brisel/rcvendor.h), line items with serial numbers (brisel/rclines.h, brisel/rcserial.h)
