@@ -125,12 +125,6 @@ ValueEntry& FormValue(int16_t n) {
   return Values[n];
 }
 
-void SetLabelText(int16_t label, const char* text) {
-  LabelEntry& l = FormLabel(label);
-  l.Text = text;
-  l.Length = static_cast<uint8_t>(std::strlen(text));
-}
-
 void SetDisplayOnly(int16_t field, bool displayOnly) {
   FieldEntry& f = FormField(field);
   if (displayOnly)
@@ -142,7 +136,6 @@ void SetDisplayOnly(int16_t field, bool displayOnly) {
 void SkipField(int16_t field, bool skip) { SetBit(Skipped, field, skip); }
 void HideLabel(int16_t label, bool hide) { SetBit(Hidden, label, hide); }
 bool FieldSkipped(int16_t field) { return BitSet(Skipped, field); }
-bool LabelHidden(int16_t label) { return BitSet(Hidden, label); }
 
 void PassFieldMasks() { FieldMask(ReceiptForm(), Skipped, Hidden); }
 
