@@ -22,16 +22,11 @@
 
 #include "host/screenblock.h"
 
-// A label of a receipt screen.
-struct ReceiptLabel {
-  int16_t No = -1;             // the label's number in the form, when the screen names it
-  uint8_t Column = 0;          // from 1
-  uint8_t Row = 0;             // as shown, 1 to 24
-  const char* Text = nullptr;  // NUL-terminated, kept for the whole run
-  uint8_t Flag2 = 1;
-};
+// A label of a receipt screen (host/screenblock.h), its row as the screen shows it.
+using ReceiptLabel = host::LabelDecl;
 
-// A field of a receipt screen.
+// A field of a receipt screen: the members of host::FieldDecl with the field's code before its
+// flags, its row as the screen shows it.
 struct ReceiptField {
   int16_t No = -1;      // the field's number in the form, when the screen names it
   uint8_t Column = 0;   // from 1
