@@ -90,6 +90,21 @@ void AddSecondReceipt(json& seed) {
   seed["files"]["ICRCPTHD"].push_back(second);
 }
 
+// A stored receipt changed and accepted is stored again under its own number, and the form
+// goes on with a blank receipt whose number field opens the next one.
+TEST_F(BriselRun, AChangedReceiptIsStoredAgain) {
+  Create();
+  EXPECT_EQ(Run("Enter Down Down \"INV-99\" Enter End \"Y\" Enter snap Esc Esc\n", "E"), 0);
+  EXPECT_NE(Snap(1).find("* Receipt        0"), std::string::npos) << screens_;
+  EXPECT_EQ(Snap(1).find("system assigned"), std::string::npos) << screens_;
+  std::vector<json> receipts = Dumped("ICRCPTHD");
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0]["InvoiceNo"], "INV-99");
+  EXPECT_EQ(receipts[0]["Lines"].size(), 1u);
+  EXPECT_EQ(Dumped("ICSTATUS")[0]["ReceiptsInProcess"], 1);
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
 // Another receipt number typed over a changed receipt asks first: N keeps the receipt and
 // its changes on the form, Y loads the other one and the changes are lost.
 TEST_F(BriselRun, AnotherReceiptNumberOverChangesAsksFirst) {
