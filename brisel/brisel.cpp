@@ -31,7 +31,6 @@
 #include "host/lists.h"
 #include "host/station.h"
 #include "host/storage.h"
-#include "host/windows.h"
 #include "ics/icfile.h"
 #include "ics/icmisc.h"
 #include "ics/icrcser.h"
