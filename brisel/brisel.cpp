@@ -31,7 +31,6 @@
 #include "host/lists.h"
 #include "host/station.h"
 #include "host/storage.h"
-#include "host/windows.h"
 #include "ics/icfile.h"
 #include "ics/icmisc.h"
 #include "ics/icrcser.h"
@@ -362,7 +361,12 @@ void ReceiptNoField() {
 }
 
 void ReceiptOKField() {
-  ReceiptAccepted = KeyCode == kRKEnter && CurWork.OKAnswer[0] == 1 ? 1 : 0;
+  bool yes = KeyCode == kRKEnter && CurWork.OKAnswer[0] == 1;
+  // Only a complete receipt is stored: the field is also reached with Up from the first one,
+  // past the checks that moving through the screens makes.
+  for (int16_t screen = 1; yes && screen <= 3; ++screen) yes = CheckScreenComplete(screen);
+  MessageNo = 0;  // the checks have shown theirs
+  ReceiptAccepted = yes ? 1 : 0;
   if (ReceiptAccepted && EditMode && CurHeader.DetailCount == 0 && !ConfirmDeleteAllLines())
     ReceiptAccepted = 0;
   if (!ReceiptAccepted) CurWork.OKAnswer[0] = 0;

@@ -1,5 +1,5 @@
 // BRISEL: the item receipt entry program: its program-wide state and buffers, shared by the
-// main loop (brisel/brisel.cpp) and the three receipt screens.
+// main loop and the three receipt screens, and its main body and receipt control.
 //
 // A receiving clerk keys a receipt on one form of three screens: vendor information
 // (brisel/rcvendor.h), line items with serial numbers (brisel/rclines.h, brisel/rcserial.h)
@@ -211,6 +211,8 @@ void LoadStoredReceipt();
 // MessageNo 123 for a number not on file.
 void ReceiptNoField();
 
-// Field 97, "Receipt OK? (Y/N)": Y ended with Enter accepts the receipt (in EditMode a
-// receipt without lines only after ConfirmDeleteAllLines); otherwise the answer becomes N.
+// Field 97, "Receipt OK? (Y/N)": Y ended with Enter accepts the receipt when its three
+// screens are complete (in EditMode a receipt without lines only after
+// ConfirmDeleteAllLines); otherwise the answer becomes N, and an incomplete screen has the
+// cursor and message 74.
 void ReceiptOKField();

@@ -64,12 +64,16 @@ TEST_F(BriselRun, EscapeAsksOnlyWhenSomethingWouldBeLost) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
-// "Receipt OK? (Y/N)" is reached with Up from the first field; Y ended with Down instead of
-// Enter does not store the receipt, and the answer goes back to N.
-TEST_F(BriselRun, YesEndedWithAnotherKeyDoesNotAccept) {
+// "Receipt OK? (Y/N)" is reached with Up from the first field. Y ended with Down instead of
+// Enter does not store the receipt, and the answer goes back to N; Y with Enter does not store
+// a receipt whose screens are not complete (here: no lines) but shows the first incomplete
+// one.
+TEST_F(BriselRun, ReceiptOKStoresOnlyACompleteReceiptAnsweredWithEnter) {
   Create();
-  EXPECT_EQ(Run("Up \"Y\" Down Up snap Esc \"Y\" Enter\n", "N"), 0);
+  EXPECT_EQ(Run("Up \"Y\" Down Up snap \"Y\" Enter snap Enter snap Esc \"Y\" Enter\n", "N"), 0);
   EXPECT_NE(Snap(1).find("Receipt OK? (Y/N) N"), std::string::npos) << screens_;
+  EXPECT_NE(Snap(2).find("74 BRISEL"), std::string::npos) << screens_;
+  EXPECT_NE(Snap(3).find("Screen 2 of 3: Line Items"), std::string::npos) << screens_;
   EXPECT_EQ(Dumped("ICRCPTHD").size(), 1u);
   EXPECT_EQ(Dumped("ICSTATUS")[0]["LastReceiptNo"], 1);
   EXPECT_EQ(Check(), 0) << checked_;
@@ -84,6 +88,21 @@ void AddSecondReceipt(json& seed) {
   second["InvoiceNo"] = "INV-88";
   second["Lines"][0]["ReceiptNo"] = 2;
   seed["files"]["ICRCPTHD"].push_back(second);
+}
+
+// A stored receipt changed and accepted is stored again under its own number, and the form
+// goes on with a blank receipt whose number field opens the next one.
+TEST_F(BriselRun, AChangedReceiptIsStoredAgain) {
+  Create();
+  EXPECT_EQ(Run("Enter Down Down \"INV-99\" Enter End \"Y\" Enter snap Esc Esc\n", "E"), 0);
+  EXPECT_NE(Snap(1).find("* Receipt        0"), std::string::npos) << screens_;
+  EXPECT_EQ(Snap(1).find("system assigned"), std::string::npos) << screens_;
+  std::vector<json> receipts = Dumped("ICRCPTHD");
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0]["InvoiceNo"], "INV-99");
+  EXPECT_EQ(receipts[0]["Lines"].size(), 1u);
+  EXPECT_EQ(Dumped("ICSTATUS")[0]["ReceiptsInProcess"], 1);
+  EXPECT_EQ(Check(), 0) << checked_;
 }
 
 // Another receipt number typed over a changed receipt asks first: N keeps the receipt and

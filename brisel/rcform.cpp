@@ -3,6 +3,7 @@
 #include "brisel/rcform.h"
 
 #include <cstring>
+#include <span>
 
 #include "brisel/brisel.h"
 #include "brisel/rcinvoice.h"
@@ -18,13 +19,9 @@ namespace {
 
 constexpr int kRowsPerScreen = 24;
 
-LabelEntry Labels[kFormLabels]{};
-FieldEntry Fields[kFormFields]{};
-ValueEntry Values[kFormFields]{};
+ScreenForm Form{.FormNo = kFormNo};
 uint8_t Skipped[(kFormFields + 7) / 8]{};
 uint8_t Hidden[(kFormLabels + 7) / 8]{};
-ScreenBlock Block{};
-bool Assembled = false;
 
 // The serial-number fields of the three page lines: each line's label field and entry field.
 constexpr int16_t kSerialFields[] = {24, 25, 38, 39, 52, 53};
@@ -39,97 +36,51 @@ void SetBit(uint8_t* set, int16_t n, bool on) {
 
 bool BitSet(const uint8_t* set, int16_t n) { return (set[n / 8] & (0x80 >> (n % 8))) != 0; }
 
-LabelEntry LabelOf(const ReceiptLabel& l, int screen) {
-  LabelEntry e{};
-  e.Column = l.Column;
-  e.Row = static_cast<uint8_t>(l.Row + kRowsPerScreen * (screen - 1));
-  e.Flag2 = l.Flag2;
-  e.One = 1;
-  e.Length = static_cast<uint8_t>(l.Text != nullptr ? std::strlen(l.Text) : 0);
-  e.FormNo = kFormNo;
-  e.Text = l.Text;
-  return e;
-}
+bool OnScreen(uint8_t row) { return row >= 1 && row <= kRowsPerScreen; }
 
-FieldEntry FieldOf(const ReceiptField& f, int screen) {
-  FieldEntry e{};
-  e.Column = f.Column;
-  e.Row = static_cast<uint8_t>(f.Row + kRowsPerScreen * (screen - 1));
-  e.Flag2 = f.Flag2;
-  e.Width = f.Width;
-  e.Code = f.Code;
-  e.Flags = f.Flags;
-  e.Format = f.Format;
-  if (f.Format == kFmtLimitedNumber)
-    e.Param.Limit32 = f.Limit;
-  else
-    e.Param.Places = f.Places;
-  return e;
-}
-
-// Adds one screen's tables after the entries so far; false when they do not end at the
-// screen's last label and field or an entry stands out of its place.
-bool AddScreen(int screen, std::span<const ReceiptLabel> labels,
-               std::span<const ReceiptField> fields, int16_t& label, int16_t& field,
-               int16_t labelEnd, int16_t fieldEnd) {
-  for (const ReceiptLabel& l : labels) {
-    if (label >= labelEnd || (l.No >= 0 && l.No != label) || l.Text == nullptr ||
-        std::strlen(l.Text) > 255 || l.Row < 1 || l.Row > kRowsPerScreen)
-      return false;
-    Labels[label++] = LabelOf(l, screen);
+// Adds one screen's labels and fields to the form, on the screen's rows; false when an entry
+// lies off the screen or has no value, or when they do not end at the screen's last label
+// and field.
+bool AddScreen(ScreenForm& form, int screen, std::span<const ReceiptLabel> labels,
+               std::span<const ReceiptField> fields, size_t labelEnd, size_t fieldEnd) {
+  const uint8_t down = static_cast<uint8_t>(kRowsPerScreen * (screen - 1));
+  bool ok = true;
+  for (ReceiptLabel l : labels) {
+    ok = ok && l.Text != nullptr && OnScreen(l.Row);
+    l.Row = static_cast<uint8_t>(l.Row + down);
+    AddLabels(form, {l});
   }
   for (const ReceiptField& f : fields) {
-    if (field >= fieldEnd || (f.No >= 0 && f.No != field) || f.Current == nullptr ||
-        f.Row < 1 || f.Row > kRowsPerScreen)
-      return false;
-    Fields[field] = FieldOf(f, screen);
-    Values[field] = {f.Current, f.Previous != nullptr ? f.Previous : f.Current};
-    ++field;
+    ok = ok && f.Current != nullptr && OnScreen(f.Row);
+    AddFields(form, {{.No = f.No, .Column = f.Column, .Row = static_cast<uint8_t>(f.Row + down),
+                      .Width = f.Width, .Format = f.Format, .Places = f.Places,
+                      .Limit = f.Limit, .Flags = f.Flags, .Current = f.Current,
+                      .Previous = f.Previous, .Code = f.Code, .Flag2 = f.Flag2}});
   }
-  return label == labelEnd && field == fieldEnd;
+  return ok && form.Labels.size() == labelEnd && form.Fields.size() == fieldEnd;
 }
 
-void Assemble() {
-  int16_t label = 0;
-  int16_t field = 0;
-  bool ok = AddScreen(1, VendorScreenLabels(), VendorScreenFields(), label, field,
-                      kScreen2FirstLabel, kScreen2FirstField) &&
-            AddScreen(2, LinesScreenLabels(), LinesScreenFields(), label, field,
-                      kScreen3FirstLabel, kScreen3FirstField) &&
-            AddScreen(3, InvoiceScreenLabels(), InvoiceScreenFields(), label, field,
-                      kFormLabels, kFormFields);
-  if (!ok) CheckICStatus(kStatusBadArgument, "receipt form");
-  Block = ScreenBlockOf(Labels, kFormLabels, Fields, Values, kFormFields);
-  Assembled = true;
+void Declare(ScreenForm& form) {
+  bool ok = AddScreen(form, 1, VendorScreenLabels(), VendorScreenFields(), kScreen2FirstLabel,
+                      kScreen2FirstField) &&
+            AddScreen(form, 2, LinesScreenLabels(), LinesScreenFields(), kScreen3FirstLabel,
+                      kScreen3FirstField) &&
+            AddScreen(form, 3, InvoiceScreenLabels(), InvoiceScreenFields(), kFormLabels,
+                      kFormFields);
+  if (!ok) form.Faulty = true;
 }
 
 }  // namespace
 
 ScreenBlock& ReceiptForm() {
-  if (!Assembled) Assemble();
-  return Block;
+  ScreenBlock& block = FormBlock(Form, Declare);
+  if (block.FieldTable == nullptr) CheckICStatus(kStatusBadArgument, "receipt form");
+  return block;
 }
 
-LabelEntry& FormLabel(int16_t n) {
-  ReceiptForm();
-  return Labels[n];
-}
-
-FieldEntry& FormField(int16_t n) {
-  ReceiptForm();
-  return Fields[n];
-}
-
-ValueEntry& FormValue(int16_t n) {
-  ReceiptForm();
-  return Values[n];
-}
-
-void SetLabelText(int16_t label, const char* text) {
-  LabelEntry& l = FormLabel(label);
-  l.Text = text;
-  l.Length = static_cast<uint8_t>(std::strlen(text));
-}
+LabelEntry& FormLabel(int16_t n) { return ReceiptForm().LabelTable[n]; }
+FieldEntry& FormField(int16_t n) { return ReceiptForm().FieldTable[n]; }
+ValueEntry& FormValue(int16_t n) { return ReceiptForm().ValueTable[n]; }
 
 void SetDisplayOnly(int16_t field, bool displayOnly) {
   FieldEntry& f = FormField(field);
@@ -142,7 +93,6 @@ void SetDisplayOnly(int16_t field, bool displayOnly) {
 void SkipField(int16_t field, bool skip) { SetBit(Skipped, field, skip); }
 void HideLabel(int16_t label, bool hide) { SetBit(Hidden, label, hide); }
 bool FieldSkipped(int16_t field) { return BitSet(Skipped, field); }
-bool LabelHidden(int16_t label) { return BitSet(Hidden, label); }
 
 void PassFieldMasks() { FieldMask(ReceiptForm(), Skipped, Hidden); }
 

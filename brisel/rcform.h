@@ -22,16 +22,11 @@
 
 #include "host/screenblock.h"
 
-// A label of a receipt screen.
-struct ReceiptLabel {
-  int16_t No = -1;             // the label's number in the form, when the screen names it
-  uint8_t Column = 0;          // from 1
-  uint8_t Row = 0;             // as shown, 1 to 24
-  const char* Text = nullptr;  // NUL-terminated, kept for the whole run
-  uint8_t Flag2 = 1;
-};
+// A label of a receipt screen (host/screenblock.h), its row as the screen shows it.
+using ReceiptLabel = host::LabelDecl;
 
-// A field of a receipt screen.
+// A field of a receipt screen: the members of host::FieldDecl with the field's code before its
+// flags, its row as the screen shows it.
 struct ReceiptField {
   int16_t No = -1;      // the field's number in the form, when the screen names it
   uint8_t Column = 0;   // from 1
@@ -59,13 +54,10 @@ inline constexpr uint8_t kFormNo = 90;  // on every label of the form
 host::ScreenBlock& ReceiptForm();
 
 // The live entries of the form (n within the counts above): a screen may change a field's
-// place, width, format, code or value pointers, or a label's text, between host calls.
+// place, width, format, code or value pointers between host calls.
 host::LabelEntry& FormLabel(int16_t n);
 host::FieldEntry& FormField(int16_t n);
 host::ValueEntry& FormValue(int16_t n);
-
-// Sets a label's text (its length counted); text is kept for the whole run.
-void SetLabelText(int16_t label, const char* text);
 
 // Makes field n display-only (flag 0x40, the cursor never stops there) or enterable.
 void SetDisplayOnly(int16_t field, bool displayOnly);
@@ -75,7 +67,6 @@ void SetDisplayOnly(int16_t field, bool displayOnly);
 void SkipField(int16_t field, bool skip);
 void HideLabel(int16_t label, bool hide);
 bool FieldSkipped(int16_t field);
-bool LabelHidden(int16_t label);
 void PassFieldMasks();
 
 // Both masks emptied, then: the serial-number fields of the three page lines (24, 25, 38,

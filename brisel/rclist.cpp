@@ -45,7 +45,7 @@ void PickReceipt(bool fullScreen, ReceiptHeader& record, uint8_t& result) {
                kColumns, &record, &high, result);
     return;
   }
-  PStr<81> path;
+  PStr<81> path{};
   CheckICStatus(ICFilePath(kICRcptHdFile, path), "rcpt path");
   ListPick(path, 1, kColumnCount, kHeader, kColumns, 2, 5, 78, 21, &record, &high, result);
 }

@@ -208,7 +208,7 @@ void SaveReceipt(bool changeMode, ReceiptTempHeader& screenHeader, ReceiptHeader
   CopyReceiptFields(screenHeader, permHeader);
   CheckICStatus(ICTransBegin(), "begin");
   Status status = kStatusOk;
-  PStr<80> assigned;
+  PStr<80> assigned{};
   if (changeMode) {
     FreeRCDtls(status);
     CheckICStatus(status, "delallrc");

@@ -300,7 +300,7 @@ void VendorByName(const PStr<40>& previous, int16_t key, int16_t& result) {
     return;
   bool looked = true;
   if (!name.empty() && name[0] == '@') {
-    PStr<40> rest;
+    PStr<40> rest{};
     StrCopy(name, 2, 40, rest);
     name = rest;
     if (rest.empty()) {
