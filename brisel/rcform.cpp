@@ -50,12 +50,10 @@ bool AddScreen(ScreenForm& form, int screen, std::span<const ReceiptLabel> label
     l.Row = static_cast<uint8_t>(l.Row + down);
     AddLabels(form, {l});
   }
-  for (const ReceiptField& f : fields) {
+  for (ReceiptField f : fields) {
     ok = ok && f.Current != nullptr && OnScreen(f.Row);
-    AddFields(form, {{.No = f.No, .Column = f.Column, .Row = static_cast<uint8_t>(f.Row + down),
-                      .Width = f.Width, .Format = f.Format, .Places = f.Places,
-                      .Limit = f.Limit, .Flags = f.Flags, .Current = f.Current,
-                      .Previous = f.Previous, .Code = f.Code, .Flag2 = f.Flag2}});
+    f.Row = static_cast<uint8_t>(f.Row + down);
+    AddFields(form, {f});
   }
   return ok && form.Labels.size() == labelEnd && form.Fields.size() == fieldEnd;
 }

@@ -25,22 +25,8 @@
 // A label of a receipt screen (host/screenblock.h), its row as the screen shows it.
 using ReceiptLabel = host::LabelDecl;
 
-// A field of a receipt screen: the members of host::FieldDecl with the field's code before its
-// flags, its row as the screen shows it.
-struct ReceiptField {
-  int16_t No = -1;      // the field's number in the form, when the screen names it
-  uint8_t Column = 0;   // from 1
-  uint8_t Row = 0;      // as shown, 1 to 24
-  uint8_t Width = 0;
-  host::FieldFormat Format = host::kFmtText;
-  uint8_t Places = 0;   // formats 2 and 5: decimals shown and accepted
-  int32_t Limit = 0;    // format 12: the upper limit (0 none beyond the width)
-  uint16_t Code = 0;    // the number by which the host knows the field
-  uint16_t Flags = 0;   // host::kFieldDisplayOnly, host::kFieldFlag80
-  void* Current = nullptr;
-  void* Previous = nullptr;  // nullptr: Current (a field that is only shown)
-  uint8_t Flag2 = 1;
-};
+// A field of a receipt screen (host/screenblock.h), its row as the screen shows it.
+using ReceiptField = host::FieldDecl;
 
 inline constexpr int16_t kFormLabels = 84;
 inline constexpr int16_t kFormFields = 98;

@@ -178,10 +178,10 @@ struct FieldDecl {
   uint8_t Places = 0;              // formats other than 10, 12 and 13: the decimals byte
   int32_t Limit = 0;               // formats 12 and 13: the upper limit
   const char* Choices = nullptr;   // format 10: the choice text, kept for the whole run
+  uint16_t Code = 0;               // the field's code on a form without a FirstCode
   uint16_t Flags = 0;              // kFieldDisplayOnly, kFieldFlag80
   void* Current = nullptr;
   void* Previous = nullptr;        // nullptr: Current (a field shown only)
-  uint16_t Code = 0;               // the field's code on a form without a FirstCode
   uint8_t Flag2 = 1;
 };
 

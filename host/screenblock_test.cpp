@@ -35,8 +35,8 @@ void DeclareSmallForm(ScreenForm& form) {
                    {.Column = 1, .Row = 9, .Width = 3, .Format = kFmtLineNumber, .Limit = 999,
                     .Current = &Line, .Flag2 = 0},
                    {.No = 3, .Column = 24, .Row = 17, .Width = 12, .Format = kFmtAmount,
-                    .Places = 2, .Flags = kFieldDisplayOnly, .Current = &Amount,
-                    .Previous = &PrevAmount, .Code = 9}});
+                    .Places = 2, .Code = 9, .Flags = kFieldDisplayOnly, .Current = &Amount,
+                    .Previous = &PrevAmount}});
 }
 
 TEST(ScreenFormTest, TheTablesAreBuiltFromTheDeclarations) {
