@@ -640,6 +640,24 @@ void FileDelete(Status& st, PStrArg path) {
   if (st == kStatusOk) CloseHandlesOf(id);
 }
 
+// ---- Bulk loads -----------------------------------------------------------------------------
+
+namespace {
+
+Status SecondaryKeys(PStrArg path, bool present) {
+  std::shared_ptr<OpenFile> file;
+  Status st = FindFile(path, file);
+  if (st != kStatusOk) return st;
+  if (file->Def.Kind != kFileKeyed) return kStatusBadDefinition;
+  StorageWriteSide();
+  return Backend()->SecondaryKeys(file->Id, file->Def, present);
+}
+
+}  // namespace
+
+Status FileSecondaryKeysDefer(PStrArg path) { return SecondaryKeys(path, false); }
+Status FileSecondaryKeysBuild(PStrArg path) { return SecondaryKeys(path, true); }
+
 // ---- Copies and damage ----------------------------------------------------------------------
 
 Status StorageBackup(const std::string& path) {

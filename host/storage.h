@@ -191,6 +191,24 @@ Status ReadSnapshotBegin();
 // Ends the read snapshot, held or not; the next read takes a new one.
 void ReadSnapshotEnd();
 
+// ---- Bulk loads ---------------------------------------------------------------------------
+//
+// Many records go into a keyed file fastest in key-1 order with the orders of its other keys
+// built once at the end rather than record by record. FileSecondaryKeysDefer stops keeping
+// the orders of keys 2 and up of the keyed file at path; FileSecondaryKeysBuild builds them
+// again from the records. In between, reads by those keys still find the records in key
+// order, but each goes through the whole file; their unique keys are not enforced, so the
+// caller keeps them unique (a walk by a unique key skips a value's second record). Meant for
+// a file no other workstation uses meanwhile, such as one just created. Each is one change,
+// part of the open transaction if there is one.
+
+// Returns 0; kStatusBadName; kStatusNoFile; kStatusBadDefinition (a record file);
+// kStatusNotOpen; kStatusBusy; kStatusIoError.
+Status FileSecondaryKeysDefer(PStrArg path);
+// Returns as FileSecondaryKeysDefer, and kStatusDuplicateKey when a unique key has one value
+// in two records (the orders then stay deferred).
+Status FileSecondaryKeysBuild(PStrArg path);
+
 // ---- Copies and damage --------------------------------------------------------------------
 
 // Writes a copy of the open data set, as it is at one moment, to the new file at path: one
