@@ -644,19 +644,25 @@ void FileDelete(Status& st, PStrArg path) {
 
 namespace {
 
-Status SecondaryKeys(PStrArg path, bool present) {
+Status KeyedOrder(PStrArg path, int16_t keyNumber, bool present) {
   std::shared_ptr<OpenFile> file;
   Status st = FindFile(path, file);
   if (st != kStatusOk) return st;
   if (file->Def.Kind != kFileKeyed) return kStatusBadDefinition;
+  if (keyNumber < 1 || keyNumber > static_cast<int>(file->Def.Keys.size()))
+    return kStatusBadArgument;
   StorageWriteSide();
-  return Backend()->SecondaryKeys(file->Id, file->Def, present);
+  return Backend()->KeyIndex(file->Id, file->Def, keyNumber, present);
 }
 
 }  // namespace
 
-Status FileSecondaryKeysDefer(PStrArg path) { return SecondaryKeys(path, false); }
-Status FileSecondaryKeysBuild(PStrArg path) { return SecondaryKeys(path, true); }
+Status KeyedOrderDefer(PStrArg path, int16_t keyNumber) {
+  return KeyedOrder(path, keyNumber, false);
+}
+Status KeyedOrderBuild(PStrArg path, int16_t keyNumber) {
+  return KeyedOrder(path, keyNumber, true);
+}
 
 // ---- Copies and damage ----------------------------------------------------------------------
 

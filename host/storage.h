@@ -194,20 +194,20 @@ void ReadSnapshotEnd();
 // ---- Bulk loads ---------------------------------------------------------------------------
 //
 // Many records go into a keyed file fastest in key-1 order with the orders of its other keys
-// built once at the end rather than record by record. FileSecondaryKeysDefer stops keeping
-// the orders of keys 2 and up of the keyed file at path; FileSecondaryKeysBuild builds them
-// again from the records. In between, reads by those keys still find the records in key
-// order, but each goes through the whole file; their unique keys are not enforced, so the
-// caller keeps them unique (a walk by a unique key skips a value's second record). Meant for
-// a file no other workstation uses meanwhile, such as one just created. Each is one change,
-// part of the open transaction if there is one.
+// built once at the end rather than record by record. KeyedOrderDefer stops keeping the order
+// of one key of the keyed file at path; KeyedOrderBuild builds it again from the records. In
+// between, reads by that key still find the records in key order, but each goes through the
+// whole file; a unique key is not enforced, so the caller keeps it unique (a walk by it skips
+// a value's second record). Meant for a file no other workstation uses meanwhile, such as one
+// just created.
 
 // Returns 0; kStatusBadName; kStatusNoFile; kStatusBadDefinition (a record file);
-// kStatusNotOpen; kStatusBusy; kStatusIoError.
-Status FileSecondaryKeysDefer(PStrArg path);
-// Returns as FileSecondaryKeysDefer, and kStatusDuplicateKey when a unique key has one value
-// in two records (the orders then stay deferred).
-Status FileSecondaryKeysBuild(PStrArg path);
+// kStatusBadArgument (no such key); kStatusNotOpen; kStatusBusy; kStatusIoError.
+Status KeyedOrderDefer(PStrArg path, int16_t keyNumber);
+// Returns as KeyedOrderDefer, and kStatusDuplicateKey when the key is unique and has one value
+// in two records (the order then stays deferred). Building an order that is kept changes
+// nothing.
+Status KeyedOrderBuild(PStrArg path, int16_t keyNumber);
 
 // ---- Copies and damage --------------------------------------------------------------------
 

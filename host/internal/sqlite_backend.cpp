@@ -153,7 +153,7 @@ class SqliteBackend final : public StorageBackend {
   Status KeyedScan(int64_t file, const FileDef& def, int keyNumber, Seek how, std::string_view key,
                    int64_t rowId, size_t count, KeyedBatch& batch) override;
 
-  Status SecondaryKeys(int64_t file, const FileDef& def, bool present) override;
+  Status KeyIndex(int64_t file, const FileDef& def, int keyNumber, bool present) override;
 
   Status RecAppend(int64_t file, const FileDef& def, const void* record, int32_t& number) override;
   Status RecGet(int64_t file, const FileDef& def, int32_t number, void* record) override;
@@ -474,16 +474,12 @@ Status SqliteBackend::FileCreate(const FileDef& def, std::string_view defText, i
   return st;
 }
 
-Status SqliteBackend::SecondaryKeys(int64_t file, const FileDef& def, bool present) {
+Status SqliteBackend::KeyIndex(int64_t file, const FileDef& def, int keyNumber, bool present) {
   if (db_ == nullptr) return kStatusNotOpen;
-  Status st = AtomicBegin();
-  if (st != kStatusOk) return st;
-  for (size_t k = 2; st == kStatusOk && k <= def.Keys.size(); ++k) {
-    std::string sql = present ? IndexSql(file, def, k)
-                              : FileSql("DROP INDEX IF EXISTS @T_@K", file, static_cast<int>(k));
-    st = StatusOf(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr));
-  }
-  return AtomicEnd(st);
+  if (keyNumber < 1 || keyNumber > static_cast<int>(def.Keys.size())) return kStatusBadArgument;
+  std::string sql = present ? IndexSql(file, def, static_cast<size_t>(keyNumber))
+                            : FileSql("DROP INDEX IF EXISTS @T_@K", file, keyNumber);
+  return StatusOf(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr));
 }
 
 Status SqliteBackend::FileDrop(int64_t id, const FileDef& /*def*/) {
