@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 using Json = nlohmann::ordered_json;
 
@@ -49,6 +52,82 @@ TEST(ICInput, JsonThatNestsTooDeepOrRepeatsAKeyIsRefused) {
     EXPECT_TRUE(ParseInputJson(text, value, error)) << error;
     EXPECT_EQ(value, Json::parse(text));
   }
+}
+
+// The pieces of a document as one line each: how each value was taken and where it stands.
+struct PieceLog {
+  std::vector<std::string> lines;
+  std::string stopAt;  // a place whose begin stops the reading
+
+  static std::string Where(const JsonPlace& place) {
+    std::string w = "/";
+    for (const JsonStep& s : place) w += (s.element ? std::to_string(s.index) : s.key) + "/";
+    return w;
+  }
+  JsonPieces Pieces() {
+    JsonPieces p;
+    p.begin = [this](const JsonPlace& place, Json::value_t type, JsonTake& take,
+                     std::string& error) {
+      std::string w = Where(place);
+      if (w == stopAt) {
+        error = "stopped at " + w;
+        return false;
+      }
+      // The document and "a" are entered, "skip" is skipped, the rest taken whole.
+      take = w == "/" || w == "/a/" ? JsonTake::kEnter
+             : w == "/skip/"        ? JsonTake::kSkip
+                                    : JsonTake::kWhole;
+      lines.push_back("begin " + w + (type == Json::value_t::array ? " list" : ""));
+      return true;
+    };
+    p.whole = [this](const JsonPlace& place, Json& value, std::string&) {
+      lines.push_back("whole " + Where(place) + " " + value.dump());
+      return true;
+    };
+    p.end = [this](const JsonPlace& place, std::string&) {
+      lines.push_back("end " + Where(place));
+      return true;
+    };
+    return p;
+  }
+};
+
+TEST(ICInput, ADocumentReadInPiecesIsEnteredSkippedAndTakenWholeAsAsked) {
+  const std::string text =
+      R"({"a": [1, {"b": [2, {"c": null}]}], "skip": {"x": [1, 2]}, "d": "e"})";
+  const std::vector<std::string> expected = {
+      "begin /",
+      "begin /a/ list",
+      "begin /a/0/",
+      "whole /a/0/ 1",
+      "begin /a/1/",
+      "whole /a/1/ {\"b\":[2,{\"c\":null}]}",
+      "end /a/",
+      "begin /skip/",
+      "begin /d/",
+      "whole /d/ \"e\"",
+      "end /",
+  };
+  std::string path = (std::filesystem::path(ICS_BINARY_DIR) / "test-icinput-pieces.json").string();
+  std::ofstream(path) << text;
+  PieceLog read, walked;
+  std::string error;
+  ASSERT_TRUE(ReadJsonPieces(path, read.Pieces(), error)) << error;
+  EXPECT_EQ(read.lines, expected);
+  ASSERT_TRUE(WalkJsonPieces(Json::parse(text), walked.Pieces(), error)) << error;
+  EXPECT_EQ(walked.lines, expected);
+
+  // A stop by the pieces is their own error; a refused text, even in a part skipped, names
+  // the file.
+  PieceLog stopped;
+  stopped.stopAt = "/d/";
+  EXPECT_FALSE(ReadJsonPieces(path, stopped.Pieces(), error));
+  EXPECT_EQ(error, "stopped at /d/");
+  std::ofstream(path) << R"({"a": [], "skip": {"x": 1, "x": 2}})";
+  PieceLog refused;
+  EXPECT_FALSE(ReadJsonPieces(path, refused.Pieces(), error));
+  EXPECT_EQ(error, path + ": \"x\" is given twice in skip");
+  std::filesystem::remove(path);
 }
 
 TEST(ICInput, WhatIsNotAReadableFileIsRefused) {
