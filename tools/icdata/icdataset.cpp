@@ -318,16 +318,17 @@ bool WriteRecords(const FileRecords& fr, const std::vector<size_t>& order, Chunk
     }
   }
   bool ok = true;
-  for (size_t n = 0; ok && n < fr.records.size(); ++n) {
-    size_t i = order.empty() ? n : order[n];
-    std::string header = fr.records[i];
-    std::string where = name + " record " + std::to_string(i + 1);
+  std::string header, line;
+  for (size_t at = 0; ok && at < fr.records.size(); ++at) {
+    size_t i = order.empty() ? at : order[at];
+    header.assign(fr.records[i]);
+    auto where = [&] { return name + " record " + std::to_string(i + 1); };
     if (st == kStatusOk && s.shape == FileShape::Header) {
       const std::vector<std::string>& lines = fr.lines[i];
       int32_t first = 0, prev = 0;
       int32_t next = control.RecordCount;
       for (size_t j = 0; j < lines.size() && st == kStatusOk; ++j) {
-        std::string line = lines[j];
+        line.assign(lines[j]);
         StoreLE<int32_t>(line.data(), j + 1 < lines.size() ? next + 1 : 0);
         StoreLE<int32_t>(line.data() + 4, prev);
         int32_t n;
@@ -339,7 +340,7 @@ bool WriteRecords(const FileRecords& fr, const std::vector<size_t>& order, Chunk
         ++next;
       }
       if (st != kStatusOk) {
-        ok = fail(where + " lines", st);
+        ok = fail(where() + " lines", st);
         break;
       }
       control.RecordCount = next;
@@ -348,17 +349,17 @@ bool WriteRecords(const FileRecords& fr, const std::vector<size_t>& order, Chunk
       StoreLE<int16_t>(header.data() + 8, static_cast<int16_t>(lines.size()));
     }
     if (st != kStatusOk) {
-      ok = fail(where, st);
+      ok = fail(where(), st);
       break;
     }
     KeyedAdd(st, h, header.data());
     if (st == kStatusDuplicateKey) {
-      error = where + ": a record with the same unique key is already on file";
+      error = where() + ": a record with the same unique key is already on file";
       ok = false;
       break;
     }
     if (st == kStatusOk) st = chunks.Step();
-    if (st != kStatusOk) ok = fail(where, st);
+    if (st != kStatusOk) ok = fail(where(), st);
   }
   if (ok && s.shape == FileShape::Header) {
     st = WriteControl(d, ICFileDef(detailName)->RecordLength, control);

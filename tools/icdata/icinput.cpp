@@ -48,7 +48,7 @@ class PieceReader {
   bool end_array() { return Close(); }
   bool key(Json::string_t& name) {
     Level& top = levels_[depth_ - 1];
-    if (!top.keys.insert(name).second) {
+    if (!KeyIsNew(top, name)) {
       std::string where = Where(depth_ - 1);
       return Refuse("\"" + name + "\" is given twice" + (where.empty() ? "" : " in " + where));
     }
@@ -70,14 +70,32 @@ class PieceReader {
     kBuilt,      // inside a value taken whole
     kBuiltRoot,  // the value taken whole
   };
+  // An object's first keys are looked for one by one, the others in a set.
+  static constexpr size_t kKeysListed = 16;
   struct Level {
     bool list = false;
     Mode mode = Mode::kEntered;
-    size_t elements = 0;                   // a list: the elements begun so far
-    std::string key;                       // an object: the key of the member being read
-    std::unordered_set<std::string> keys;  // an object: the keys given so far
-    Json* built = nullptr;                 // kBuilt, kBuiltRoot: the list or object built
+    size_t elements = 0;             // a list: the elements begun so far
+    std::string key;                 // an object: the key of the member being read
+    size_t keyCount = 0;             // an object: the keys given so far,
+    std::vector<std::string> keys;   // the first kKeysListed of them (more kept for reuse)
+    std::unordered_set<std::string> moreKeys;  // all of them, once there are more
+    Json* built = nullptr;           // kBuilt, kBuiltRoot: the list or object built
   };
+
+  // True when the object of level l has not given name yet; it then has.
+  static bool KeyIsNew(Level& l, const std::string& name) {
+    if (l.keyCount < kKeysListed) {
+      for (size_t i = 0; i < l.keyCount; ++i) {
+        if (l.keys[i] == name) return false;
+      }
+      if (l.keys.size() == l.keyCount) l.keys.emplace_back();
+      l.keys[l.keyCount++] = name;
+      return true;
+    }
+    if (l.keyCount++ == kKeysListed) l.moreKeys.insert(l.keys.begin(), l.keys.end());
+    return l.moreKeys.insert(name).second;
+  }
 
   bool Refuse(std::string why) {
     error_ = std::move(why);
@@ -168,7 +186,8 @@ class PieceReader {
     l.mode = mode;
     l.elements = 0;
     l.key.clear();
-    l.keys.clear();
+    l.keyCount = 0;
+    l.moreKeys.clear();
     l.built = built;
     return true;
   }

@@ -21,6 +21,15 @@ std::string Nested(int levels) {
   return text;
 }
 
+// An object of the keys "k0" to "k<count - 1>", then those of more.
+std::string Keys(int count, std::vector<int> more = {}) {
+  std::string text = "{";
+  for (int i = 0; i < count; ++i) more.insert(more.begin() + i, i);
+  for (size_t i = 0; i < more.size(); ++i)
+    text += (i ? ", \"k" : "\"k") + std::to_string(more[i]) + "\": 1";
+  return text + "}";
+}
+
 TEST(ICInput, JsonThatNestsTooDeepOrRepeatsAKeyIsRefused) {
   struct Case {
     std::string text;
@@ -35,6 +44,9 @@ TEST(ICInput, JsonThatNestsTooDeepOrRepeatsAKeyIsRefused) {
       {R"([{"PONumber": "1", "Lines": [[], {"POItemID": "A", "POItemID": "B"}]}])",
        "\"POItemID\" is given twice in [1].Lines[2]"},
       {R"({"a": )", "not JSON: "},
+      {Keys(15, {3}), "\"k3\" is given twice"},
+      {Keys(40, {3}), "\"k3\" is given twice"},
+      {Keys(40, {39}), "\"k39\" is given twice"},
   };
   for (const Case& c : cases) {
     Json value;
@@ -45,6 +57,7 @@ TEST(ICInput, JsonThatNestsTooDeepOrRepeatsAKeyIsRefused) {
   const std::string accepted[] = {
       Nested(32),  // 64 levels
       R"([{"LocationNo": 1}, {"LocationNo": 2, "Lines": {"LocationNo": 3}}])",
+      "[" + Keys(40) + ", " + Keys(17) + "]",
   };
   for (const std::string& text : accepted) {
     Json value;
