@@ -42,7 +42,7 @@ size_t LoadChunk();
 void SetLoadChunk(size_t writes);
 
 // The contents of a new data set: called once with the sink that writes each file and the
-// settings it is given (a file given at most once). Returns true; false with error.
+// settings it is given (REQUIRES: each file at most once). Returns true; false with error.
 using SeedFeed = std::function<bool(const SeedSink& sink, std::string& error)>;
 
 // Creates the data set dir with every file of the suite (ICFileDefs, without the files each
