@@ -640,6 +640,30 @@ void FileDelete(Status& st, PStrArg path) {
   if (st == kStatusOk) CloseHandlesOf(id);
 }
 
+// ---- Bulk loads -----------------------------------------------------------------------------
+
+namespace {
+
+Status KeyedOrder(PStrArg path, int16_t keyNumber, bool present) {
+  std::shared_ptr<OpenFile> file;
+  Status st = FindFile(path, file);
+  if (st != kStatusOk) return st;
+  if (file->Def.Kind != kFileKeyed) return kStatusBadDefinition;
+  if (keyNumber < 1 || keyNumber > static_cast<int>(file->Def.Keys.size()))
+    return kStatusBadArgument;
+  StorageWriteSide();
+  return Backend()->KeyIndex(file->Id, file->Def, keyNumber, present);
+}
+
+}  // namespace
+
+Status KeyedOrderDefer(PStrArg path, int16_t keyNumber) {
+  return KeyedOrder(path, keyNumber, false);
+}
+Status KeyedOrderBuild(PStrArg path, int16_t keyNumber) {
+  return KeyedOrder(path, keyNumber, true);
+}
+
 // ---- Copies and damage ----------------------------------------------------------------------
 
 Status StorageBackup(const std::string& path) {

@@ -191,6 +191,24 @@ Status ReadSnapshotBegin();
 // Ends the read snapshot, held or not; the next read takes a new one.
 void ReadSnapshotEnd();
 
+// ---- Bulk loads ---------------------------------------------------------------------------
+//
+// Many records go into a keyed file fastest in key-1 order with the orders of its other keys
+// built once at the end rather than record by record. KeyedOrderDefer stops keeping the order
+// of one key of the keyed file at path; KeyedOrderBuild builds it again from the records. In
+// between, reads by that key still find the records in key order, but each goes through the
+// whole file; a unique key is not enforced, so the caller keeps it unique (a walk by it skips
+// a value's second record). Meant for a file no other workstation uses meanwhile, such as one
+// just created.
+
+// Returns 0; kStatusBadName; kStatusNoFile; kStatusBadDefinition (a record file);
+// kStatusBadArgument (no such key); kStatusNotOpen; kStatusBusy; kStatusIoError.
+Status KeyedOrderDefer(PStrArg path, int16_t keyNumber);
+// Returns as KeyedOrderDefer, and kStatusDuplicateKey when the key is unique and has one value
+// in two records (the order then stays deferred). Building an order that is kept changes
+// nothing.
+Status KeyedOrderBuild(PStrArg path, int16_t keyNumber);
+
 // ---- Copies and damage --------------------------------------------------------------------
 
 // Writes a copy of the open data set, as it is at one moment, to the new file at path: one

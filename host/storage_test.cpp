@@ -356,6 +356,35 @@ TEST_F(StorageTest, DuplicateUniqueKeyIsRefusedAndChangesNothing) {
   Add(k1, R("C", 2));
 }
 
+TEST_F(StorageTest, AKeyOrderDeferredForABulkLoadReadsRightAndIsBuiltAfter) {
+  FileDef def = TestFile("BULK");
+  def.Keys[1].Unique = true;
+  ASSERT_EQ(FileDefine(def), kStatusOk);
+  ASSERT_EQ(KeyedOrderDefer("BULK", 2), kStatusOk);
+  Handle k1 = Open(1, "BULK"), k2 = Open(2, "BULK");
+  for (const Rec& r : {R("A", 3), R("B", 1), R("C", 2)}) Add(k1, r);
+  EXPECT_EQ(Walk(k2, kReadFirst, kReadNext), "B/1 C/2 A/3");
+  EXPECT_EQ(Read(k2, kReadEqual, R("", 2)), "C/2");
+  // D repeats B's key 2: not enforced while deferred, refused by the build.
+  Add(k1, R("D", 1));
+  EXPECT_EQ(KeyedOrderBuild("BULK", 2), kStatusDuplicateKey);
+  Status st;
+  ASSERT_EQ(Read(k1, kReadEqual, R("D")), "D/1");
+  KeyedDelete(st, k1);
+  ASSERT_EQ(st, kStatusOk);
+  EXPECT_EQ(KeyedOrderBuild("BULK", 2), kStatusOk);
+  EXPECT_EQ(KeyedOrderBuild("BULK", 2), kStatusOk);
+  Rec dup = R("E", 2);
+  KeyedAdd(st, k1, &dup);
+  EXPECT_EQ(st, kStatusDuplicateKey);
+  EXPECT_EQ(Walk(k2, kReadLast, kReadPrevious), "A/3 C/2 B/1");
+  RecCreate(st, "FLAT", 8);
+  ASSERT_EQ(st, kStatusOk);
+  EXPECT_EQ(KeyedOrderDefer("FLAT", 1), kStatusBadDefinition);
+  EXPECT_EQ(KeyedOrderDefer("NOSUCH", 2), kStatusNoFile);
+  EXPECT_EQ(KeyedOrderDefer("BULK", 3), kStatusBadArgument);
+}
+
 TEST_F(StorageTest, ModifyAndDeleteNeedACurrentRecord) {
   Handle k1 = Open(1);
   Add(k1, R("A", 1));

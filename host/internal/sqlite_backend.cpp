@@ -153,6 +153,8 @@ class SqliteBackend final : public StorageBackend {
   Status KeyedScan(int64_t file, const FileDef& def, int keyNumber, Seek how, std::string_view key,
                    int64_t rowId, size_t count, KeyedBatch& batch) override;
 
+  Status KeyIndex(int64_t file, const FileDef& def, int keyNumber, bool present) override;
+
   Status RecAppend(int64_t file, const FileDef& def, const void* record, int32_t& number) override;
   Status RecGet(int64_t file, const FileDef& def, int32_t number, void* record) override;
   Status RecPut(int64_t file, const FileDef& def, int32_t number, const void* record) override;
@@ -431,6 +433,13 @@ Status SqliteBackend::FileNames(std::vector<std::string>& names) {
   return StatusOf(rc);
 }
 
+// SQL that makes the index of key k (1 based) of keyed file id, unless it is there.
+std::string IndexSql(int64_t id, const FileDef& def, size_t k) {
+  const char* index = def.Keys[k - 1].Unique ? "CREATE UNIQUE INDEX IF NOT EXISTS @T_@K ON @T(@K)"
+                                             : "CREATE INDEX IF NOT EXISTS @T_@K ON @T(@K)";
+  return FileSql(index, id, static_cast<int>(k));
+}
+
 Status SqliteBackend::FileCreate(const FileDef& def, std::string_view defText, int64_t& id) {
   id = 0;
   if (db_ == nullptr) return kStatusNotOpen;
@@ -455,11 +464,7 @@ Status SqliteBackend::FileCreate(const FileDef& def, std::string_view defText, i
       create += FileSql(", @K BLOB NOT NULL", id, static_cast<int>(k));
     }
     ddl.push_back(FileSql((create + ")").c_str(), id));
-    for (size_t k = 1; k <= def.Keys.size(); ++k) {
-      const char* index = def.Keys[k - 1].Unique ? "CREATE UNIQUE INDEX @T_@K ON @T(@K)"
-                                                 : "CREATE INDEX @T_@K ON @T(@K)";
-      ddl.push_back(FileSql(index, id, static_cast<int>(k)));
-    }
+    for (size_t k = 1; k <= def.Keys.size(); ++k) ddl.push_back(IndexSql(id, def, k));
   }
   for (size_t i = 0; st == kStatusOk && i < ddl.size(); ++i) {
     st = StatusOf(sqlite3_exec(db_, ddl[i].c_str(), nullptr, nullptr, nullptr));
@@ -467,6 +472,14 @@ Status SqliteBackend::FileCreate(const FileDef& def, std::string_view defText, i
   st = AtomicEnd(st);
   if (st != kStatusOk) id = 0;
   return st;
+}
+
+Status SqliteBackend::KeyIndex(int64_t file, const FileDef& def, int keyNumber, bool present) {
+  if (db_ == nullptr) return kStatusNotOpen;
+  if (keyNumber < 1 || keyNumber > static_cast<int>(def.Keys.size())) return kStatusBadArgument;
+  std::string sql = present ? IndexSql(file, def, static_cast<size_t>(keyNumber))
+                            : FileSql("DROP INDEX IF EXISTS @T_@K", file, keyNumber);
+  return StatusOf(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr));
 }
 
 Status SqliteBackend::FileDrop(int64_t id, const FileDef& /*def*/) {

@@ -8,7 +8,8 @@
 //   host_files       (id, name, def) existing files
 //   f<id>            one per existing file: a keyed file (id, rec, k1 .. kn) with an index on
 //                    each key column (unique for a unique key; SQLite adds the row id to every
-//                    index, so each orders by (key, id)); a record file (n, rec).
+//                    index, so each orders by (key, id)), one absent while a bulk load
+//                    defers it (KeyIndex); a record file (n, rec).
 // Table names come only from file ids the backend assigned; every value is a bound parameter.
 // Prepared statements are kept per file and key for as long as the file exists.
 //

@@ -109,6 +109,13 @@ class StorageBackend {
                            std::string_view key, int64_t rowId, size_t count,
                            KeyedBatch& batch) = 0;
 
+  // ---- Bulk loads: the order of key keyNumber (1 based) of a keyed file. With present false,
+  // removes it: rows added or changed meanwhile are not placed in it, seeks by the key still
+  // find the right rows (by a scan of the whole file) and a unique key is not enforced. With
+  // present true, builds it from the rows unless it is there; kStatusDuplicateKey (nothing
+  // built) when the key is unique and has a value in two rows. ----
+  virtual Status KeyIndex(int64_t file, const FileDef& def, int keyNumber, bool present) = 0;
+
   // ---- Record files. ----
   // Appends record; number := its record number (the count of records before it).
   virtual Status RecAppend(int64_t file, const FileDef& def, const void* record,

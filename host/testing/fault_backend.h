@@ -26,7 +26,7 @@ enum class FaultKind : unsigned {
   kRead = 1u << 1,    // SettingGet, DictionaryGet, FileFind, FileNames, KeyedSeek, KeyedScan,
                       // RecGet
   kWrite = 1u << 2,   // SettingSet, DictionaryPut, FileCreate, FileDrop, KeyedInsert,
-                      // KeyedUpdate, KeyedErase, RecAppend, RecPut
+                      // KeyedUpdate, KeyedErase, KeyIndex, RecAppend, RecPut
   kBegin = 1u << 3,   // Begin
   kCommit = 1u << 4,  // Commit
   kAny = (1u << 5) - 1,
@@ -122,6 +122,10 @@ class FaultBackend final : public StorageBackendWrapper {
     return Fail(FaultKind::kRead, "KeyedScan", &d)
                ? tally_->Fails
                : StorageBackendWrapper::KeyedScan(f, d, key, how, k, row, count, out);
+  }
+  Status KeyIndex(int64_t f, const FileDef& d, int key, bool present) override {
+    return Fail(FaultKind::kWrite, "KeyIndex", &d) ? tally_->Fails
+                                                   : StorageBackendWrapper::KeyIndex(f, d, key, present);
   }
   Status RecAppend(int64_t f, const FileDef& d, const void* r, int32_t& n) override {
     return Fail(FaultKind::kWrite, "RecAppend", &d) ? tally_->Fails : StorageBackendWrapper::RecAppend(f, d, r, n);

@@ -63,6 +63,9 @@ class StorageBackendWrapper : public StorageBackend {
                    int64_t row, size_t count, KeyedBatch& out) override {
     return target_->KeyedScan(f, d, key, how, k, row, count, out);
   }
+  Status KeyIndex(int64_t f, const FileDef& d, int key, bool present) override {
+    return target_->KeyIndex(f, d, key, present);
+  }
   Status RecAppend(int64_t f, const FileDef& d, const void* r, int32_t& n) override {
     return target_->RecAppend(f, d, r, n);
   }

@@ -48,15 +48,13 @@ bool ReadCsv(const std::string& path, const FileSchema& schema, Json& value, std
 
 int Init(const std::string& dir, const std::string& seedPath, std::ostream& err) {
   std::string error;
-  SeedData seed;
+  SeedFeed feed;
   if (!seedPath.empty()) {
-    Json value;
-    if (!ReadJsonFile(seedPath, value, error) || !BuildSeed(value, seed, error)) {
-      err << "icdata init: " << error << '\n';
-      return kExitUnusable;
-    }
+    feed = [&seedPath](const SeedSink& sink, std::string& why) {
+      return ReadSeed(seedPath, sink, why);
+    };
   }
-  if (!CreateDataSet(dir, seedPath.empty() ? nullptr : &seed, error)) {
+  if (!CreateSeededDataSet(dir, feed, error)) {
     err << "icdata init: " << error << '\n';
     return kExitUnusable;
   }

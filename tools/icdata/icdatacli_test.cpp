@@ -124,6 +124,15 @@ TEST_F(IcdataTest, BadSeedIsRefusedAndLeavesNoDataSet) {
        "ICLOC record 2: key 1 repeats record 1"},
       {R"({"files": {"ICLOC": [{"LocationNo": 1}], "ICLOC": [{"LocationNo": 2}]}})",
        "seed.json: \"ICLOC\" is given twice in files"},
+      {R"({"files": {"ICLOC": [{"LocationNo": 1}], "icloc": [{"LocationNo": 2}]}})",
+       "icloc: the file ICLOC is given twice"},
+      {R"({"files": {"ICLOC": [{"LocationNo": 2, "LocationID": "A"},
+                               {"LocationNo": 1, "LocationID": "A"}]}})",
+       "ICLOC record 2: key 2 repeats record 1"},
+      // Errors after a file has been written take it back with the rest.
+      {R"({"files": {"ICLOC": [{"LocationNo": 1}], "ICMASTER": [{"ItemID": 5}]}})",
+       "ICMASTER record 1: field ItemID:"},
+      {R"({"files": {"ICLOC": [{"LocationNo": 1}]})", "seed.json: not JSON"},
   };
   for (const Case& c : cases) {
     ToolRun r = Icdata({"init", Dir(), "--seed", Write("seed.json", c.seed)});

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <set>
 #include <system_error>
 
@@ -75,8 +76,9 @@ class Chunker {
     return st;
   }
   // Counts one write; commits and begins the next transaction every LoadChunk() writes.
-  Status Step() {
-    if (++count_ < gLoadChunk) return kStatusOk;
+  Status Step() { return ++count_ < gLoadChunk ? Status{kStatusOk} : Flush(); }
+  // Commits the writes so far and begins the next transaction. Returns the status.
+  Status Flush() {
     Status st;
     TransCommit(st);
     if (st != kStatusOk) return st;
@@ -150,55 +152,114 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-// Refuses records whose unique keys repeat each other or (onFileToo) a record on file, naming
-// both, so that the writes that follow do not fail part-way on a duplicate.
-bool CheckUniqueKeys(const FileRecords& fr, bool onFileToo, std::string& error) {
+// The values of one key of a file's records: record i's encoded key is (*this)[i].
+struct RecordKeys {
+  std::string bytes;
+  std::vector<size_t> ends;  // where each record's key ends in bytes
+  std::string_view operator[](size_t i) const {
+    size_t from = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(bytes).substr(from, ends[i] - from);
+  }
+};
+
+// keys := the values of key k (1 based) of fr's records; order := the numbers of the records
+// in the order of that key, those of one value in the order given. Returns 0 or the status
+// of opening the key.
+Status KeyOrder(const FileRecords& fr, int16_t k, RecordKeys& keys, std::vector<size_t>& order) {
+  Status st, cs;
+  Handle h;
+  KeyedOpen(st, std::string(fr.schema->name), k, kOpenReadOnly, h);
+  if (st != kStatusOk) return st;
+  keys.bytes.clear();
+  keys.ends.clear();
+  keys.ends.reserve(fr.records.size());
+  std::string key;
+  for (const std::string& record : fr.records) {
+    KeyedKeyOf(h, record.data(), key);
+    keys.bytes += key;
+    keys.ends.push_back(keys.bytes.size());
+  }
+  KeyedClose(cs, h);
+  order.resize(fr.records.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+  return kStatusOk;
+}
+
+// The first of fr's records before record limit whose key k (1 based) is on file: false with
+// error naming it (or a failed read); true when there is none.
+bool NoneOnFile(const FileRecords& fr, int16_t k, size_t limit, std::string& error) {
+  std::string name(fr.schema->name);
+  Status st, cs;
+  Handle h;
+  KeyedOpen(st, name, k, kOpenReadOnly, h);
+  if (st != kStatusOk) {
+    error = name + ": open key " + std::to_string(k) + ": " + StatusText(st);
+    return false;
+  }
+  std::string copy;
+  bool none = true;
+  for (size_t i = 0; none && i < limit; ++i) {
+    copy = fr.records[i];
+    KeyedRead(st, h, copy.data(), kReadEqual);
+    if (st == kStatusNotFound) continue;
+    error = name + " record " + std::to_string(i + 1) + ": " +
+            (st == kStatusOk ? "key " + std::to_string(k) + " is already on file" : StatusText(st));
+    none = false;
+  }
+  KeyedClose(cs, h);
+  return none;
+}
+
+// Refuses records whose unique keys repeat each other or (onFileToo) a record on file: the
+// first record, in the order given, that does either, named with the one it repeats; key 1
+// first, then the others. So the writes that follow do not fail part-way on a duplicate.
+// keyOneOrder := the numbers of the records in key-1 order (KeyOrder) of a keyed file, none
+// for a record file.
+bool CheckUniqueKeys(const FileRecords& fr, bool onFileToo, std::vector<size_t>& keyOneOrder,
+                     std::string& error) {
+  keyOneOrder.clear();
   const FileDef* def = ICFileDef(fr.schema->name);
   if (def->Kind != kFileKeyed) return true;
   std::string name(fr.schema->name);
+  RecordKeys keys;
+  std::vector<size_t> other;
   for (size_t k = 0; k < def->Keys.size(); ++k) {
-    if (!def->Keys[k].Unique) continue;
-    Status st;
-    Handle h;
-    KeyedOpen(st, name, static_cast<int16_t>(k + 1), kOpenReadOnly, h);
+    if (k > 0 && !def->Keys[k].Unique) continue;
+    int16_t number = static_cast<int16_t>(k + 1);
+    std::vector<size_t>& order = k == 0 ? keyOneOrder : other;
+    Status st = KeyOrder(fr, number, keys, order);
     if (st != kStatusOk) {
-      error = name + ": open key " + std::to_string(k + 1) + ": " + StatusText(st);
+      error = name + ": open key " + std::to_string(number) + ": " + StatusText(st);
       return false;
     }
-    std::map<std::string, size_t> seen;
-    std::string key, copy;
-    bool ok = true;
-    for (size_t i = 0; ok && i < fr.records.size(); ++i) {
-      KeyedKeyOf(h, fr.records[i].data(), key);
-      auto [it, fresh] = seen.emplace(key, i);
-      std::string where = name + " record " + std::to_string(i + 1);
-      if (!fresh) {
-        error = where + ": key " + std::to_string(k + 1) + " repeats record " +
-                std::to_string(it->second + 1);
-        ok = false;
-        break;
-      }
-      if (!onFileToo) continue;
-      copy = fr.records[i];
-      KeyedRead(st, h, copy.data(), kReadEqual);
-      if (st == kStatusOk) {
-        error = where + ": key " + std::to_string(k + 1) + " is already on file";
-        ok = false;
-      } else if (st != kStatusNotFound) {
-        error = where + ": " + StatusText(st);
-        ok = false;
+    if (!def->Keys[k].Unique) continue;
+    // The first record that repeats an earlier one, and the first record of its value.
+    size_t repeat = order.size(), first = 0;
+    for (size_t j = 1, start = 0; j < order.size(); ++j) {
+      if (keys[order[j]] != keys[order[start]]) {
+        start = j;
+      } else if (order[j] < repeat) {
+        repeat = order[j];
+        first = order[start];
       }
     }
-    Status cs;
-    KeyedClose(cs, h);
-    if (!ok) return false;
+    if (onFileToo && !NoneOnFile(fr, number, repeat, error)) return false;
+    if (repeat < order.size()) {
+      error = name + " record " + std::to_string(repeat + 1) + ": key " + std::to_string(number) +
+              " repeats record " + std::to_string(first + 1);
+      return false;
+    }
   }
   return true;
 }
 
-// Writes the records of one file inside the caller's chunked transactions; onFileToo checks
-// unique keys against the records already on file as well (not needed for a new file).
-bool WriteRecords(const FileRecords& fr, bool onFileToo, Chunker& chunks, std::string& error) {
+// Writes the records of one file inside the caller's chunked transactions, a keyed file's in
+// the order of the record numbers in order (all of them; none: as given). REQUIRES: the
+// records' unique keys have been checked (CheckUniqueKeys).
+bool WriteRecords(const FileRecords& fr, const std::vector<size_t>& order, Chunker& chunks,
+                  std::string& error) {
   const FileSchema& s = *fr.schema;
   const FileDef* def = ICFileDef(s.name);
   std::string name(s.name);
@@ -207,7 +268,6 @@ bool WriteRecords(const FileRecords& fr, bool onFileToo, Chunker& chunks, std::s
     error = what + ": " + StatusText(status);
     return false;
   };
-  if (!CheckUniqueKeys(fr, onFileToo, error)) return false;
   if (s.shape == FileShape::Single || s.shape == FileShape::Calendar) {
     // The given fields are set in the record on file; the others keep their values.
     std::string rec(def->RecordLength, '\0');
@@ -258,15 +318,17 @@ bool WriteRecords(const FileRecords& fr, bool onFileToo, Chunker& chunks, std::s
     }
   }
   bool ok = true;
-  for (size_t i = 0; ok && i < fr.records.size(); ++i) {
-    std::string header = fr.records[i];
-    std::string where = name + " record " + std::to_string(i + 1);
+  std::string header, line;
+  for (size_t at = 0; ok && at < fr.records.size(); ++at) {
+    size_t i = order.empty() ? at : order[at];
+    header.assign(fr.records[i]);
+    auto where = [&] { return name + " record " + std::to_string(i + 1); };
     if (st == kStatusOk && s.shape == FileShape::Header) {
       const std::vector<std::string>& lines = fr.lines[i];
       int32_t first = 0, prev = 0;
       int32_t next = control.RecordCount;
       for (size_t j = 0; j < lines.size() && st == kStatusOk; ++j) {
-        std::string line = lines[j];
+        line.assign(lines[j]);
         StoreLE<int32_t>(line.data(), j + 1 < lines.size() ? next + 1 : 0);
         StoreLE<int32_t>(line.data() + 4, prev);
         int32_t n;
@@ -278,7 +340,7 @@ bool WriteRecords(const FileRecords& fr, bool onFileToo, Chunker& chunks, std::s
         ++next;
       }
       if (st != kStatusOk) {
-        ok = fail(where + " lines", st);
+        ok = fail(where() + " lines", st);
         break;
       }
       control.RecordCount = next;
@@ -287,17 +349,17 @@ bool WriteRecords(const FileRecords& fr, bool onFileToo, Chunker& chunks, std::s
       StoreLE<int16_t>(header.data() + 8, static_cast<int16_t>(lines.size()));
     }
     if (st != kStatusOk) {
-      ok = fail(where, st);
+      ok = fail(where(), st);
       break;
     }
     KeyedAdd(st, h, header.data());
     if (st == kStatusDuplicateKey) {
-      error = where + ": a record with the same unique key is already on file";
+      error = where() + ": a record with the same unique key is already on file";
       ok = false;
       break;
     }
     if (st == kStatusOk) st = chunks.Step();
-    if (st != kStatusOk) ok = fail(where, st);
+    if (st != kStatusOk) ok = fail(where(), st);
   }
   if (ok && s.shape == FileShape::Header) {
     st = WriteControl(d, ICFileDef(detailName)->RecordLength, control);
@@ -307,6 +369,34 @@ bool WriteRecords(const FileRecords& fr, bool onFileToo, Chunker& chunks, std::s
   KeyedClose(cs, h);
   if (d != kNoHandle) RecClose(cs, d);
   return ok;
+}
+
+// Writes the records of one file of a data set being created (CreateSeededDataSet) inside
+// the caller's chunked transactions. The orders of a keyed file's keys past key 1 are built
+// after its records, each in a transaction of its own.
+bool WriteNewFile(const FileRecords& fr, Chunker& chunks, std::string& error) {
+  std::vector<size_t> order;
+  if (!CheckUniqueKeys(fr, false, order, error)) return false;
+  std::string name(fr.schema->name);
+  const FileDef* def = ICFileDef(fr.schema->name);
+  const int16_t keys = def->Kind == kFileKeyed && !fr.records.empty()
+                           ? static_cast<int16_t>(def->Keys.size())
+                           : 0;
+  Status st;
+  for (int16_t k = 2; k <= keys; ++k) {
+    if ((st = KeyedOrderDefer(name, k)) != kStatusOk) {
+      error = name + ": defer the order of key " + std::to_string(k) + ": " + StatusText(st);
+      return false;
+    }
+  }
+  if (!WriteRecords(fr, order, chunks, error)) return false;
+  for (int16_t k = 2; k <= keys; ++k) {
+    if ((st = chunks.Flush()) != kStatusOk || (st = KeyedOrderBuild(name, k)) != kStatusOk) {
+      error = name + ": build the order of key " + std::to_string(k) + ": " + StatusText(st);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool DefineFiles(std::string& error) {
@@ -342,7 +432,7 @@ bool DefineFiles(std::string& error) {
 size_t LoadChunk() { return gLoadChunk; }
 void SetLoadChunk(size_t writes) { gLoadChunk = writes < 1 ? 1 : writes; }
 
-bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& error) {
+bool CreateSeededDataSet(const std::string& dir, const SeedFeed& feed, std::string& error) {
   std::error_code ec;
   bool existed = std::filesystem::exists(dir, ec);
   std::set<std::string> before = Entries(dir);
@@ -361,18 +451,29 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
     error = "begin: " + StatusText(st);
     return failed();
   }
-  if (!DefineFiles(error)) return failed();
-  std::string account = seed && seed->glAccount ? *seed->glAccount : "0-0-0";
-  if (!WriteSettings(account, error)) return failed();
-  if (seed != nullptr) {
-    for (const FileRecords& fr : seed->files)
-      if (!WriteRecords(fr, false, chunks, error)) return failed();
+  if (!DefineFiles(error) || !WriteSettings("0-0-0", error)) return failed();
+  if (feed) {
+    SeedSink sink;
+    sink.file = [&chunks](const FileRecords& fr, std::string& why) {
+      return WriteNewFile(fr, chunks, why);
+    };
+    sink.settings = [](const std::string& account, std::string& why) {
+      return WriteSettings(account, why);
+    };
+    if (!feed(sink, error)) return failed();
   }
   if ((st = chunks.End()) != kStatusOk) {
     error = "commit: " + StatusText(st);
     return failed();
   }
   return true;
+}
+
+bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& error) {
+  if (seed == nullptr) return CreateSeededDataSet(dir, SeedFeed(), error);
+  return CreateSeededDataSet(
+      dir, [seed](const SeedSink& sink, std::string& why) { return FeedSeed(*seed, sink, why); },
+      error);
 }
 
 bool RestoreDataSet(const std::string& file, const std::string& dir, std::string& error) {
@@ -549,7 +650,8 @@ bool AddFileRecords(const FileRecords& fr, std::string& error) {
     error = "begin: " + StatusText(st);
     return false;
   }
-  bool ok = WriteRecords(fr, true, chunks, error);
+  std::vector<size_t> keyOneOrder;
+  bool ok = CheckUniqueKeys(fr, true, keyOneOrder, error) && WriteRecords(fr, {}, chunks, error);
   // Counted again inside the transaction that writes it, so that the documents another
   // workstation stored meanwhile stay counted.
   if (ok && counted) ok = CountedStatus(s.name, fr.records.size(), status, error);

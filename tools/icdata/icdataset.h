@@ -2,8 +2,9 @@
 //
 // Writes go through the host's file services. Large inputs are written in chunks of
 // LoadChunk() records, each its own transaction, so the database's cache and write-ahead log
-// stay bounded; the whole input has been built and checked before the first write
-// (tools/icdata/icseed.h).
+// stay bounded. A load has been built and checked whole before its first write
+// (tools/icdata/icseed.h); a new data set takes its seed one file at a time, each file's
+// records checked before they are written, and is removed whole when anything fails.
 #pragma once
 
 #include <cstddef>
@@ -40,11 +41,20 @@ class ReadSnapshot {
 size_t LoadChunk();
 void SetLoadChunk(size_t writes);
 
+// The contents of a new data set: called once with the sink that writes each file and the
+// settings it is given (REQUIRES: each file at most once). Returns true; false with error.
+using SeedFeed = std::function<bool(const SeedSink& sink, std::string& error)>;
+
 // Creates the data set dir with every file of the suite (ICFileDefs, without the files each
 // workstation makes for itself), the detail files' control records, the host settings
 // (SysGLAccount "0-0-0" unless the seed sets it), the single-record files' zero records, and
-// the seed's records when seed is given. Returns true and leaves the data set open; false
-// with error, leaving no data set behind (a directory this call made is removed).
+// the records feed gives when there is a feed. A keyed file's records are checked for
+// repeated unique keys and written in key-1 order, the orders of its other keys built after
+// them. Returns true and leaves the data set open; false with error (feed's, or naming the
+// file and record), leaving no data set behind (a directory this call made is removed).
+bool CreateSeededDataSet(const std::string& dir, const SeedFeed& feed, std::string& error);
+
+// CreateSeededDataSet with the contents of seed (none when null).
 bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& error);
 
 // Makes the data set dir from the copy at file that "icdata backup" wrote (host StorageBackup).

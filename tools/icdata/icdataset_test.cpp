@@ -1,5 +1,6 @@
-// Tests of loading into a data set when the database fails part-way: whatever call fails, the
-// file ends up holding what it held before, and the data set stays clean.
+// Tests of writing into a data set: a new data set keeps every key order of its records; when
+// the database fails part-way, whatever call fails, a load leaves the file holding what it
+// held before and an init leaves no data set.
 #include "tools/icdata/icdataset.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "host/dataset.h"
 #include "host/testing/fault_sweep.h"
+#include "ics/icfiledefs.h"
 #include "tools/icdata/iccheck.h"
 #include "tools/icdata/icdata_testing.h"
 
@@ -100,6 +102,46 @@ TEST(ICDataSet, AFailedInitLeavesNoDataSetWhateverCallFails) {
         return !::testing::Test::HasFailure();
       });
   EXPECT_GT(last, 50);
+  DataSetClose();
+  fs::remove_all(dir);
+}
+
+TEST(ICDataSet, ANewDataSetKeepsEveryKeyOrderOfTheRecordsItIsGiven) {
+  std::string dir = (fs::path(ICS_BINARY_DIR) / "test-icdataset" / "EveryKeyOrder").string();
+  fs::create_directories(fs::path(dir).parent_path());
+  fs::remove_all(dir);
+  SeedData seed;
+  std::string error;
+  ASSERT_TRUE(BuildSeed(Json::parse(R"({"files": {"ICLOC": [
+      {"LocationNo": 3, "LocationID": "A"}, {"LocationNo": 1, "LocationID": "C"},
+      {"LocationNo": 2, "LocationID": "B"}]}})"),
+                        seed, error))
+      << error;
+  ASSERT_TRUE(CreateDataSet(dir, &seed, error)) << error;
+  const FileSchema& s = *ICDataSchema("ICLOC");
+  auto walk = [&](int16_t key) {
+    Status st;
+    Handle h;
+    KeyedOpen(st, "ICLOC", key, kOpenReadOnly, h);
+    std::string numbers, rec(ICFileDef("ICLOC")->RecordLength, '\0');
+    for (KeyedRead(st, h, rec.data(), kReadFirst); st == kStatusOk;
+         KeyedRead(st, h, rec.data(), kReadNext))
+      numbers += RecordToJson(s.record, reinterpret_cast<const uint8_t*>(rec.data()))
+                     ["LocationNo"].dump();
+    KeyedClose(st, h);
+    return numbers;
+  };
+  EXPECT_EQ(walk(1), "123");
+  EXPECT_EQ(walk(2), "321");
+  // Key 2's order is kept again: its unique values are enforced.
+  FileRecords another;
+  ASSERT_TRUE(BuildFileRecords(s, Json::parse(R"({"LocationNo": 4, "LocationID": "B"})"),
+                               another, error));
+  Status st;
+  Handle h;
+  KeyedOpen(st, "ICLOC", 1, kOpenNormal, h);
+  KeyedAdd(st, h, another.records[0].data());
+  EXPECT_EQ(st, kStatusDuplicateKey);
   DataSetClose();
   fs::remove_all(dir);
 }

@@ -8,6 +8,7 @@
 #include "host/acctext.h"
 #include "host/dates.h"
 #include "host/sysinfo.h"
+#include "tools/icdata/icinput.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -68,6 +69,28 @@ bool BuildHeader(const FileSchema& s, const Json& object, size_t index, FileReco
   return true;
 }
 
+// Adds the record built from the element at index of a list or header file's list.
+bool AddRecord(const FileSchema& s, const Json& object, size_t index, FileRecords& out,
+               std::string& error) {
+  if (s.shape == FileShape::Header) return BuildHeader(s, object, index, out, error);
+  std::string bytes;
+  std::string why;
+  if (!BuildOne(s.record, object, bytes, why)) {
+    error = RecordName(s, index) + ": " + why;
+    return false;
+  }
+  if (s.toFile != nullptr) s.toFile(reinterpret_cast<uint8_t*>(bytes.data()));
+  out.records.push_back(std::move(bytes));
+  return true;
+}
+
+// Refuses a detail file, whose records come with their headers.
+bool DetailRefused(const FileSchema& s, std::string& error) {
+  if (s.shape != FileShape::Detail) return false;
+  error = std::string(s.name) + ": lines are given with their headers (" + s.detail + " \"Lines\")";
+  return true;
+}
+
 }  // namespace
 
 bool BuildFileRecords(const FileSchema& s, const Json& value, FileRecords& out,
@@ -92,28 +115,14 @@ bool BuildFileRecords(const FileSchema& s, const Json& value, FileRecords& out,
     out.given = value;
     return true;
   }
-  if (s.shape == FileShape::Detail) {
-    error =
-        std::string(s.name) + ": lines are given with their headers (" + s.detail + " \"Lines\")";
-    return false;
-  }
-  Json list = value.is_object() ? Json::array({value}) : value;
-  if (!list.is_array()) {
+  if (DetailRefused(s, error)) return false;
+  if (value.is_object()) return AddRecord(s, value, 0, out, error);
+  if (!value.is_array()) {
     error = std::string(s.name) + ": records are given as a JSON list of objects";
     return false;
   }
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (s.shape == FileShape::Header) {
-      if (!BuildHeader(s, list[i], i, out, error)) return false;
-      continue;
-    }
-    std::string bytes;
-    if (!BuildOne(s.record, list[i], bytes, why)) {
-      error = RecordName(s, i) + ": " + why;
-      return false;
-    }
-    if (s.toFile != nullptr) s.toFile(reinterpret_cast<uint8_t*>(bytes.data()));
-    out.records.push_back(std::move(bytes));
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (!AddRecord(s, value[i], i, out, error)) return false;
   }
   return true;
 }
@@ -156,31 +165,129 @@ bool BuildSettings(const Json& sys, std::optional<std::string>& glAccount, std::
   return true;
 }
 
+// ---- A seed in pieces ------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kNotASeed = "the seed is not an object with an object \"files\"";
+
+// Reads a seed in pieces (tools/icdata/icinput.h): enters the document and its "files",
+// skips its other members, takes the settings and each one-record file whole and each list of
+// records element by element, and hands every file to sink as its value ends.
+class SeedPieces {
+ public:
+  explicit SeedPieces(const SeedSink& sink) : sink_(sink) {}
+
+  JsonPieces Pieces() {
+    JsonPieces p;
+    p.begin = [this](const JsonPlace& place, Json::value_t type, JsonTake& take,
+                     std::string& error) { return Begin(place, type, take, error); };
+    p.whole = [this](const JsonPlace& place, Json& value, std::string& error) {
+      return Whole(place, value, error);
+    };
+    p.end = [this](const JsonPlace& place, std::string& error) { return End(place, error); };
+    return p;
+  }
+
+ private:
+  bool Begin(const JsonPlace& place, Json::value_t type, JsonTake& take, std::string& error) {
+    bool object = type == Json::value_t::object;
+    switch (place.size()) {
+      case 0:
+        take = JsonTake::kEnter;
+        return object || Refuse(kNotASeed, error);
+      case 1:
+        if (place[0].key != "files") {
+          take = JsonTake::kSkip;
+          return true;
+        }
+        take = JsonTake::kEnter;
+        files_ = true;
+        return object || Refuse(kNotASeed, error);
+      case 2:
+        return BeginFile(place[1].key, type, take, error);
+      default:  // an element of a file's list
+        take = JsonTake::kWhole;
+        return true;
+    }
+  }
+
+  bool BeginFile(const std::string& name, Json::value_t type, JsonTake& take,
+                 std::string& error) {
+    take = JsonTake::kWhole;
+    if (name == kSettingsFile) return true;
+    const FileSchema* s = ICDataSchema(name);
+    if (s == nullptr) return Refuse(name + ": no such file in a data set", error);
+    for (const FileSchema* done : given_) {
+      if (done == s) return Refuse(name + ": the file " + s->name + " is given twice", error);
+    }
+    given_.push_back(s);
+    if (DetailRefused(*s, error)) return false;
+    if ((s->shape == FileShape::List || s->shape == FileShape::Header) &&
+        type == Json::value_t::array) {
+      take = JsonTake::kEnter;
+      list_ = FileRecords{};
+      list_.schema = s;
+    }
+    return true;
+  }
+
+  bool Whole(const JsonPlace& place, Json& value, std::string& error) {
+    if (place.size() == 3) return AddRecord(*list_.schema, value, place[2].index, list_, error);
+    const std::string& name = place[1].key;
+    if (name == kSettingsFile) {
+      std::optional<std::string> account;
+      return BuildSettings(value, account, error) && (!account || sink_.settings(*account, error));
+    }
+    FileRecords fr;
+    return BuildFileRecords(*ICDataSchema(name), value, fr, error) && sink_.file(fr, error);
+  }
+
+  bool End(const JsonPlace& place, std::string& error) {
+    if (place.empty()) return files_ || Refuse(kNotASeed, error);
+    if (place.size() < 2) return true;
+    bool ok = sink_.file(list_, error);
+    list_ = FileRecords{};
+    return ok;
+  }
+
+  static bool Refuse(std::string why, std::string& error) {
+    error = std::move(why);
+    return false;
+  }
+
+  const SeedSink& sink_;
+  bool files_ = false;                   // "files" has begun
+  std::vector<const FileSchema*> given_;  // the files given so far
+  FileRecords list_;                     // the file whose list is being read
+};
+
+}  // namespace
+
 bool BuildSeed(const Json& seed, SeedData& out, std::string& error) {
   out = SeedData{};
-  if (!seed.is_object() || !seed.contains("files") || !seed["files"].is_object()) {
-    error = "the seed is not an object with an object \"files\"";
-    return false;
-  }
-  const Json& files = seed["files"];
-  for (auto it = files.begin(); it != files.end(); ++it) {
-    if (it.key() == kSettingsFile) continue;
-    if (ICDataSchema(it.key()) == nullptr) {
-      error = it.key() + ": no such file in a data set";
-      return false;
-    }
-  }
-  if (files.contains(kSettingsFile) && !BuildSettings(files[kSettingsFile], out.glAccount, error))
-    return false;
-  for (const FileSchema& s : ICDataSchemas()) {
-    const Json* value = nullptr;
-    for (auto it = files.begin(); it != files.end(); ++it) {
-      if (ICDataSchema(it.key()) == &s) value = &it.value();
-    }
-    if (value == nullptr) continue;
-    FileRecords fr;
-    if (!BuildFileRecords(s, *value, fr, error)) return false;
-    out.files.push_back(std::move(fr));
+  SeedSink sink;
+  sink.file = [&out](const FileRecords& fr, std::string&) {
+    out.files.push_back(fr);
+    return true;
+  };
+  sink.settings = [&out](const std::string& account, std::string&) {
+    out.glAccount = account;
+    return true;
+  };
+  SeedPieces pieces(sink);
+  return WalkJsonPieces(seed, pieces.Pieces(), error);
+}
+
+bool ReadSeed(const std::string& path, const SeedSink& sink, std::string& error) {
+  SeedPieces pieces(sink);
+  return ReadJsonPieces(path, pieces.Pieces(), error);
+}
+
+bool FeedSeed(const SeedData& seed, const SeedSink& sink, std::string& error) {
+  if (seed.glAccount && !sink.settings(*seed.glAccount, error)) return false;
+  for (const FileRecords& fr : seed.files) {
+    if (!sink.file(fr, error)) return false;
   }
   return true;
 }

@@ -1,11 +1,14 @@
-// Building records from the seed contract's JSON, checked before anything is written.
+// Building records from the seed contract's JSON, a seed one file at a time.
 //
 // A seed (or a load file) gives each file's records as JSON; this module turns them into
 // record bytes with the field tables of tools/icdata/icschema.h, and refuses the whole input
 // at the first error, naming the file, the record (counted from 1 in its list; lines as
-// "record N line M") and the field. Nothing here touches a data set.
+// "record N line M") and the field. A seed file is read as a stream, one file's records at a
+// time, which are handed on when the file's list ends (ReadSeed). Nothing here touches a data
+// set.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +29,17 @@ struct FileRecords {
 
 // The whole of a seed, built.
 struct SeedData {
-  std::vector<FileRecords> files;        // in the order of ICDataSchemas()
+  std::vector<FileRecords> files;        // in the order of the seed
   std::optional<std::string> glAccount;  // SYSINFO SysGLAccount, as "A-B-C"
+};
+
+// Where the contents of a seed go as they are built. Each call returns true to go on; false
+// with error to stop.
+struct SeedSink {
+  // The records of one file of the seed (each file comes once).
+  std::function<bool(const FileRecords& records, std::string& error)> file;
+  // SYSINFO's SysGLAccount, written "A-B-C" with plain numbers.
+  std::function<bool(const std::string& glAccount, std::string& error)> settings;
 };
 
 // Builds one file's records from its JSON value: an object for a single-record file or the
@@ -44,9 +56,20 @@ bool BuildFileRecords(const FileSchema& schema, const nlohmann::ordered_json& va
 bool MergeSingleRecord(const FileSchema& schema, const nlohmann::ordered_json& given,
                        std::string& record, std::string& error);
 
-// Builds every file of a seed (an object with member "files"). Unknown file names, the
-// per-workstation files and any record error refuse the seed. Returns true; false with error.
+// Builds every file of a seed (an object with member "files"; other members are passed
+// over). Unknown file names, the per-workstation files, a file given twice (in any case of
+// its name) and any record error refuse the seed. Returns true; false with error.
 bool BuildSeed(const nlohmann::ordered_json& seed, SeedData& out, std::string& error);
+
+// Reads the seed file at path as BuildSeed builds a seed, handing each file to sink as soon
+// as its value has been read: memory holds one file's records, not the seed. Returns true;
+// false with error as BuildSeed gives it, or "PATH: why" when the file cannot be read or is
+// not JSON a seed may be (ReadJsonPieces). On failure sink may have had some of the files.
+bool ReadSeed(const std::string& path, const SeedSink& sink, std::string& error);
+
+// Hands the contents of seed to sink: the settings (when the seed gave them), then the files
+// in order. Returns true; false with the error of the call that stopped.
+bool FeedSeed(const SeedData& seed, const SeedSink& sink, std::string& error);
 
 // Reads the host settings of SYSINFO (an object; "SysGLAccount" a ledger account "A-B-C")
 // into glAccount, written "A-B-C" with plain numbers. Returns true; false with error naming

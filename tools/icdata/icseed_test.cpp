@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -162,6 +163,8 @@ TEST(ICSeed, SeedLevelErrors) {
        "SYSINFO: field SysGLAccount: not a ledger account \"A-B-C\""},
       {R"({"files": {"SYSINFO": {"Other": 1}}})", "SYSINFO: field Other: unknown field"},
       {R"({"nofiles": 1})", "the seed is not an object with an object \"files\""},
+      {R"({"files": [], "other": 1})", "the seed is not an object with an object \"files\""},
+      {R"({"files": {"ICLOC": [], "icloc": []}})", "icloc: the file ICLOC is given twice"},
   };
   for (const Case& c : cases) {
     SeedData data;
@@ -169,6 +172,46 @@ TEST(ICSeed, SeedLevelErrors) {
     EXPECT_FALSE(BuildSeed(Json::parse(c.json), data, error)) << c.json;
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(ICSeed, ASeedReadAsAStreamGivesEachFileAsBuildSeedBuildsIt) {
+  SeedData built;
+  std::string error;
+  ASSERT_TRUE(BuildSeed(ExampleSeed(), built, error)) << error;
+  SeedData streamed;
+  SeedSink sink;
+  sink.file = [&](const FileRecords& fr, std::string&) {
+    streamed.files.push_back(fr);
+    return true;
+  };
+  sink.settings = [&](const std::string& account, std::string&) {
+    streamed.glAccount = account;
+    return true;
+  };
+  ASSERT_TRUE(ReadSeed(ExampleSeedPath(), sink, error)) << error;
+  EXPECT_EQ(streamed.glAccount, built.glAccount);
+  ASSERT_EQ(streamed.files.size(), built.files.size());
+  for (size_t i = 0; i < built.files.size(); ++i) {
+    const FileRecords &a = streamed.files[i], &b = built.files[i];
+    EXPECT_EQ(a.schema, b.schema) << i;
+    EXPECT_EQ(a.records, b.records) << b.schema->name;
+    EXPECT_EQ(a.lines, b.lines) << b.schema->name;
+    EXPECT_EQ(a.given, b.given) << b.schema->name;
+  }
+
+  // Each file is handed on as soon as its list ends, before the rest of the seed is read.
+  std::string path = std::string(ICS_BINARY_DIR) + "/test-icseed-stream.json";
+  std::ofstream(path) << R"({"files": {"ICLOC": [{"LocationNo": 1}, {"LocationNo": 2}],
+                                       "ICNOPE": []}})";
+  std::vector<std::string> got;
+  sink.file = [&](const FileRecords& fr, std::string&) {
+    got.push_back(std::string(fr.schema->name) + " " + std::to_string(fr.records.size()));
+    return true;
+  };
+  EXPECT_FALSE(ReadSeed(path, sink, error));
+  EXPECT_EQ(error, "ICNOPE: no such file in a data set");
+  EXPECT_EQ(got, std::vector<std::string>{"ICLOC 2"});
+  std::remove(path.c_str());
 }
 
 TEST(ICSeed, CalendarPeriodsByStartAndEnd) {
