@@ -96,15 +96,12 @@ class ICTestDataSet {
 };
 
 // The data set the data-set tool makes from the example seed (`icdata init DIR --seed
-// tools/icdata/seed-example.json`, the build's program or the one in ICS_PROGRAM_DIR when
-// that is set), opened, with the run's system date set and the library's run state reset.
-// The destructor closes and removes it.
+// tools/icdata/seed-example.json`, run from the build's programs), opened, with the run's
+// system date set and the library's run state reset. The destructor closes and removes it.
 class ICSeededDataSet {
  public:
   explicit ICSeededDataSet(int32_t systemDate) : dir_(root_ / "data") {
-    const char* env = std::getenv("ICS_PROGRAM_DIR");
-    std::string bin = env != nullptr ? env : ICS_PROGRAM_DIR;
-    std::string cmd = bin + "/icdata init " + dir_ + " --seed " + ICS_SOURCE_DIR +
+    std::string cmd = host::ProgramDir() + "/icdata init " + dir_ + " --seed " + ICS_SOURCE_DIR +
                       "/tools/icdata/seed-example.json >/dev/null 2>&1";
     ok_ = !root_.path().empty() && std::system(cmd.c_str()) == 0 &&
           host::DataSetOpen(dir_) == host::kStatusOk;

@@ -18,18 +18,15 @@
 
 #include "host/dataset.h"
 #include "host/storage.h"
+#include "host/testing/dataset_testing.h"
 
 namespace tavrotest {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Where the programs (tavro, brisel, icdata) are: the build's, or those of ICS_PROGRAM_DIR
-// when it is set (to run the tests against installed programs).
-inline std::string BinDir() {
-  const char* env = std::getenv("ICS_PROGRAM_DIR");
-  return env != nullptr ? env : ICS_PROGRAM_DIR;
-}
+// Where the programs are (host/testing/dataset_testing.h).
+inline std::string BinDir() { return host::ProgramDir(); }
 
 inline std::string ReadText(const fs::path& p) {
   std::ifstream in(p);

@@ -6,6 +6,8 @@
 // to compare it with what it held at another time. Header-only; for the tests of every layer.
 #pragma once
 
+#include <cstdlib>
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -18,6 +20,13 @@
 #include "host/storage.h"
 
 namespace host {
+
+// Where the programs (tavro, brisel, icdata) are: the build's bin directory, or
+// ICS_PROGRAM_DIR when it is set (to run the tests against installed programs).
+inline std::string ProgramDir() {
+  const char* env = std::getenv("ICS_PROGRAM_DIR");
+  return env != nullptr ? env : ICS_PROGRAM_DIR;
+}
 
 class TestDir {
  public:
