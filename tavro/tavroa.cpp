@@ -136,6 +136,13 @@ void RefreshLine(CTLine& line, char type) {
   }
 }
 
+// Appends lines to the temporary ticket bound to slot 2 in one append ("add temp CT dtl").
+void AddTempLines(std::vector<CTLine>& lines) {
+  Status status = kStatusOk;
+  AppendDetails(status, kTempSlot, lines.data(), lines.size());
+  CheckICStatus(status, "add temp CT dtl");
+}
+
 // Frees the lines of the temporary header bound to slot 2 and deletes it (its current
 // record on the handle must be the one last read). Statuses are tested with where unless
 // where is null, when they are ignored (the detail file is thrown away at the end anyway).
@@ -239,20 +246,20 @@ void LoadPermanent() {
   Status status = kStatusOk;
   BeginDetails(status, TempHeader, kTempSlot);  // clears the anchor
   CheckICStatus(status, "init batch file2");
-  CTLine& line = LinePage[1];
+  std::vector<CTLine> lines;
   int32_t recno = 0;
   for (int16_t how = kDetailFirst;; how = kDetailNext) {
     CTDetail detail{};
     ReadCTDtl(status, detail, how, 0, recno);
     if (status == kStatusNotFound) break;
     CheckICStatus(status, "rdctdtl");
+    CTLine& line = lines.emplace_back();
     CTLineFrom(detail, line);
     RefreshLine(line, type);
     line.InUse = 1;
     line.Dirty = 0;
-    AddTCTDtl(line);
   }
-  ClearRecord(line);
+  AddTempLines(lines);
   NewTicket = 0;
   // The temporary header: the permanent one with the lines just copied; the permanent
   // anchor in CurTicket stays as read.
@@ -347,7 +354,7 @@ void RestoreKeptTicket() {
   BeginDetails(status, TempHeader, kTempSlot);  // clears the anchor
   CheckICStatus(status, "init batch file2");
   Begin();
-  for (CTLine& line : Kept.lines) AddTCTDtl(line);
+  AddTempLines(Kept.lines);
   CTTempHeader written = TempHeader;
   ReadTCTHdr(TempHeader, kReadEqual, status);
   if (status == kStatusOk) {
@@ -433,11 +440,12 @@ void OpenTicket(PStrArg where) {
 }
 
 void SaveTicket() {
+  // The page's lines and the header that anchors them land together.
+  Begin();
   WriteDirtyLines();
   CTHeader& temp = TempHeader.Ticket;
   BatchAnchor kept{temp.FirstDetail, temp.LastDetail, temp.DetailCount};
   TempHeader.StationNo = StationNo;
-  Begin();
   RemoveClaimRecord();
   if (CurTicket.InError) {
     BatchHeader.ErrorCount -= 1;
@@ -640,6 +648,12 @@ int DropEmptiedBatch() {
   return -1;
 }
 
+// The permanent details of the ticket being posted, kept from ticket to ticket.
+std::vector<CTDetail>& PostedDetails() {
+  static std::vector<CTDetail> details;
+  return details;
+}
+
 // Posts the temporary ticket in TempHeader to the permanent files.
 void PostTicket() {
   CurTicket = TempHeader.Ticket;
@@ -671,16 +685,20 @@ void PostTicket() {
   CurTicket.LastDetail = 0;
   CurTicket.DetailCount = 0;
   if (type != 'A' && type != 'V') {
+    // The lines go over in one append, their links made in memory.
+    std::vector<CTDetail>& details = PostedDetails();
+    details.clear();
     CTLine line{};
     int32_t recno = 0;
     for (int16_t how = kDetailFirst;; how = kDetailNext) {
       ReadTCTDtl(status, line, how, 0, recno);
       if (status == kStatusNotFound) break;
       CheckICStatus(status, "rdtctdtl");
-      CTDetail detail = CTDetailOf(line);
-      detail.Dirty = 0;
-      AddCTDtl(detail);
+      details.push_back(CTDetailOf(line));
+      details.back().Dirty = 0;
     }
+    AppendDetails(status, kPermanentSlot, details.data(), details.size());
+    CheckICStatus(status, "add CT dtl");
   }
   if (found) {
     ModCTHdr(CurTicket);
@@ -710,27 +728,30 @@ void PostTicket() {
 void PostBatch() {
   int batchChanges = 0;
   bool deleted = false;
+  // The temporary tickets' lines, given back together once the tickets are posted.
+  std::vector<BatchAnchor> posted;
+  Status status = kStatusOk;
   for (bool more = FirstTempOfBatch(); more; more = NextTempOfBatch()) {
-    if (CTIsClaimRecord(TempHeader)) {
-      Status status = kStatusOk;
-      DelTCTHdr(status);
-      CheckICStatus(status, "deltcthdr");
-      continue;
+    if (!CTIsClaimRecord(TempHeader)) {
+      if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo)) {
+        ApplyDeletion();
+        deleted = true;
+      } else {
+        PostTicket();
+      }
+      const CTHeader& t = TempHeader.Ticket;
+      posted.push_back(BatchAnchor{t.FirstDetail, t.LastDetail, t.DetailCount});
     }
-    if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo)) {
-      ApplyDeletion();
-      deleted = true;
-    } else {
-      PostTicket();
-    }
-    FreeAndDeleteTemp("delalldet");
+    DelTCTHdr(status);
+    CheckICStatus(status, "deltcthdr");
   }
+  FreeDetailChains(status, kTempSlot, posted.data(), posted.size());
+  CheckICStatus(status, "delalldet");
   // Decided only now: a ticket posted after a deletion keeps the batch.
   if (deleted) batchChanges += DropEmptiedBatch();
   ICStatusRec.PendingFlag = 0;
   ICStatusRec.CTInProcess += static_cast<int16_t>(batchChanges);
   ClearRecord(TempHeader);
-  Status status = kStatusOk;
   BeginDetails(status, TempHeader, kTempSlot);
   BatchTouched = 0;
   ClaimState = 0;

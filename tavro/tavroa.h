@@ -60,9 +60,9 @@ void LoadPermanent();
 // first, then the permanent one; a cleared record when there is none.
 void LoadTicketPayment();
 
-// Writes the ticket on screen to the temporary files: the dirty lines, the claim record
-// removed, InError cleared (ErrorCount -1), the temporary header added or rewritten, and the
-// number kept in CTDrawerTable entry DrawerIndex. Sets BatchTouched. TicketChanged is then
+// Writes the ticket on screen to the temporary files in one transaction: the dirty lines, the
+// claim record removed, InError cleared (ErrorCount -1), the temporary header added or
+// rewritten; and keeps the number in CTDrawerTable entry DrawerIndex. Sets BatchTouched. TicketChanged is then
 // clear for a void and set for any other type until the payment screen writes its payment.
 void SaveTicket();
 

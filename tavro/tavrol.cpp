@@ -11,19 +11,34 @@
 
 using namespace host;
 
+namespace {
+
+bool AnyDirtyLine() {
+  for (int16_t p = 1; p <= PageSize && p <= kPageMax; ++p)
+    if (LinePage[p].Dirty) return true;
+  return false;
+}
+
+}  // namespace
+
 void WriteDirtyLines() {
-  for (int16_t p = 1; p <= PageSize && p <= kPageMax; ++p) {
-    CTLine& line = LinePage[p];
-    if (!line.Dirty) continue;
-    TicketChanged = 1;
-    line.Dirty = 0;
-    int16_t n = static_cast<int16_t>(PageFirst + p - 1);
-    if (n > TempHeader.Ticket.DetailCount)
-      AddTCTDtl(line);
-    else
-      UpdTCTDtl(n, line);
-    PrevLinePage[p] = line;
-  }
+  if (!AnyDirtyLine()) return;
+  CheckICStatus(WriteDetailsTogether([] {
+                  for (int16_t p = 1; p <= PageSize && p <= kPageMax; ++p) {
+                    CTLine& line = LinePage[p];
+                    if (!line.Dirty) continue;
+                    TicketChanged = 1;
+                    line.Dirty = 0;
+                    int16_t n = static_cast<int16_t>(PageFirst + p - 1);
+                    if (n > TempHeader.Ticket.DetailCount)
+                      AddTCTDtl(line);
+                    else
+                      UpdTCTDtl(n, line);
+                    PrevLinePage[p] = line;
+                  }
+                  return Status{kStatusOk};  // a failed write has ended the program
+                }),
+                "wr temp CT dtls");
 }
 
 void LoadLinePage(ScreenBlock* block) {
@@ -85,9 +100,13 @@ void DeleteLine(ScreenBlock* block, void (*adjustTotal)(const CTLine& removed)) 
   else
     line.Expense.LineAmount = DecZero;
   line.Dirty = 1;
-  WriteDirtyLines();
-  int16_t n = LineNo[CurLine];
-  if (n >= 1 && n <= TempHeader.Ticket.DetailCount) DelTCTDtl(n);
+  const int16_t n = LineNo[CurLine];
+  CheckICStatus(WriteDetailsTogether([n] {
+                  WriteDirtyLines();
+                  if (n >= 1 && n <= TempHeader.Ticket.DetailCount) DelTCTDtl(n);
+                  return Status{kStatusOk};
+                }),
+                "del temp CT dtl");
   TicketChanged = 1;
   LoadLinePage(block);
 }
