@@ -283,32 +283,44 @@ void RawKeyText(std::string& k, const host::PStr<N>& text) {
   k.append(N - v.size(), '\0');
 }
 
-// Collects the time of every benchmark run and prints, for each pair of a program benchmark and
+// Collects the times of every benchmark and prints, for each pair of a program benchmark and
 // its raw counterpart (the same name with "Raw" added, e.g. BM_StoreBatch/1000 and
-// BM_StoreBatchRaw/1000), both times and their ratio.
+// BM_StoreBatchRaw/1000), both times and their ratio, in real and in CPU time. With
+// --benchmark_repetitions the medians are compared.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.iterations > 0 && !r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.error_occurred || r.iterations <= 0) continue;
+      bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (r.run_type == Run::RT_Aggregate && !median) continue;
+      Times& t = times_[r.run_name.str()];
+      if (t.median && !median) continue;
+      t = Times{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime(), median};
+    }
   }
   void PrintRatios() const {
-    std::printf("\n%-40s %12s %12s %8s\n", "benchmark", "program", "raw", "ratio");
-    for (const auto& [name, time] : times_) {
+    std::printf("\n%-36s %10s %10s %6s %10s %10s %6s\n", "benchmark", "real", "raw", "ratio",
+                "cpu", "raw", "ratio");
+    for (const auto& [name, t] : times_) {
       std::string base = name.substr(0, name.find('/'));
       if (base.size() > 3 && base.compare(base.size() - 3, 3, "Raw") == 0) continue;
-      std::string raw = base + "Raw" + name.substr(base.size());
-      auto it = times_.find(raw);
-      if (it == times_.end() || it->second <= 0) continue;
-      std::printf("%-40s %12.2f %12.2f %8.2f\n", name.c_str(), time, it->second,
-                  time / it->second);
+      auto it = times_.find(base + "Raw" + name.substr(base.size()));
+      if (it == times_.end() || it->second.real <= 0 || it->second.cpu <= 0) continue;
+      const Times& raw = it->second;
+      std::printf("%-36s %10.2f %10.2f %6.2f %10.2f %10.2f %6.2f\n", name.c_str(), t.real,
+                  raw.real, t.real / raw.real, t.cpu, raw.cpu, t.cpu / raw.cpu);
     }
     std::printf("(times in each benchmark's unit; ratio = program / raw)\n");
   }
 
  private:
-  std::map<std::string, double> times_;
+  struct Times {
+    double real = 0, cpu = 0;
+    bool median = false;
+  };
+  std::map<std::string, Times> times_;
 };
 
 inline int RunWithRatios(int argc, char** argv) {
