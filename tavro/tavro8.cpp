@@ -5,6 +5,8 @@
 #include "gls/glstatus.h"
 #include "host/forms.h"
 #include "host/keyline.h"
+#include "host/messages.h"
+#include "ics/icbatch.h"
 #include "ics/icbtchh.h"
 #include "ics/icfile.h"
 #include "ics/icstatus.h"
@@ -95,8 +97,7 @@ void BatchTotals(ScreenBlock& caller) {
       FieldPut(block, kFActualDeposit);
     } else if (field == kFAnswer && KeyCode == kTKEnter) {
       if (Answer) {
-        BackToBatch = 1;
-        StoreBatch();
+        BackToBatch = StoreBatch() ? 1 : 0;
       } else {
         KeyCode = kTKFirstPage;
         notComplete = true;
@@ -113,7 +114,55 @@ void BatchTotals(ScreenBlock& caller) {
   BackToBatch = 1;
 }
 
-void StoreBatch() {
+namespace {
+
+// What the program holds in memory of the batch when storing begins, put back when the store
+// is refused: the store's transaction is abandoned, so the files are as they were too.
+struct BeforeStore {
+  CTHeader ticket = CurTicket;
+  CTTempHeader temp = TempHeader;
+  CTBatchHeader batch = BatchHeader;
+  ICStatus ic = ICStatusRec;
+  GLStatus gl = GLStatusRec;
+  uint8_t touched = BatchTouched;
+  int16_t claim = ClaimState;
+  BatchSlotTable slots = ActiveSlots();
+
+  void Restore() {
+    CurTicket = ticket;
+    TempHeader = temp;
+    BatchHeader = batch;
+    ICStatusRec = ic;
+    GLStatusRec = gl;
+    BatchTouched = touched;
+    ClaimState = claim;
+    ExchangeBatchSlots(slots);
+  }
+
+  // A copy of the library's slot table as it is.
+  static BatchSlotTable ActiveSlots() {
+    BatchSlotTable table;
+    ExchangeBatchSlots(table);
+    BatchSlotTable copy = table;
+    ExchangeBatchSlots(table);
+    return copy;
+  }
+};
+
+// A status counter, what storing adds to it, and its name in the refusal.
+struct CounterChange {
+  host::I16& Counter;
+  int32_t Delta;
+  const char* What;
+};
+
+// Message of a counter that cannot take what storing adds (its name in slot 1).
+constexpr int16_t kMsgCounterFull = 166;
+
+}  // namespace
+
+bool StoreBatch() {
+  BeforeStore before;
   CheckICStatus(ICTransBegin(), "begin");
   CTHeader kept = CurTicket;
   // The status records are read again for what other workstations wrote meanwhile; this
@@ -133,19 +182,38 @@ void StoreBatch() {
   CTBatchHeader onFile{};
   SetCTBatchKey(onFile, BatchDate, BatchLocation);
   ReadBatchHdr(status, &onFile, 0);
+  int32_t newBatch = 0;
   if (status == kStatusNotFound) {
     AddBatchHdr(&BatchHeader);
-    GLStatusRec.GLPendingCount += 1;
-    ICStatusRec.CTInProcess += 1;
+    newBatch = 1;
   } else {
     CheckICStatus(status, "ICBTCHH");
     ModBatchHdr(&BatchHeader);
   }
-  PostBatch();
+  const PostedCounts posted = PostBatch();
   CurTicket = kept;
+
+  // A counter that would pass what its 16 bits hold refuses the whole store.
+  const CounterChange changes[] = {
+      {ICStatusRec.CTHeaderCount, posted.Headers, "counter tickets on file"},
+      {ICStatusRec.CTInProcess, newBatch + posted.Batches, "counter-ticket batches in process"},
+      {GLStatusRec.GLPendingCount, newBatch, "inventory work waiting for the ledger"},
+  };
+  for (const CounterChange& c : changes) {
+    if (c.Counter + c.Delta <= INT16_MAX) continue;
+    ICTransAbort();
+    before.Restore();
+    MsgParams params{};
+    MsgParamText(params, c.What, 1);
+    MsgShow(kMsgCounterFull, 3, params, "TAVRO8");
+    return false;
+  }
+  for (const CounterChange& c : changes) c.Counter = static_cast<int16_t>(c.Counter + c.Delta);
+
   WriteGLStatus(status, GLStatusRec);
   CheckICStatus(status, "rdicstatus");
   WriteICStatus(status, ICStatusRec);
   CheckICStatus(status, "Wricstatus");
   CheckICStatus(ICTransCommit(), "commit");
+  return true;
 }

@@ -604,8 +604,9 @@ bool BatchHasTickets() {
 }
 
 // Applies a deletion request (TempHeader): the permanent ticket, its details and payment
-// go. Whether the batch header goes too is decided once the whole batch is posted.
-void ApplyDeletion() {
+// go, and the ticket leaves counts. Whether the batch header goes too is decided once the
+// whole batch is posted.
+void ApplyDeletion(PostedCounts& counts) {
   CurTicket = TempHeader.Ticket;
   CTUnmarkDeletion(CurTicket.TicketNo);
   PStr<8> stored = CurTicket.TicketNo;
@@ -619,7 +620,7 @@ void ApplyDeletion() {
     CheckICStatus(status, "delalldet");
   }
   DelCTHdr(CurTicket);
-  ICStatusRec.CTHeaderCount -= 1;
+  counts.Headers -= 1;
   if (type != 'V') {
     CTPayment payment{};
     CTHeader keyed = CurTicket;
@@ -654,8 +655,9 @@ std::vector<CTDetail>& PostedDetails() {
   return details;
 }
 
-// Posts the temporary ticket in TempHeader to the permanent files.
-void PostTicket() {
+// Posts the temporary ticket in TempHeader to the permanent files; a header added counts in
+// counts.
+void PostTicket(PostedCounts& counts) {
   CurTicket = TempHeader.Ticket;
   char type = TypeOf(CurTicket);
   Status status = kStatusOk;
@@ -704,7 +706,7 @@ void PostTicket() {
     ModCTHdr(CurTicket);
   } else {
     AddCTHdr(CurTicket);
-    ICStatusRec.CTHeaderCount += 1;
+    counts.Headers += 1;
   }
   if (type == 'V') return;
   CTPayment payment{};
@@ -725,8 +727,8 @@ void PostTicket() {
 
 }  // namespace
 
-void PostBatch() {
-  int batchChanges = 0;
+PostedCounts PostBatch() {
+  PostedCounts counts;
   bool deleted = false;
   // The temporary tickets' lines, given back together once the tickets are posted.
   std::vector<BatchAnchor> posted;
@@ -734,10 +736,10 @@ void PostBatch() {
   for (bool more = FirstTempOfBatch(); more; more = NextTempOfBatch()) {
     if (!CTIsClaimRecord(TempHeader)) {
       if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo)) {
-        ApplyDeletion();
+        ApplyDeletion(counts);
         deleted = true;
       } else {
-        PostTicket();
+        PostTicket(counts);
       }
       const CTHeader& t = TempHeader.Ticket;
       posted.push_back(BatchAnchor{t.FirstDetail, t.LastDetail, t.DetailCount});
@@ -748,13 +750,13 @@ void PostBatch() {
   FreeDetailChains(status, kTempSlot, posted.data(), posted.size());
   CheckICStatus(status, "delalldet");
   // Decided only now: a ticket posted after a deletion keeps the batch.
-  if (deleted) batchChanges += DropEmptiedBatch();
+  if (deleted) counts.Batches += DropEmptiedBatch();
   ICStatusRec.PendingFlag = 0;
-  ICStatusRec.CTInProcess += static_cast<int16_t>(batchChanges);
   ClearRecord(TempHeader);
   BeginDetails(status, TempHeader, kTempSlot);
   BatchTouched = 0;
   ClaimState = 0;
+  return counts;
 }
 
 void DiscardTickets() {

@@ -75,11 +75,18 @@ void DeleteTicket();
 // TempHeader's anchor and number (ConfirmLoseChanges, ConfirmLoseEntry, ConfirmTypeChange).
 void DropTempTicket();
 
+// What posting a batch changes in the counters of the inventory status record, counted wide:
+// the caller applies them once it knows they fit the record's 16-bit fields.
+struct PostedCounts {
+  int32_t Headers = 0;  // CTHeaderCount: permanent headers added less those deleted
+  int32_t Batches = 0;  // CTInProcess: the batch header removed (-1) or not (0)
+};
+
 // Moves every temporary ticket of this batch and workstation to the permanent files and
 // applies the deletion requests (removing the batch header when nothing of the batch is
-// left). Clears PendingFlag and adds the batch's count of changes to CTInProcess in
-// ICStatusRec (the caller writes it). Runs inside the caller's transaction (StoreBatch).
-void PostBatch();
+// left). Clears PendingFlag in ICStatusRec and returns the counter changes (the caller
+// applies them and writes the record). Runs inside the caller's transaction (StoreBatch).
+PostedCounts PostBatch();
 
 // Deletes every temporary ticket (lines, header, payment) and the claim record of this
 // batch and workstation, each inside a transaction.
