@@ -86,9 +86,9 @@ void BM_StoreBatch(benchmark::State& state) {
     PrepareBatch(dir, tickets);
     const int before = ICStatusRec.CTHeaderCount;
     state.ResumeTiming();
-    StoreBatch();
+    const bool stored = StoreBatch();
     state.PauseTiming();
-    const char* fault = ICStatusRec.CTHeaderCount != before + tickets
+    const char* fault = !stored || ICStatusRec.CTHeaderCount != before + tickets
                             ? "not every ticket was posted"
                             : CheckedAfterRun();
     CloseBatch(dir);

@@ -136,13 +136,6 @@ void RefreshLine(CTLine& line, char type) {
   }
 }
 
-// Appends lines to the temporary ticket bound to slot 2 in one append ("add temp CT dtl").
-void AddTempLines(std::vector<CTLine>& lines) {
-  Status status = kStatusOk;
-  AppendDetails(status, kTempSlot, lines.data(), lines.size());
-  CheckICStatus(status, "add temp CT dtl");
-}
-
 // Frees the lines of the temporary header bound to slot 2 and deletes it (its current
 // record on the handle must be the one last read). Statuses are tested with where unless
 // where is null, when they are ignored (the detail file is thrown away at the end anyway).
@@ -259,7 +252,7 @@ void LoadPermanent() {
     line.InUse = 1;
     line.Dirty = 0;
   }
-  AddTempLines(lines);
+  AddTempLines(lines.data(), lines.size());
   NewTicket = 0;
   // The temporary header: the permanent one with the lines just copied; the permanent
   // anchor in CurTicket stays as read.
@@ -354,7 +347,7 @@ void RestoreKeptTicket() {
   BeginDetails(status, TempHeader, kTempSlot);  // clears the anchor
   CheckICStatus(status, "init batch file2");
   Begin();
-  AddTempLines(Kept.lines);
+  AddTempLines(Kept.lines.data(), Kept.lines.size());
   CTTempHeader written = TempHeader;
   ReadTCTHdr(TempHeader, kReadEqual, status);
   if (status == kStatusOk) {

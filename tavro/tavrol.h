@@ -5,10 +5,15 @@
 // back by WriteDirtyLines before every move and every save.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/screenblock.h"
 #include "ics/icct.h"
+
+// Appends count lines to the temporary ticket (TempHeader, batch slot 2) in one append; their
+// links are set. A failure ends the program ("add temp CT dtl").
+void AddTempLines(CTLine* lines, size_t count);
 
 // Writes every Dirty line of the page to the temporary ticket: appended when its number is
 // past the temporary header's DetailCount, otherwise rewritten; all in one transaction
