@@ -152,6 +152,35 @@ inline void ReportCensus(benchmark::State& state, const Census& c, int tickets) 
   state.counters["commits_per_ticket"] = double(c.Commits) / tickets;
 }
 
+// The loop of a benchmark of the program's own work on a fresh data set in dir: each iteration
+// prepare (not timed; it opens the data set, OpenBatch), then work (timed), then, not timed,
+// verify (null, or what went wrong) and the integrity check, and the data set closed and
+// removed. Then one more prepared run of work with its storage calls counted, for the counters.
+inline void TimeProgramWork(benchmark::State& state, const std::string& dir, int tickets,
+                            const std::function<void()>& prepare,
+                            const std::function<void()>& work,
+                            const std::function<const char*()>& verify) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    state.ResumeTiming();
+    work();
+    state.PauseTiming();
+    const char* fault = verify();
+    if (fault == nullptr) fault = CheckedAfterRun();
+    CloseBatch(dir);
+    if (fault != nullptr) {
+      state.SkipWithError(fault);
+      return;
+    }
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * tickets);
+  prepare();
+  ReportCensus(state, CountCalls(work), tickets);
+  CloseBatch(dir);
+}
+
 // ---- Raw SQLite ------------------------------------------------------------------------------
 //
 // A database of hand-made tables of the host's shape: a keyed file is (id, rec, k1) with a

@@ -190,32 +190,20 @@ void BM_SaveTickets(benchmark::State& state) {
   const int tickets = static_cast<int>(state.range(0));
   const std::string dir = BenchDir("bench-tavrokeys-save");
   KeyTimes times;
-  for (auto _ : state) {
-    state.PauseTiming();
-    OpenBatch(dir);
-    state.ResumeTiming();
-    for (int t = 1; t <= tickets; ++t) KeyTicket(t, times);
-    state.PauseTiming();
-    // The tickets are discarded as leaving the batch does, so that the check sees a data set
-    // as the program leaves it.
-    DiscardTickets();
-    const char* fault = CheckedAfterRun();
-    CloseBatch(dir);
-    if (fault != nullptr) {
-      state.SkipWithError(fault);
-      break;
-    }
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * tickets);
-  times.Report(state);
-  OpenBatch(dir);
-  KeyTimes ignored;
-  ReportCensus(state, CountCalls([&] {
-                 for (int t = 1; t <= tickets; ++t) KeyTicket(t, ignored);
-               }),
-               tickets);
-  CloseBatch(dir);
+  KeyTimes timed;  // the key times of the timed runs, without the census run's
+  TimeProgramWork(
+      state, dir, tickets, [&] { OpenBatch(dir); },
+      [&] {
+        for (int t = 1; t <= tickets; ++t) KeyTicket(t, times);
+      },
+      [&] {
+        timed = times;
+        // The tickets are discarded as leaving the batch does, so that the check sees the data
+        // set as the program leaves it.
+        DiscardTickets();
+        return nullptr;
+      });
+  timed.Report(state);
 }
 
 BENCHMARK(BM_SaveTickets)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);

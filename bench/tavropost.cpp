@@ -81,27 +81,20 @@ void PrepareBatch(const std::string& dir, int tickets) {
 void BM_StoreBatch(benchmark::State& state) {
   const int tickets = static_cast<int>(state.range(0));
   const std::string dir = BenchDir("bench-tavropost");
-  for (auto _ : state) {
-    state.PauseTiming();
-    PrepareBatch(dir, tickets);
-    const int before = ICStatusRec.CTHeaderCount;
-    state.ResumeTiming();
-    const bool stored = StoreBatch();
-    state.PauseTiming();
-    const char* fault = !stored || ICStatusRec.CTHeaderCount != before + tickets
-                            ? "not every ticket was posted"
-                            : CheckedAfterRun();
-    CloseBatch(dir);
-    if (fault != nullptr) {
-      state.SkipWithError(fault);
-      break;
-    }
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * tickets);
-  PrepareBatch(dir, tickets);
-  ReportCensus(state, CountCalls([] { StoreBatch(); }), tickets);
-  CloseBatch(dir);
+  int before = 0;
+  bool stored = false;
+  TimeProgramWork(
+      state, dir, tickets,
+      [&] {
+        PrepareBatch(dir, tickets);
+        before = ICStatusRec.CTHeaderCount;
+      },
+      [&] { stored = StoreBatch(); },
+      [&] {
+        return !stored || ICStatusRec.CTHeaderCount != before + tickets
+                   ? "not every ticket was posted"
+                   : nullptr;
+      });
 }
 
 BENCHMARK(BM_StoreBatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
