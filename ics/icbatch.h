@@ -17,7 +17,8 @@
 // other values failures of the host, and kStatusChainBroken when the chain, the anchor or the
 // free list contradict each other (found before anything is written where the check allows).
 // The operations never call CheckICStatus; their callers check with their own where-texts,
-// and run updates that must be all or nothing inside an inventory transaction (ICTRANS).
+// and run updates that must be all or nothing inside an inventory transaction (ICTRANS), such
+// as the one WriteDetailsTogether opens for the lines of a page and their header.
 //
 // GetDetail by position walks from whichever of the head, the tail and the current line is
 // nearest, so reaching a line costs at most min(n, DetailCount - n + 1, |cursor - n|) reads
@@ -157,12 +158,15 @@ void AppendDetail(host::Status& status, int16_t slot, void* line, size_t length)
 // cursor included, but with the links made in memory: the control record is read and written
 // once, the present last line read and rewritten once, each line written once (a reused record
 // costs its read, and, when its old previous line is not one of these, that line's read). The
-// lines' links are overwritten. Every read and check comes before the first write. status 0
-// with the anchor updated in memory (count 0 does nothing); kStatusBadArgument, with nothing
-// written, when the chain would pass 32767 lines; kStatusChainBroken when the chain, the free
-// list or the file's record count disagree; or the failure. After a failed write the anchor in
-// memory is as it was and the file as far as the writes got: callers append inside a
-// transaction and abandon it on failure.
+// lines' links are overwritten. Every read and check of the chain and the free list comes
+// before the first write; new records follow on from RecordCount, and a control record that
+// counts fewer records than the file holds is put right by the number the file gives the first.
+// status 0 with the anchor updated in memory (count 0 does nothing); kStatusBadArgument, with
+// nothing written, when the chain would pass 32767 lines; kStatusChainBroken when the chain or
+// the free list disagree, or the new records are not numbered one after another (another
+// writer between them); or the failure. After a failed write the anchor in memory is as it
+// was and the file as far as the writes got: callers append inside a transaction and abandon
+// it on failure.
 void AppendDetails(host::Status& status, int16_t slot, void* lines, size_t count, size_t length);
 
 // Runs writes, the chain operations on a document's lines and the header stored with them, as
