@@ -1,6 +1,7 @@
-// Chains of 10,000 lines: the cost of AppendDetail, and of GetDetail by position in time and
-// in detail-record reads. Every walk's reads are compared with the shortest distance from
-// the head, the tail or the cursor; "excess_reads" must stay 0.
+// Chains of 10,000 lines: the cost of AppendDetail one line at a time and of AppendDetails all
+// at once, and of GetDetail by position in time and in detail-record reads. Every walk's reads
+// are compared with the shortest distance from the head, the tail or the cursor;
+// "excess_reads" must stay 0.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "host/dataset.h"
 #include "host/filedef.h"
@@ -84,6 +86,25 @@ void BM_AppendDetail(benchmark::State& state) {
   state.counters["lines"] = double(header.Anchor.DetailCount.get());
 }
 BENCHMARK(BM_AppendDetail)->Unit(benchmark::kMillisecond);
+
+// The same 10,000 lines in one AppendDetails, as a document is posted.
+void BM_AppendDetails(benchmark::State& state) {
+  BenchData data;
+  BenchHdr header{};
+  std::vector<BenchLine> lines(kLines);
+  for (int i = 0; i < kLines; ++i) lines[i].Value = i + 1;
+  for (auto _ : state) {
+    Status st = kStatusOk;
+    BeginDetails(st, header, 1);
+    TransBegin(st);
+    AppendDetails(st, 1, lines.data(), lines.size());
+    TransCommit(st);
+    if (st != kStatusOk) state.SkipWithError("append failed");
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+  state.counters["lines"] = double(header.Anchor.DetailCount.get());
+}
+BENCHMARK(BM_AppendDetails)->Unit(benchmark::kMillisecond);
 
 // Each line committed on its own, as lines are added to the temporary files while a
 // document is edited.

@@ -1,144 +1,321 @@
 // Storing a counter-ticket batch: StoreBatch posts every temporary ticket of the batch (each
 // an invoice with 5 lines and a payment record) to the permanent files in one transaction.
 // The batch is built in the temporary files before each timed store, on a fresh data set
-// made from the example seed.
+// made from the example seed; after each store the data set must pass the integrity check.
+// Counters: the storage calls of one store (statements, writes, commits).
+//
+// BM_StoreBatchRaw does the same rows in hand-written SQLite, in one transaction, on tables of
+// the host's shape: it reads the batch's temporary headers, each ticket's lines and payment,
+// adds the permanent lines (links made in memory), header and payment, gives the temporary
+// lines to their file's free list and deletes the temporary header and payment; the control
+// records and the status records are written once. The ratio table at the end compares the two.
 //
 //   build/bench_tavropost [benchmark options]
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "bench/tavro_bench.h"
 #include "frame/icmath.h"
-#include "gls/glstatus.h"
-#include "host/dataset.h"
-#include "host/dates.h"
-#include "host/station.h"
-#include "host/sysinfo.h"
 #include "ics/icbatch.h"
-#include "ics/icfile.h"
-#include "ics/icmisc.h"
-#include "ics/icstatus.h"
-#include "ics/ictrans.h"
-#include "ics/icunit.h"
 #include "ics/icctmp.h"
+#include "ics/icstatus.h"
 #include "ics/ictct.h"
+#include "ics/ictrans.h"
 #include "tavro/tavro.h"
 #include "tavro/tavro8.h"
-#include "tools/icdata/icdataset.h"
-#include "tools/icdata/icseed.h"
 
 using namespace host;
+using namespace tavrobench;
 
 namespace {
 
-constexpr int kLinesPerTicket = 5;
-
-SeedData LoadSeed() {
-  std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path();
-  std::ifstream in(source / "tools/icdata/seed-example.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  SeedData seed;
-  std::string error;
-  if (!BuildSeed(nlohmann::ordered_json::parse(text.str()), seed, error)) {
-    std::fprintf(stderr, "seed: %s\n", error.c_str());
-    std::exit(1);
-  }
-  return seed;
+// The temporary ticket t (1, 2, ...) of the batch: an invoice of kLinesPerTicket lines.
+void MakeTempTicket(int t, CTTempHeader& header) {
+  ClearRecord(header);
+  std::string number = std::string(1, 'A').append(std::to_string(t));
+  SetCTTempHeaderKey(header, BatchDate, BatchLocation, StationNo, PStr<8>::of(number));
+  header.Ticket.TicketType = PStr<1>::of("I");
+  header.Ticket.TicketAmount = LongToDec(10 * kLinesPerTicket);
+}
+CTLine MakeLine() {
+  CTLine line{};
+  line.InUse = 1;
+  line.Item.ItemID = PStr<20>::of("HAMMER-16");
+  line.Item.QtySold = 1;
+  line.Item.UnitPrice = LongToDec(10);
+  line.Item.Extension = LongToDec(10);
+  return line;
+}
+CTPayment MakePayment(const CTHeader& ticket) {
+  CTPayment payment{};
+  SetCTPaymentKey(payment, ticket);
+  payment.CashAmount = ticket.TicketAmount;
+  return payment;
 }
 
-// A fresh data set with the program's files open and a batch of `tickets` invoices in this
-// workstation's temporary files.
-void PrepareBatch(const std::string& dir, const SeedData& seed, int tickets) {
-  std::filesystem::remove_all(dir);
-  std::string error;
-  if (!CreateDataSet(dir, &seed, error)) {
-    std::fprintf(stderr, "data set: %s\n", error.c_str());
-    std::exit(1);
-  }
-  const uint16_t account[3] = {0, 0, 0};
-  SysInfoSet("", DateOf(2026, 12, 21), account);
-  StationSet(1);
-  InitIC(4);
+// A fresh data set with a batch of `tickets` invoices in this workstation's temporary files.
+void PrepareBatch(const std::string& dir, int tickets) {
+  OpenBatch(dir);
   Status status = kStatusOk;
-  for (int16_t file : {kICBtchHdrFile, kICCTmpFile, kICCTTmpFile}) OpenICFile(status, file, 1);
-  InitTCT(status, CurTicket, TempHeader);
-
-  EntryMode = 1;
-  EditMode = 0;
-  StationNo = 1;
-  BatchDate = DateOf(2026, 12, 21);
-  BatchLocation = PStr<1>::of("A");
-  DrawerIndex = 1;
-  ClaimState = 2;
-  ClearRecord(BatchHeader);
-
   ICTransBegin();
   for (int t = 1; t <= tickets; ++t) {
-    std::string number = std::string(1, 'A').append(std::to_string(t));
-    ClearRecord(TempHeader);
-    SetCTTempHeaderKey(TempHeader, BatchDate, BatchLocation, StationNo, PStr<8>::of(number));
-    TempHeader.Ticket.TicketType = PStr<1>::of("I");
-    TempHeader.Ticket.TicketAmount = LongToDec(50);
+    MakeTempTicket(t, TempHeader);
     BeginDetails(status, TempHeader, 2);
     for (int l = 0; l < kLinesPerTicket; ++l) {
-      CTLine line{};
-      line.InUse = 1;
-      line.Item.ItemID = PStr<20>::of("HAMMER-16");
-      line.Item.QtySold = 1;
-      line.Item.UnitPrice = LongToDec(10);
-      line.Item.Extension = LongToDec(10);
+      CTLine line = MakeLine();
       AddTCTDtl(line);
     }
     AddTCTHdr();
-    CTPayment payment{};
-    SetCTPaymentKey(payment, TempHeader.Ticket);
-    payment.CashAmount = LongToDec(50);
+    CTPayment payment = MakePayment(TempHeader.Ticket);
     AddCTtMP(payment);
-    BatchHeader.TotalSales = AddDec(BatchHeader.TotalSales, LongToDec(50));
-    BatchHeader.TotalDeposit = AddDec(BatchHeader.TotalDeposit, LongToDec(50));
+    BatchHeader.TotalSales = AddDec(BatchHeader.TotalSales, payment.CashAmount);
+    BatchHeader.TotalDeposit = AddDec(BatchHeader.TotalDeposit, payment.CashAmount);
   }
   ICTransCommit();
   BatchTouched = 1;
 }
 
-void CloseBatch(const std::string& dir) {
-  DropTCTDtlFile();
-  CloseAllICFiles();
-  Status ignored = kStatusOk;
-  CloseGLStatus(ignored);
-  DataSetClose();
-  std::filesystem::remove_all(dir);
+void BM_StoreBatch(benchmark::State& state) {
+  const int tickets = static_cast<int>(state.range(0));
+  const std::string dir = BenchDir("bench-tavropost");
+  int before = 0;
+  bool stored = false;
+  TimeProgramWork(
+      state, dir, tickets,
+      [&] {
+        PrepareBatch(dir, tickets);
+        before = ICStatusRec.CTHeaderCount;
+      },
+      [&] { stored = StoreBatch(); },
+      [&] {
+        return !stored || ICStatusRec.CTHeaderCount != before + tickets
+                   ? "not every ticket was posted"
+                   : nullptr;
+      });
 }
 
-void BM_StoreBatch(benchmark::State& state) {
-  static const SeedData seed = LoadSeed();
+BENCHMARK(BM_StoreBatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- The same rows in hand-written SQLite ------------------------------------------------------
+
+struct RawStore {
+  RawDb db;
+  RawKeyedFile tempHeaders{db, "tcthdr"}, headers{db, "cthdr"}, tempPayments{db, "cttmp"},
+      payments{db, "ctmp"}, batches{db, "btchdr"};
+  RawRecordFile tempLines{db, "tcd"}, details{db, "ctdtl"}, icStatus{db, "icstatus"},
+      glStatus{db, "glstatus"};
+
+  explicit RawStore(const std::string& path) : db(path) {}
+
+  static std::string TempHeaderKey(const CTTempHeader& h) {
+    std::string k;
+    RawKeyDate(k, h.Ticket.TicketDate);
+    RawKeyText(k, h.Ticket.Location);
+    RawKeyDate(k, h.StationNo);
+    RawKeyText(k, h.Ticket.TicketNo);
+    return k;
+  }
+  static std::string HeaderKey(const CTHeader& h) {
+    std::string k;
+    RawKeyDate(k, h.TicketDate);
+    RawKeyText(k, h.Location);
+    RawKeyText(k, h.TicketNo);
+    return k;
+  }
+  static std::string PaymentKey(const CTPayment& p) {
+    std::string k;
+    RawKeyDate(k, p.TicketDate);
+    RawKeyText(k, p.Location);
+    RawKeyText(k, p.TicketNo);
+    RawKeyText(k, p.TicketType);
+    return k;
+  }
+  static std::string BatchKey(const CTBatchHeader& b) {
+    std::string k;
+    RawKeyDate(k, b.BatchDate);
+    RawKeyText(k, b.BatchLocation);
+    return k;
+  }
+
+  // The batch of `tickets` invoices in the temporary tables, as PrepareBatch makes it.
+  void Prepare(int tickets) {
+    db.Exec("BEGIN IMMEDIATE");
+    ICStatus ic{};
+    icStatus.Add(0, &ic, sizeof ic);
+    GLStatus gl{};
+    glStatus.Add(0, &gl, sizeof gl);
+    CTDetail control{};
+    DetailControl c{};
+    c.RecordCount = 1;
+    std::memcpy(&control, &c, sizeof c);
+    details.Add(0, &control, sizeof control);
+    int32_t n = 1;
+    for (int t = 1; t <= tickets; ++t) {
+      CTTempHeader h;
+      MakeTempTicket(t, h);
+      h.Ticket.FirstDetail = n;
+      h.Ticket.LastDetail = n + kLinesPerTicket - 1;
+      h.Ticket.DetailCount = kLinesPerTicket;
+      for (int l = 0; l < kLinesPerTicket; ++l, ++n) {
+        CTLine line = MakeLine();
+        line.PrevDetail = l == 0 ? 0 : n - 1;
+        line.NextDetail = l + 1 == kLinesPerTicket ? 0 : n + 1;
+        tempLines.Add(n, &line, sizeof line);
+      }
+      tempHeaders.Add(TempHeaderKey(h), &h, sizeof h);
+      CTPayment p = MakePayment(h.Ticket);
+      tempPayments.Add(PaymentKey(p), &p, sizeof p);
+    }
+    CTLine tempControl{};
+    c.RecordCount = n;
+    std::memcpy(&tempControl, &c, sizeof c);
+    tempLines.Add(0, &tempControl, sizeof tempControl);
+    db.Exec("COMMIT");
+  }
+
+  // Posts the batch in one transaction. Returns the tickets posted.
+  int Store() {
+    db.Exec("BEGIN IMMEDIATE");
+    ICStatus ic;
+    icStatus.Get(0, &ic, sizeof ic);
+    GLStatus gl;
+    glStatus.Get(0, &gl, sizeof gl);
+    CTBatchHeader batch{};
+    SetCTBatchKey(batch, BatchDate, BatchLocation);
+    CTBatchHeader onFile;
+    if (batches.Equal(BatchKey(batch), &onFile, sizeof onFile) == 0) {
+      batches.Add(BatchKey(batch), &batch, sizeof batch);
+      gl.GLPendingCount += 1;
+      ic.CTInProcess += 1;
+    }
+    CTDetail detailControlRec;
+    details.Get(0, &detailControlRec, sizeof detailControlRec);
+    DetailControl detailControl;
+    std::memcpy(&detailControl, &detailControlRec, sizeof detailControl);
+    CTLine tempControlRec;
+    tempLines.Get(0, &tempControlRec, sizeof tempControlRec);
+    DetailControl tempControl;
+    std::memcpy(&tempControl, &tempControlRec, sizeof tempControl);
+
+    // The batch's temporary headers, read with one statement.
+    CTTempHeader low{};
+    SetCTTempHeaderKey(low, BatchDate, BatchLocation, StationNo, PStr<8>{});
+    const std::string lowKey = TempHeaderKey(low);
+    const std::string prefix = lowKey.substr(0, lowKey.size() - 8);
+    struct Temp {
+      int64_t id;
+      CTTempHeader h;
+    };
+    std::vector<Temp> temps;
+    sqlite3_stmt* from = tempHeaders.from;
+    sqlite3_bind_blob(from, 1, lowKey.data(), static_cast<int>(lowKey.size()), SQLITE_STATIC);
+    while (sqlite3_step(from) == SQLITE_ROW) {
+      std::string_view key(static_cast<const char*>(sqlite3_column_blob(from, 2)),
+                           sqlite3_column_bytes(from, 2));
+      if (key.substr(0, prefix.size()) != prefix) break;
+      Temp t{sqlite3_column_int64(from, 0), {}};
+      std::memcpy(&t.h, sqlite3_column_blob(from, 1), sizeof t.h);
+      temps.push_back(t);
+    }
+    sqlite3_reset(from);
+
+    CTLine freeTail{};  // the last record of the temporary lines' free list, as last read
+    for (Temp& t : temps) {
+      CTHeader ticket = t.h.Ticket;
+      CTTicketKeyForm(ticket.TicketNo);
+      CTHeader permanent;
+      if (headers.Equal(HeaderKey(ticket), &permanent, sizeof permanent) != 0) db.Fail("on file");
+      // The lines, following the chain; the permanent ones numbered from RecordCount.
+      CTLine lines[kLinesPerTicket];
+      int32_t rec = t.h.Ticket.FirstDetail;
+      const int count = t.h.Ticket.DetailCount;
+      for (int l = 0; l < count; ++l) {
+        tempLines.Get(rec, &lines[l], sizeof lines[l]);
+        rec = lines[l].NextDetail;
+      }
+      const int32_t first = detailControl.RecordCount;
+      for (int l = 0; l < count; ++l) {
+        CTDetail d = CTDetailOf(lines[l]);
+        d.PrevDetail = l == 0 ? 0 : first + l - 1;
+        d.NextDetail = l + 1 == count ? 0 : first + l + 1;
+        details.Add(first + l, &d, sizeof d);
+      }
+      detailControl.RecordCount = first + count;
+      ticket.FirstDetail = count == 0 ? 0 : first;
+      ticket.LastDetail = count == 0 ? 0 : first + count - 1;
+      ticket.DetailCount = static_cast<int16_t>(count);
+      headers.Add(HeaderKey(ticket), &ticket, sizeof ticket);
+      ic.CTHeaderCount += 1;
+
+      CTPayment payment{};
+      SetCTPaymentKey(payment, t.h.Ticket);
+      int64_t paid = tempPayments.Equal(PaymentKey(payment), &payment, sizeof payment);
+      if (paid != 0) {
+        tempPayments.Erase(paid);
+        CTPayment old;
+        if (payments.Equal(PaymentKey(payment), &old, sizeof old) != 0) db.Fail("paid");
+        payments.Add(PaymentKey(payment), &payment, sizeof payment);
+      }
+
+      // The temporary lines go to the end of their file's free list.
+      if (count == 0) db.Fail("a ticket without lines");
+      const int32_t head = t.h.Ticket.FirstDetail;
+      const int32_t tail = t.h.Ticket.LastDetail;
+      if (tempControl.FreeTail == 0) {
+        tempControl.FreeHead = head;
+      } else {
+        freeTail.NextDetail = head;
+        tempLines.Put(tempControl.FreeTail, &freeTail, sizeof freeTail);
+      }
+      tempControl.FreeTail = tail;
+      freeTail = lines[count - 1];
+      tempHeaders.Erase(t.id);
+    }
+    std::memcpy(&detailControlRec, &detailControl, sizeof detailControl);
+    details.Put(0, &detailControlRec, sizeof detailControlRec);
+    std::memcpy(&tempControlRec, &tempControl, sizeof tempControl);
+    tempLines.Put(0, &tempControlRec, sizeof tempControlRec);
+    ic.PendingFlag = 0;
+    icStatus.Put(0, &ic, sizeof ic);
+    glStatus.Put(0, &gl, sizeof gl);
+    db.Exec("COMMIT");
+    return static_cast<int>(temps.size());
+  }
+};
+
+void BM_StoreBatchRaw(benchmark::State& state) {
   const int tickets = static_cast<int>(state.range(0));
-  const std::string dir = std::filesystem::temp_directory_path() / "bench-tavropost";
+  const std::string dir = BenchDir("bench-tavropost-raw");
+  // Only the batch's key fields and workstation are taken from the program's globals.
+  BatchDate = DateOf(2026, 12, 21);
+  BatchLocation = PStr<1>::of("A");
+  StationNo = 1;
   for (auto _ : state) {
     state.PauseTiming();
-    PrepareBatch(dir, seed, tickets);
-    state.ResumeTiming();
-    StoreBatch();
-    state.PauseTiming();
-    if (ICStatusRec.CTHeaderCount != tickets + 1) {
-      state.SkipWithError("not every ticket was posted");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+      RawStore raw(dir + "/raw.db");
+      raw.Prepare(tickets);
+      state.ResumeTiming();
+      int posted = raw.Store();
+      state.PauseTiming();
+      if (posted != tickets) {
+        state.SkipWithError("not every ticket was posted");
+        break;
+      }
     }
-    CloseBatch(dir);
+    std::filesystem::remove_all(dir);
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * tickets);
 }
 
-BENCHMARK(BM_StoreBatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StoreBatchRaw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunWithRatios(argc, argv); }

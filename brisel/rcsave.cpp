@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "frame/icmath.h"
 #include "gls/glnogo.h"
@@ -85,8 +86,8 @@ void ForEachInChain(R& record, Read read, const char* where, Visit visit) {
   }
 }
 
-// Appends the details of one temporary line to the receipt bound to slot 1.
-void PostLine(const ReceiptLine& line, int32_t receiptNo) {
+// Adds the details of one temporary line to those the receipt bound to slot 1 gets.
+void PostLine(const ReceiptLine& line, int32_t receiptNo, std::vector<ReceiptDetail>& details) {
   ReceiptDetail d = ReceiptDetailOf(line);
   d.ReceiptNo = receiptNo;
   if (!line.Serialized) d.SerialNo.clear();
@@ -101,18 +102,18 @@ void PostLine(const ReceiptLine& line, int32_t receiptNo) {
     for (int32_t i = 1; i <= pieces; ++i) {
       d.Extension = i <= count ? upper : lower;
       d.SerialNo = NextSerial(serials);
-      AddRCDtl(d);
+      details.push_back(d);
     }
   } else if (HasReceiptDetail(line)) {
     d.CancelFlag = 0;
-    AddRCDtl(d);
+    details.push_back(d);
   }
   if (line.QtyCanceled != 0) {
     ClearRecord(d.Extension);
     d.SerialNo.clear();
     d.QtyReceived = line.QtyCanceled;
     d.CancelFlag = 1;
-    AddRCDtl(d);
+    details.push_back(d);
   }
 }
 
@@ -200,8 +201,12 @@ void SplitExtension(const Decimal10& extension, int32_t pieces, Decimal10& upper
 
 void PostReceiptLines(int32_t receiptNo) {
   ReceiptLine line;
+  std::vector<ReceiptDetail> details;
   ForEachInChain(line, ReadTRCDtl, "rd trc dtl",
-                 [&](const ReceiptLine& l) { PostLine(l, receiptNo); });
+                 [&](const ReceiptLine& l) { PostLine(l, receiptNo, details); });
+  Status status = kStatusOk;
+  AppendDetails(status, 1, details.data(), details.size());  // slot 1: the stored receipt
+  CheckICStatus(status, "AddRCDtl");
 }
 
 void SaveReceipt(bool changeMode, ReceiptTempHeader& screenHeader, ReceiptHeader& permHeader) {

@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "host/filedef.h"
 #include "host/storage.h"
+#include "ics/ictrans.h"
 
 using namespace host;
 
@@ -115,13 +117,28 @@ void PrepareDetailFile(Status& st, Handle detail) {
   RecAdd(st, detail, ControlBuffer().data(), recno);
 }
 
-// Gives the unlinked chain first..last to the free list (see the header's contract). When
-// wholeChain, last is the last line of a chain and so must have no next line.
-void FreeChain(Status& st, Slot& s, int32_t first, int32_t last, bool wholeChain) {
+// An unlinked chain, first..last, for the free list.
+struct ChainEnds {
+  int32_t First;
+  int32_t Last;
+};
+
+// Gives the unlinked chains to the free list in order, as giving back each on its own would
+// (see the header's contract), reading and writing the control record once. When wholeChains, each
+// last record ends a chain and so must have no next line.
+void FreeChains(Status& st, Slot& s, const ChainEnds* chains, size_t count, bool wholeChains) {
   DetailControl c{};
   ReadControl(st, s, c);
   if (st != kStatusOk) return;
-  if (first != 0) {
+  // The free list's last record, read when the first chain is linked to it; then the last
+  // record of each chain given back, which the next chain is linked to.
+  std::vector<uint8_t>* tailRecord = &NeighbourBuffer();
+  std::vector<uint8_t>* lastRecord = &ScratchBuffer();
+  bool tailRead = false;
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t first = chains[i].First;
+    const int32_t last = chains[i].Last;
+    if (first == 0) continue;
     int32_t head = c.FreeHead;
     int32_t tail = c.FreeTail;
     // A record already on the free list cannot be freed again.
@@ -130,37 +147,39 @@ void FreeChain(Status& st, Slot& s, int32_t first, int32_t last, bool wholeChain
       st = kStatusChainBroken;
       return;
     }
-    std::vector<uint8_t>& scratch = ScratchBuffer();
-    ReadRecord(st, s.DetailHandle, last, scratch.data());
+    ReadRecord(st, s.DetailHandle, last, lastRecord->data());
     if (st != kStatusOk) return;
-    DetailLinks lastLinks = LinksOf(scratch.data());
-    if (wholeChain && lastLinks.NextDetail != 0) {
+    DetailLinks lastLinks = LinksOf(lastRecord->data());
+    if (wholeChains && lastLinks.NextDetail != 0) {
       st = kStatusChainBroken;
       return;
     }
-    std::vector<uint8_t>& tailRecord = NeighbourBuffer();
-    if (tail != 0) {
-      ReadRecord(st, s.DetailHandle, tail, tailRecord.data());
+    if (tail != 0 && !tailRead) {
+      ReadRecord(st, s.DetailHandle, tail, tailRecord->data());
       if (st != kStatusOk) return;
-      if (LinksOf(tailRecord.data()).NextDetail != 0) {  // the tail ends the free list
+      if (LinksOf(tailRecord->data()).NextDetail != 0) {  // the tail ends the free list
         st = kStatusChainBroken;
         return;
       }
     }
-    lastLinks.NextDetail = 0;
-    LinksSet(scratch.data(), lastLinks);
-    RecWrite(st, s.DetailHandle, last, scratch.data());
-    if (st != kStatusOk) return;
+    if (lastLinks.NextDetail != 0) {  // the last line of a whole chain ends it already
+      lastLinks.NextDetail = 0;
+      LinksSet(lastRecord->data(), lastLinks);
+      RecWrite(st, s.DetailHandle, last, lastRecord->data());
+      if (st != kStatusOk) return;
+    }
     if (tail == 0) {
       c.FreeHead = first;
     } else {
-      DetailLinks t = LinksOf(tailRecord.data());
+      DetailLinks t = LinksOf(tailRecord->data());
       t.NextDetail = first;
-      LinksSet(tailRecord.data(), t);
-      RecWrite(st, s.DetailHandle, tail, tailRecord.data());
+      LinksSet(tailRecord->data(), t);
+      RecWrite(st, s.DetailHandle, tail, tailRecord->data());
       if (st != kStatusOk) return;
     }
     c.FreeTail = last;
+    std::swap(tailRecord, lastRecord);  // this chain's last record is the list's tail now
+    tailRead = true;
   }
   WriteControl(st, s, c);
 }
@@ -369,25 +388,33 @@ void DelBatchWithDetails(Status& status, int16_t slot, void* header, size_t leng
 }
 
 void AppendDetail(Status& status, int16_t slot, void* line, size_t length) {
+  AppendDetails(status, slot, line, 1, length);
+}
+
+void AppendDetails(Status& status, int16_t slot, void* lines, size_t count, size_t length) {
   Slot* s = SlotOf(slot);
-  if (s == nullptr || s->Bound == nullptr || line == nullptr || length < sizeof(DetailLinks)) {
+  if (s == nullptr || s->Bound == nullptr || (lines == nullptr && count > 0) ||
+      length < sizeof(DetailLinks)) {
     status = kStatusBadArgument;
     return;
   }
+  status = kStatusOk;
+  if (count == 0) return;
+  uint8_t* const first = static_cast<uint8_t*>(lines);
+  auto lineAt = [&](size_t i) { return first + i * length; };
   BatchAnchor a = AnchorOf(*s);
   DetailControl c{};
   ReadControl(status, *s, c);
   if (status != kStatusOk) return;
-  int32_t last = a.LastDetail;
+  const int32_t last = a.LastDetail;
   if (!AnchorConsistent(a) || (last != 0 && !InFile(last, c))) {
     status = kStatusChainBroken;
     return;
   }
-  if (a.DetailCount == INT16_MAX) {  // the line count cannot go higher
+  if (count > static_cast<size_t>(INT16_MAX - a.DetailCount)) {  // the line count cannot go higher
     status = kStatusBadArgument;
     return;
   }
-  std::vector<uint8_t>& scratch = ScratchBuffer();
   // The present last line, read first so that a broken chain is found before any write.
   std::vector<uint8_t>& lastRecord = NeighbourBuffer();
   if (last != 0) {
@@ -398,15 +425,15 @@ void AppendDetail(Status& status, int16_t slot, void* line, size_t length) {
       return;
     }
   }
-  DetailLinks links{};
-  links.NextDetail = 0;
-  links.PrevDetail = last;
-  LinksSet(line, links);
 
-  int32_t recno = 0;
+  // The records the lines go to: the free list's first ones, in its order, then new ones.
+  std::vector<int32_t> recnos;
+  recnos.reserve(count);
+  std::unordered_set<int32_t> reusedSet;
+  std::vector<uint8_t>& scratch = ScratchBuffer();
+  auto taken = [&](int32_t r) { return r == last || reusedSet.count(r) != 0; };
   int32_t head = c.FreeHead;
-  if (head != 0) {
-    recno = head;
+  while (head != 0 && recnos.size() < count) {
     ReadRecord(status, s->DetailHandle, head, scratch.data());
     if (status == kStatusNotFound) status = kStatusChainBroken;
     if (status != kStatusOk) return;
@@ -414,14 +441,15 @@ void AppendDetail(Status& status, int16_t slot, void* line, size_t length) {
     int32_t next = f.NextDetail;
     int32_t tail = c.FreeTail;
     bool listAgrees = next == 0 ? head == tail : (head != tail && InFile(next, c) && next != head);
-    if (!listAgrees || head == last || head == static_cast<int32_t>(a.FirstDetail)) {
+    if (!listAgrees || taken(head) || head == static_cast<int32_t>(a.FirstDetail)) {
       status = kStatusChainBroken;
       return;
     }
     // A free record keeps its old previous line; if that line still names it as its next,
-    // the record is in a chain and must not be handed out.
+    // the record is in a chain and must not be handed out. (The last line and the records
+    // taken before it are about to name their successors here, never this record.)
     int32_t prev = f.PrevDetail;
-    if (prev != head && InFile(prev, c)) {
+    if (prev != head && InFile(prev, c) && !taken(prev)) {
       ReadRecord(status, s->DetailHandle, prev, scratch.data());
       if (status != kStatusOk) return;
       if (LinksOf(scratch.data()).NextDetail == head) {
@@ -429,32 +457,77 @@ void AppendDetail(Status& status, int16_t slot, void* line, size_t length) {
         return;
       }
     }
-    c.FreeHead = next;
-    if (next == 0) c.FreeTail = 0;
-    RecWrite(status, s->DetailHandle, recno, line);
-  } else {
-    RecAdd(status, s->DetailHandle, line, recno);
-    if (status == kStatusOk) {
-      int32_t count = c.RecordCount;
-      c.RecordCount = recno >= count ? recno + 1 : count + 1;
+    recnos.push_back(head);
+    reusedSet.insert(head);
+    head = next;
+  }
+  const size_t reused = recnos.size();
+  for (int32_t r = c.RecordCount; recnos.size() < count; ++r) recnos.push_back(r);
+
+  auto link = [&](size_t i) {
+    DetailLinks l{};
+    l.PrevDetail = i == 0 ? last : recnos[i - 1];
+    l.NextDetail = i + 1 == count ? 0 : recnos[i + 1];
+    LinksSet(lineAt(i), l);
+  };
+  // New records first: the file gives their numbers, which the links of the lines before
+  // them need. They follow on from RecordCount; a control record that counts otherwise is
+  // put right by the number the file gives the first.
+  for (size_t i = reused; i < count; ++i) {
+    link(i);
+    int32_t recno = 0;
+    RecAdd(status, s->DetailHandle, lineAt(i), recno);
+    if (status != kStatusOk) return;
+    if (recno == recnos[i]) continue;
+    if (i != reused || recno < 1) {  // another writer appended in between
+      status = kStatusChainBroken;
+      return;
+    }
+    for (size_t j = reused; j < count; ++j) recnos[j] = recno + static_cast<int32_t>(j - reused);
+    link(i);
+    if (i + 1 < count) {
+      RecWrite(status, s->DetailHandle, recno, lineAt(i));
+      if (status != kStatusOk) return;
     }
   }
-  if (status != kStatusOk) return;
-
+  for (size_t i = 0; i < reused; ++i) {
+    link(i);
+    RecWrite(status, s->DetailHandle, recnos[i], lineAt(i));
+    if (status != kStatusOk) return;
+  }
   if (last != 0) {
     DetailLinks l = LinksOf(lastRecord.data());
-    l.NextDetail = recno;
+    l.NextDetail = recnos[0];
     LinksSet(lastRecord.data(), l);
     RecWrite(status, s->DetailHandle, last, lastRecord.data());
     if (status != kStatusOk) return;
-    if (s->Cursor.CursorRec == last) s->Cursor.CursorNext = recno;
-  } else {
-    a.FirstDetail = recno;
   }
-  a.LastDetail = recno;
-  ++a.DetailCount;
-  AnchorSet(*s, a);
+  c.FreeHead = head;
+  if (head == 0) c.FreeTail = 0;
+  if (reused < count) c.RecordCount = recnos.back() + 1;
   WriteControl(status, *s, c);
+  if (status != kStatusOk) return;
+  if (last != 0) {
+    if (s->Cursor.CursorRec == last) s->Cursor.CursorNext = recnos[0];
+  } else {
+    a.FirstDetail = recnos[0];
+  }
+  a.LastDetail = recnos.back();
+  a.DetailCount = static_cast<int16_t>(a.DetailCount + static_cast<int>(count));
+  AnchorSet(*s, a);
+}
+
+Status WriteDetailsTogether(const std::function<Status()>& writes) {
+  const bool opens = !InTransaction;
+  Status st = ICTransBegin();
+  if (st != kStatusOk) return st;
+  st = writes();
+  if (!opens) return st;
+  if (st != kStatusOk) {
+    ICTransAbort();
+    return st;
+  }
+  return ICTransCommit();
 }
 
 void GetDetail(Status& status, int16_t slot, void* line, size_t length, int16_t mode,
@@ -539,7 +612,8 @@ void DeleteDetail(Status& status, int16_t slot, int16_t position) {
   }
   --a.DetailCount;
   AnchorSet(*s, a);
-  FreeChain(status, *s, recno, recno, false);
+  const ChainEnds freed{recno, recno};
+  FreeChains(status, *s, &freed, 1, false);
 }
 
 void FreeAllDetails(Status& status, int16_t slot) {
@@ -553,10 +627,31 @@ void FreeAllDetails(Status& status, int16_t slot) {
     status = kStatusChainBroken;
     return;
   }
-  FreeChain(status, *s, a.FirstDetail, a.LastDetail, true);
+  const ChainEnds chain{a.FirstDetail, a.LastDetail};
+  FreeChains(status, *s, &chain, 1, true);
   if (status != kStatusOk) return;
   AnchorSet(*s, BatchAnchor{});
   ClearCursor(*s);
+}
+
+void FreeDetailChains(Status& status, int16_t slot, const BatchAnchor* chains, size_t count) {
+  Slot* s = SlotOf(slot);
+  if (s == nullptr || (chains == nullptr && count > 0)) {
+    status = kStatusBadArgument;
+    return;
+  }
+  status = kStatusOk;
+  if (count == 0) return;
+  std::vector<ChainEnds> ends;
+  ends.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    if (!AnchorConsistent(chains[i])) {
+      status = kStatusChainBroken;
+      return;
+    }
+    ends.push_back({chains[i].FirstDetail, chains[i].LastDetail});
+  }
+  FreeChains(status, *s, ends.data(), ends.size(), true);
 }
 
 void EndBatching(Status& status) { status = kStatusOk; }

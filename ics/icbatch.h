@@ -17,7 +17,8 @@
 // other values failures of the host, and kStatusChainBroken when the chain, the anchor or the
 // free list contradict each other (found before anything is written where the check allows).
 // The operations never call CheckICStatus; their callers check with their own where-texts,
-// and run updates that must be all or nothing inside an inventory transaction (ICTRANS).
+// and run updates that must be all or nothing inside an inventory transaction (ICTRANS), such
+// as the one WriteDetailsTogether opens for the lines of a page and their header.
 //
 // GetDetail by position walks from whichever of the head, the tail and the current line is
 // nearest, so reaching a line costs at most min(n, DetailCount - n + 1, |cursor - n|) reads
@@ -26,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 
 #include "host/fields.h"
@@ -151,6 +153,32 @@ void DelBatchWithDetails(host::Status& status, int16_t slot, void* header, size_
 // written, when the chain already holds 32767 lines, the most its count can hold.
 void AppendDetail(host::Status& status, int16_t slot, void* line, size_t length);
 
+// Adds count lines (count records of length bytes each, one after another in lines) at the end
+// of the bound header's chain, as count AppendDetail calls would, record numbers, free list and
+// cursor included, but with the links made in memory: the control record is read and written
+// once, the present last line read and rewritten once, each line written once (a reused record
+// costs its read, and, when its old previous line is not one of these, that line's read). The
+// lines' links are overwritten. Every read and check of the chain and the free list comes
+// before the first write; new records follow on from RecordCount, and a control record that
+// counts fewer records than the file holds is put right by the number the file gives the first.
+// status 0 with the anchor updated in memory (count 0 does nothing); kStatusBadArgument, with
+// nothing written, when the chain would pass 32767 lines; kStatusChainBroken when the chain or
+// the free list disagree, or the new records are not numbered one after another (another
+// writer between them); or the failure. After a failed write the anchor in memory is as it
+// was and the file as far as the writes got: callers append inside a transaction and abandon
+// it on failure.
+void AppendDetails(host::Status& status, int16_t slot, void* lines, size_t count, size_t length);
+
+// Runs writes, the chain operations on a document's lines and the header stored with them, as
+// one inventory transaction (ICTRANS): when none is open, begins one, runs writes and commits
+// it; inside an open one (the caller's, such as storing a document) only runs writes, which
+// the caller's commit or abort then decides. writes returns 0 or the status it failed with.
+// Returns 0; the failed begin (writes not run); writes' failure (the transaction begun here
+// abandoned, nothing of writes kept; one already open left to its owner); or the failed commit
+// (nothing kept). A write that ends the program instead leaves the transaction to the
+// program's clean-up, which abandons it.
+host::Status WriteDetailsTogether(const std::function<host::Status()>& writes);
+
 // Reads one line into line and makes it the current one. mode kDetailAt takes the line at
 // position (1..DetailCount); the others ignore position. status 0 with recno the line's
 // record number; 101 when there is no such line (position out of range leaves the cursor as
@@ -173,6 +201,15 @@ void DeleteDetail(host::Status& status, int16_t slot, int16_t position);
 // Gives the whole chain of the bound header to the free list (in chain order) and then does
 // BeginDetails on it. status 0 or the first failure.
 void FreeAllDetails(host::Status& status, int16_t slot);
+
+// Gives the chains of count documents, each named by its anchor as it was when the document
+// let them go (a header deleted or started afresh, whose lines nothing reads again), to the
+// slot's free list in order, as FreeAllDetails of each would; the control record is read and
+// written once, and each chain costs the read of its last line and one write. count 0 leaves
+// the file alone. status 0 or the first failure; kStatusChainBroken for an anchor that
+// disagrees with itself or the free list.
+void FreeDetailChains(host::Status& status, int16_t slot, const BatchAnchor* chains,
+                      size_t count);
 
 // Sets status to 0.
 void EndBatching(host::Status& status);
@@ -204,6 +241,11 @@ template <typename L>
 void AppendDetail(host::Status& status, int16_t slot, L& line) {
   static_assert(std::is_trivially_copyable_v<L> && sizeof(L) >= sizeof(DetailLinks));
   AppendDetail(status, slot, &line, sizeof(L));
+}
+template <typename L>
+void AppendDetails(host::Status& status, int16_t slot, L* lines, size_t count) {
+  static_assert(std::is_trivially_copyable_v<L> && sizeof(L) >= sizeof(DetailLinks));
+  AppendDetails(status, slot, lines, count, sizeof(L));
 }
 template <typename L>
 void GetDetail(host::Status& status, int16_t slot, L& line, int16_t mode, int16_t position,

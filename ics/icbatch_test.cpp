@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "host/testing/fault_sweep.h"
@@ -97,6 +99,27 @@ class Chains : public ::testing::Test {
   void PutRaw(int32_t recno, const TestLine& l) {
     Status st = kStatusOk;
     RecWrite(st, dtl, recno, &l);
+    ASSERT_EQ(st, kStatusOk);
+  }
+
+  // Every record of the detail file, record 0 included.
+  std::vector<TestLine> FileBytes() {
+    std::vector<TestLine> all;
+    for (int32_t r = 0;; ++r) {
+      TestLine l{};
+      Status rs = kStatusOk;
+      RecRead(rs, dtl, r, &l);
+      if (rs != kStatusOk) break;
+      all.push_back(l);
+    }
+    return all;
+  }
+
+  void PutControl(const DetailControl& c) {
+    std::vector<uint8_t> rec(sizeof(TestLine));
+    std::memcpy(rec.data(), &c, sizeof c);
+    Status st = kStatusOk;
+    RecWrite(st, dtl, 0, rec.data());
     ASSERT_EQ(st, kStatusOk);
   }
 
@@ -194,6 +217,153 @@ TEST_F(Chains, FreedChainIsReusedInChainOrder) {
   EXPECT_EQ(Control().FreeHead, 0);
   Append(16);  // the free list is empty again: a new record
   EXPECT_EQ(other.Anchor.LastDetail, 6);
+  EXPECT_EQ(Control().RecordCount, 7);
+}
+
+// Appending many lines in one call leaves the file, the anchor and the cursor as appending
+// them one by one does, whatever the free list holds; each way runs on the same start in a
+// transaction that is then abandoned.
+TEST_F(Chains, ManyLinesAtOnceLandAsOneByOne) {
+  auto append = [this](int from, int to) {
+    for (int v = from; v <= to; ++v) Append(v);
+  };
+  auto del = [](int16_t position) {
+    Status st = kStatusOk;
+    DeleteDetail(st, 1, position);
+  };
+  auto freeAll = [] {
+    Status st = kStatusOk;
+    FreeAllDetails(st, 1);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> start;  // on the header bound to slot 1
+    int count;
+  } cases[] = {
+      {"a new chain in a new file", [] {}, 4},
+      {"after the lines of a chain", [&] { append(1, 3); }, 2},
+      {"a free list shorter than the lines", [&] { append(1, 4), del(3), del(1); }, 4},
+      {"a freed chain longer than the lines", [&] { append(1, 5), freeAll(), append(6, 6); }, 3},
+      // chain order 1 3 4 5 2 freed, then two of it reused
+      {"a free list of a freed chain used up exactly",
+       [&] { append(1, 5), del(2), append(7, 7), freeAll(), append(8, 9); }, 3},
+  };
+  struct Result {
+    Status status;
+    std::vector<TestLine> file;
+    TestHdr header;
+    BatchCursor cursor;
+  };
+  auto run = [&](const Case& c, bool together) {
+    Result r{};
+    EXPECT_EQ(ICTransBegin(), kStatusOk);
+    BeginDetails(r.status, header, 1);
+    c.start();
+    TestLine l{};
+    int32_t recno = 0;
+    GetDetail(r.status, 1, l, kDetailLast, 0, recno);  // the cursor on the last line, if any
+    std::vector<TestLine> lines(c.count);
+    for (int i = 0; i < c.count; ++i) lines[i].Value = 100 + i;
+    r.status = kStatusOk;
+    if (together) {
+      AppendDetails(r.status, 1, lines.data(), lines.size());
+    } else {
+      for (TestLine& line : lines)
+        if (r.status == kStatusOk) AppendDetail(r.status, 1, line);
+    }
+    r.file = FileBytes();
+    r.header = header;
+    r.cursor = BatchCursorOf(1);
+    ICTransAbort();
+    return r;
+  };
+  for (const Case& c : cases) {
+    Result one = run(c, false);
+    Result all = run(c, true);
+    ASSERT_EQ(one.status, kStatusOk) << c.what;
+    EXPECT_EQ(all.status, kStatusOk) << c.what;
+    ASSERT_EQ(all.file.size(), one.file.size()) << c.what;
+    EXPECT_EQ(std::memcmp(all.file.data(), one.file.data(), one.file.size() * sizeof(TestLine)), 0)
+        << c.what;
+    EXPECT_EQ(std::memcmp(&all.header, &one.header, sizeof(TestHdr)), 0) << c.what;
+    EXPECT_EQ(all.cursor.CursorNext, one.cursor.CursorNext) << c.what;
+    EXPECT_EQ(all.cursor.CursorRec, one.cursor.CursorRec) << c.what;
+  }
+}
+
+// Giving back the chains of several documents at once leaves the file as freeing each in
+// turn does, with the free list holding records already and without.
+TEST_F(Chains, ChainsGivenBackTogetherLandAsOneByOne) {
+  for (bool listFirst : {false, true}) {
+    auto run = [&](bool together) {
+      EXPECT_EQ(ICTransBegin(), kStatusOk);
+      Status st = kStatusOk;
+      TestHdr docs[3]{};
+      for (int d = 0; d < 3; ++d) {
+        BeginDetails(st, docs[d], 1);
+        for (int v = 1; v <= 2 + d; ++v) Append(10 * d + v);
+      }
+      if (listFirst) DeleteDetail(st, 1, 2);  // a line of the last document on the list
+      std::vector<BatchAnchor> anchors;
+      for (int d : {1, 0, 2}) {
+        anchors.push_back(docs[d].Anchor);
+        if (!together) {
+          BeginDetails(st, docs[d], 1);
+          docs[d].Anchor = anchors.back();
+          FreeAllDetails(st, 1);
+          EXPECT_EQ(st, kStatusOk);
+        }
+      }
+      if (together) FreeDetailChains(st, 1, anchors.data(), anchors.size());
+      EXPECT_EQ(st, kStatusOk);
+      std::vector<TestLine> file = FileBytes();
+      ICTransAbort();
+      return file;
+    };
+    std::vector<TestLine> one = run(false), all = run(true);
+    ASSERT_EQ(all.size(), one.size());
+    EXPECT_EQ(std::memcmp(all.data(), one.data(), one.size() * sizeof(TestLine)), 0) << listFirst;
+  }
+}
+
+// A free list that comes back on itself is refused before anything is written; a control
+// record that counts fewer records than the file holds (its last write lost) is put right by
+// the number the file gives the first new line.
+TEST_F(Chains, ManyLinesAtOnceOverAFreeListOrCountThatDisagrees) {
+  for (int v = 1; v <= 4; ++v) Append(v);
+  Status st = kStatusOk;
+  DeleteDetail(st, 1, 2);
+  DeleteDetail(st, 1, 2);  // records 2 and 3 free, in that order
+  DetailControl c = Control();
+  ASSERT_EQ(c.FreeHead, 2);
+  ASSERT_EQ(c.FreeTail, 3);
+  TestLine three = Raw(3);
+  three.Links.NextDetail = 2;
+  c.FreeTail = 4;  // so that only the loop tells
+  PutRaw(3, three);
+  PutControl(c);
+  const std::vector<TestLine> before = FileBytes();
+  TestHdr other{};
+  BeginDetails(st, other, 1);
+  TestLine lines[3]{};
+  AppendDetails(st, 1, lines, 3);
+  EXPECT_EQ(st, kStatusChainBroken);
+  std::vector<TestLine> after = FileBytes();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(std::memcmp(after.data(), before.data(), before.size() * sizeof(TestLine)), 0);
+  EXPECT_EQ(other.Anchor.DetailCount, 0);
+
+  c.FreeHead = 0;
+  c.FreeTail = 0;
+  c.RecordCount = 4;  // the file holds records 0 to 4
+  PutControl(c);
+  lines[0].Value = 10;
+  lines[1].Value = 11;
+  AppendDetails(st, 1, lines, 2);
+  ASSERT_EQ(st, kStatusOk);
+  std::vector<int32_t> recnos;
+  EXPECT_EQ(Values(&recnos), (std::vector<int>{10, 11}));
+  EXPECT_EQ(recnos, (std::vector<int32_t>{5, 6}));
   EXPECT_EQ(Control().RecordCount, 7);
 }
 
@@ -448,9 +618,67 @@ TEST_F(Chains, SlotsAndEndBatching) {
   EXPECT_EQ(st, kStatusBadArgument);
   AppendDetail(st, 2, l);  // slot 2 is not bound
   EXPECT_EQ(st, kStatusBadArgument);
+  AppendDetails(st, 1, static_cast<TestLine*>(nullptr), 0);  // no lines: nothing to do
+  EXPECT_EQ(st, kStatusOk);
+  EXPECT_EQ(Control().RecordCount, 1);
   st = 5;
   EndBatching(st);
   EXPECT_EQ(st, kStatusOk);
+}
+
+// A page of lines written together: every call of it failing in turn leaves the file as it
+// was and no transaction open; without a fault the page is kept. Inside a transaction already
+// open, the writes are left to that transaction's end.
+TEST_F(Chains, APageWrittenTogetherLandsWholeOrNotAtAll) {
+  Append(1);
+  const std::vector<TestLine> before = FileBytes();
+  const TestHdr kept = header;
+  TestLine changed = Raw(header.Anchor.FirstDetail);
+  changed.Value = 10;
+  auto page = [&] {
+    return WriteDetailsTogether([&] {
+      Status st = kStatusOk;
+      TestLine first = changed;
+      UpdateDetail(st, 1, first, 1);
+      for (int v = 2; v <= 3 && st == kStatusOk; ++v) {
+        TestLine l{};
+        l.Value = v;
+        AppendDetail(st, 1, l);
+      }
+      return st;
+    });
+  };
+  auto unchanged = [&] {
+    std::vector<TestLine> now = FileBytes();
+    return now.size() == before.size() &&
+           std::memcmp(now.data(), before.data(), now.size() * sizeof(TestLine)) == 0;
+  };
+  auto fresh = [&] {
+    Status st = kStatusOk;
+    BeginDetails(st, header, 1);
+    header = kept;
+  };
+
+  ASSERT_EQ(ICTransBegin(), kStatusOk);
+  EXPECT_EQ(page(), kStatusOk);
+  EXPECT_TRUE(InTransaction);
+  ICTransAbort();
+  EXPECT_TRUE(unchanged());
+
+  Status result = kStatusOk;
+  int last = FaultSweep(
+      {.Limit = 200}, fresh, [&] { return (result = page()) == kStatusOk; },
+      [&](const FaultRun& run) {
+        EXPECT_FALSE(InTransaction) << "fault " << run.N;
+        if (run.Fired) {
+          EXPECT_NE(result, kStatusOk) << "fault " << run.N << " was not reported";
+          EXPECT_TRUE(unchanged()) << "fault " << run.N << " left part of the page";
+        }
+        return !HasFailure();
+      });
+  EXPECT_GT(last, 5);
+  EXPECT_EQ(result, kStatusOk);
+  EXPECT_EQ(Values(), (std::vector<int>{10, 2, 3}));
 }
 
 // Every host call of an append and a delete made to fail in turn, inside an inventory
@@ -460,17 +688,7 @@ TEST_F(Chains, FaultSweepLeavesTheDetailFileWholeOrChanged) {
   Status st = kStatusOk;
   DeleteDetail(st, 1, 2);  // a free list of one record
   ASSERT_EQ(st, kStatusOk);
-  auto fileBytes = [&] {
-    std::vector<TestLine> all;
-    for (int32_t r = 0;; ++r) {
-      TestLine l{};
-      Status rs = kStatusOk;
-      RecRead(rs, dtl, r, &l);
-      if (rs != kStatusOk) break;
-      all.push_back(l);
-    }
-    return all;
-  };
+  auto fileBytes = [&] { return FileBytes(); };
   auto same = [](const std::vector<TestLine>& a, const std::vector<TestLine>& b) {
     return a.size() == b.size() &&
            std::memcmp(a.data(), b.data(), a.size() * sizeof(TestLine)) == 0;

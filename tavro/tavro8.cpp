@@ -6,6 +6,8 @@
 #include "host/forms.h"
 #include "host/keyline.h"
 #include "host/storage.h"
+#include "host/messages.h"
+#include "ics/icbatch.h"
 #include "ics/icbtchh.h"
 #include "ics/icfile.h"
 #include "ics/icstatus.h"
@@ -68,10 +70,17 @@ void DeclareTotals(ScreenForm& form) {
   });
 }
 
+// What storing the batch header changes in the status records' counters.
+struct BatchHeaderChange {
+  int32_t InProcess = 0;  // CTInProcess
+  int32_t Pending = 0;    // the ledger's GLPendingCount
+};
+
 // The batch header once the batch is posted: while the batch holds tickets it is rewritten,
 // or added (a new batch: CTInProcess and the ledger's pending count raised); a batch that
 // holds none is not kept (a header on file is deleted and counted out of CTInProcess).
-void StoreBatchHeader() {
+// Returns the counter changes; the caller applies them.
+BatchHeaderChange StoreBatchHeader() {
   CTBatchHeader onFile{};
   SetCTBatchKey(onFile, BatchDate, BatchLocation);
   Status status = kStatusOk;
@@ -79,18 +88,16 @@ void StoreBatchHeader() {
   bool found = status == kStatusOk;
   if (!found && status != kStatusNotFound) CheckICStatus(status, "ICBTCHH");
   if (!PostedBatchHasTickets()) {
-    if (!found) return;
+    if (!found) return {};
     DelBatchHdr(&onFile);
-    ICStatusRec.CTInProcess -= 1;
-    return;
+    return {.InProcess = -1};
   }
   if (found) {
     ModBatchHdr(&BatchHeader);
-    return;
+    return {};
   }
   AddBatchHdr(&BatchHeader);
-  GLStatusRec.GLPendingCount += 1;
-  ICStatusRec.CTInProcess += 1;
+  return {.InProcess = 1, .Pending = 1};
 }
 
 }  // namespace
@@ -121,11 +128,12 @@ void BatchTotals(ScreenBlock& caller) {
       FieldPut(block, kFActualDeposit);
     } else if (field == kFAnswer && KeyCode == kTKEnter) {
       if (Answer) {
-        BackToBatch = 1;
-        StoreBatch();
-        // Stored, the batch is no longer this workstation's (its claim went with the
-        // posting): the batch screen follows, even after ConfirmLoseEntry.
-        StayInBatch = 0;
+        if (StoreBatch()) {
+          BackToBatch = 1;
+          // Stored, the batch is no longer this workstation's (its claim went with the
+          // posting): the batch screen follows, even after ConfirmLoseEntry.
+          StayInBatch = 0;
+        }
       } else {
         KeyCode = kTKFirstPage;
         notComplete = true;
@@ -142,7 +150,55 @@ void BatchTotals(ScreenBlock& caller) {
   BackToBatch = 1;
 }
 
-void StoreBatch() {
+namespace {
+
+// What the program holds in memory of the batch when storing begins, put back when the store
+// is refused: the store's transaction is abandoned, so the files are as they were too.
+struct BeforeStore {
+  CTHeader ticket = CurTicket;
+  CTTempHeader temp = TempHeader;
+  CTBatchHeader batch = BatchHeader;
+  ICStatus ic = ICStatusRec;
+  GLStatus gl = GLStatusRec;
+  uint8_t touched = BatchTouched;
+  int16_t claim = ClaimState;
+  BatchSlotTable slots = ActiveSlots();
+
+  void Restore() {
+    CurTicket = ticket;
+    TempHeader = temp;
+    BatchHeader = batch;
+    ICStatusRec = ic;
+    GLStatusRec = gl;
+    BatchTouched = touched;
+    ClaimState = claim;
+    ExchangeBatchSlots(slots);
+  }
+
+  // A copy of the library's slot table as it is.
+  static BatchSlotTable ActiveSlots() {
+    BatchSlotTable table;
+    ExchangeBatchSlots(table);
+    BatchSlotTable copy = table;
+    ExchangeBatchSlots(table);
+    return copy;
+  }
+};
+
+// A status counter, what storing adds to it, and its name in the refusal.
+struct CounterChange {
+  host::I16& Counter;
+  int32_t Delta;
+  const char* What;
+};
+
+// Message of a counter that cannot take what storing adds (its name in slot 1).
+constexpr int16_t kMsgCounterFull = 166;
+
+}  // namespace
+
+bool StoreBatch() {
+  BeforeStore before;
   CheckICStatus(ICTransBegin(), "begin");
   CTHeader kept = CurTicket;
   // The status records are read again for what other workstations wrote meanwhile; this
@@ -159,12 +215,31 @@ void StoreBatch() {
 
   SetCTBatchKey(BatchHeader, BatchDate, BatchLocation);
   if (BatchHeader.ErrorCount == 0) BatchHeader.BatchFlag = 0;
-  PostBatch();
-  StoreBatchHeader();
+  const PostedCounts posted = PostBatch();
+  const BatchHeaderChange header = StoreBatchHeader();
   CurTicket = kept;
+
+  // A counter that would pass what its 16 bits hold refuses the whole store.
+  const CounterChange changes[] = {
+      {ICStatusRec.CTHeaderCount, posted.Headers, "counter tickets on file"},
+      {ICStatusRec.CTInProcess, header.InProcess, "counter-ticket batches in process"},
+      {GLStatusRec.GLPendingCount, header.Pending, "inventory work waiting for the ledger"},
+  };
+  for (const CounterChange& c : changes) {
+    if (c.Counter + c.Delta <= INT16_MAX) continue;
+    ICTransAbort();
+    before.Restore();
+    MsgParams params{};
+    MsgParamText(params, c.What, 1);
+    MsgShow(kMsgCounterFull, 3, params, "TAVRO8");
+    return false;
+  }
+  for (const CounterChange& c : changes) c.Counter = static_cast<int16_t>(c.Counter + c.Delta);
+
   WriteGLStatus(status, GLStatusRec);
   CheckICStatus(status, "rdicstatus");
   WriteICStatus(status, ICStatusRec);
   CheckICStatus(status, "Wricstatus");
   CheckICStatus(ICTransCommit(), "commit");
+  return true;
 }

@@ -271,20 +271,20 @@ void LoadPermanent() {
   Status status = kStatusOk;
   BeginDetails(status, TempHeader, kTempSlot);  // clears the anchor
   CheckICStatus(status, "init batch file2");
-  CTLine& line = LinePage[1];
+  std::vector<CTLine> lines;
   int32_t recno = 0;
   for (int16_t how = kDetailFirst;; how = kDetailNext) {
     CTDetail detail{};
     ReadCTDtl(status, detail, how, 0, recno);
     if (status == kStatusNotFound) break;
     CheckICStatus(status, "rdctdtl");
+    CTLine& line = lines.emplace_back();
     CTLineFrom(detail, line);
     RefreshLine(line, type);
     line.InUse = 1;
     line.Dirty = 0;
-    AddTCTDtl(line);
   }
-  ClearRecord(line);
+  AddTempLines(lines.data(), lines.size());
   NewTicket = 0;
   // The temporary header: the permanent one with the lines just copied; the permanent
   // anchor in CurTicket stays as read.
@@ -379,7 +379,7 @@ void RestoreKeptTicket() {
   BeginDetails(status, TempHeader, kTempSlot);  // clears the anchor
   CheckICStatus(status, "init batch file2");
   Begin();
-  for (CTLine& line : Kept.lines) AddTCTDtl(line);
+  AddTempLines(Kept.lines.data(), Kept.lines.size());
   CTTempHeader written = TempHeader;
   ReadTCTHdr(TempHeader, kReadEqual, status);
   if (status == kStatusOk) {
@@ -470,11 +470,12 @@ void OpenTicket(PStrArg where) {
 }
 
 void SaveTicket() {
+  // The page's lines and the header that anchors them land together.
+  Begin();
   WriteDirtyLines();
   CTHeader& temp = TempHeader.Ticket;
   BatchAnchor kept{temp.FirstDetail, temp.LastDetail, temp.DetailCount};
   TempHeader.StationNo = StationNo;
-  Begin();
   RemoveClaimRecord();
   if (CurTicket.InError) {
     BatchHeader.ErrorCount -= 1;
@@ -617,8 +618,9 @@ bool NextTempOfBatch() {
 }
 
 // Applies a deletion request (TempHeader): the permanent ticket, its details and payment
-// go. Whether the batch header goes too is decided once the whole batch is posted.
-void ApplyDeletion() {
+// go, and the ticket leaves counts. Whether the batch header goes too is decided once the
+// whole batch is posted.
+void ApplyDeletion(PostedCounts& counts) {
   CurTicket = TempHeader.Ticket;
   CTUnmarkDeletion(CurTicket.TicketNo);
   PStr<8> stored = CurTicket.TicketNo;
@@ -632,7 +634,7 @@ void ApplyDeletion() {
     CheckICStatus(status, "delalldet");
   }
   DelCTHdr(CurTicket);
-  ICStatusRec.CTHeaderCount -= 1;
+  counts.Headers -= 1;
   if (type != 'V') {
     CTPayment payment{};
     CTHeader keyed = CurTicket;
@@ -647,8 +649,15 @@ void ApplyDeletion() {
   }
 }
 
-// Posts the temporary ticket in TempHeader to the permanent files.
-void PostTicket() {
+// The permanent details of the ticket being posted, kept from ticket to ticket.
+std::vector<CTDetail>& PostedDetails() {
+  static std::vector<CTDetail> details;
+  return details;
+}
+
+// Posts the temporary ticket in TempHeader to the permanent files; a header added counts in
+// counts.
+void PostTicket(PostedCounts& counts) {
   CurTicket = TempHeader.Ticket;
   char type = TypeOf(CurTicket);
   Status status = kStatusOk;
@@ -678,22 +687,26 @@ void PostTicket() {
   CurTicket.LastDetail = 0;
   CurTicket.DetailCount = 0;
   if (type != 'A' && type != 'V') {
+    // The lines go over in one append, their links made in memory.
+    std::vector<CTDetail>& details = PostedDetails();
+    details.clear();
     CTLine line{};
     int32_t recno = 0;
     for (int16_t how = kDetailFirst;; how = kDetailNext) {
       ReadTCTDtl(status, line, how, 0, recno);
       if (status == kStatusNotFound) break;
       CheckICStatus(status, "rdtctdtl");
-      CTDetail detail = CTDetailOf(line);
-      detail.Dirty = 0;
-      AddCTDtl(detail);
+      details.push_back(CTDetailOf(line));
+      details.back().Dirty = 0;
     }
+    AppendDetails(status, kPermanentSlot, details.data(), details.size());
+    CheckICStatus(status, "add CT dtl");
   }
   if (found) {
     ModCTHdr(CurTicket);
   } else {
     AddCTHdr(CurTicket);
-    ICStatusRec.CTHeaderCount += 1;
+    counts.Headers += 1;
   }
   if (type == 'V') return;
   CTPayment payment{};
@@ -714,27 +727,32 @@ void PostTicket() {
 
 }  // namespace
 
-void PostBatch() {
+PostedCounts PostBatch() {
+  PostedCounts counts;
+  // The temporary tickets' lines, given back together once the tickets are posted.
+  std::vector<BatchAnchor> posted;
+  Status status = kStatusOk;
   for (bool more = FirstTempOfBatch(); more; more = NextTempOfBatch()) {
-    if (CTIsClaimRecord(TempHeader)) {
-      Status status = kStatusOk;
-      DelTCTHdr(status);
-      CheckICStatus(status, "deltcthdr");
-      continue;
+    if (!CTIsClaimRecord(TempHeader)) {
+      if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo)) {
+        ApplyDeletion(counts);
+      } else {
+        PostTicket(counts);
+      }
+      const CTHeader& t = TempHeader.Ticket;
+      posted.push_back(BatchAnchor{t.FirstDetail, t.LastDetail, t.DetailCount});
     }
-    if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo)) {
-      ApplyDeletion();
-    } else {
-      PostTicket();
-    }
-    FreeAndDeleteTemp("delalldet");
+    DelTCTHdr(status);
+    CheckICStatus(status, "deltcthdr");
   }
+  FreeDetailChains(status, kTempSlot, posted.data(), posted.size());
+  CheckICStatus(status, "delalldet");
   ICStatusRec.PendingFlag = 0;
   ClearRecord(TempHeader);
-  Status status = kStatusOk;
   BeginDetails(status, TempHeader, kTempSlot);
   BatchTouched = 0;
   ClaimState = 0;
+  return counts;
 }
 
 bool PostedBatchHasTickets() {

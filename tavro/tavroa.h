@@ -79,9 +79,9 @@ void LoadPermanent();
 // first, then the permanent one; a cleared record when there is none.
 void LoadTicketPayment();
 
-// Writes the ticket on screen to the temporary files: the dirty lines, the claim record
-// removed, InError cleared (ErrorCount -1), the temporary header added or rewritten, and the
-// number kept in CTDrawerTable entry DrawerIndex. Sets BatchTouched. TicketChanged is then
+// Writes the ticket on screen to the temporary files in one transaction: the dirty lines, the
+// claim record removed, InError cleared (ErrorCount -1), the temporary header added or
+// rewritten; and keeps the number in CTDrawerTable entry DrawerIndex. Sets BatchTouched. TicketChanged is then
 // clear for a void and set for any other type until the payment screen writes its payment.
 void SaveTicket();
 
@@ -95,11 +95,17 @@ void DeleteTicket();
 // ConfirmLoseEntry, ConfirmTypeChange).
 void DropTempTicket();
 
+// What posting a batch changes in the counters of the inventory status record, counted wide:
+// the caller applies them once it knows they fit the record's 16-bit fields.
+struct PostedCounts {
+  int32_t Headers = 0;  // CTHeaderCount: permanent headers added less those deleted
+};
+
 // Moves every temporary ticket of this batch and workstation to the permanent files,
 // applies the deletion requests and removes the claim record; the batch header is the
-// caller's. Counts the tickets added and deleted in CTHeaderCount and clears PendingFlag,
-// in ICStatusRec (the caller writes it). Runs inside the caller's transaction (StoreBatch).
-void PostBatch();
+// caller's. Clears PendingFlag in ICStatusRec and returns the counter changes (the caller
+// applies them and writes the record). Runs inside the caller's transaction (StoreBatch).
+PostedCounts PostBatch();
 
 // True when the permanent file ICCTHDR holds a ticket of the open batch.
 bool PostedBatchHasTickets();

@@ -1,6 +1,8 @@
 // TAVROL: the page of ticket lines.
 #include "tavro/tavrol.h"
 
+#include <vector>
+
 #include "frame/icmath.h"
 #include "host/forms.h"
 #include "ics/icbatch.h"
@@ -11,19 +13,51 @@
 
 using namespace host;
 
+namespace {
+
+bool AnyDirtyLine() {
+  for (int16_t p = 1; p <= PageSize && p <= kPageMax; ++p)
+    if (LinePage[p].Dirty) return true;
+  return false;
+}
+
+}  // namespace
+
+void AddTempLines(CTLine* lines, size_t count) {
+  Status status = kStatusOk;
+  AppendDetails(status, 2, lines, count);  // slot 2: the temporary ticket
+  CheckICStatus(status, "add temp CT dtl");
+}
+
 void WriteDirtyLines() {
-  for (int16_t p = 1; p <= PageSize && p <= kPageMax; ++p) {
-    CTLine& line = LinePage[p];
-    if (!line.Dirty) continue;
-    TicketChanged = 1;
-    line.Dirty = 0;
-    int16_t n = static_cast<int16_t>(PageFirst + p - 1);
-    if (n > TempHeader.Ticket.DetailCount)
-      AddTCTDtl(line);
-    else
-      UpdTCTDtl(n, line);
-    PrevLinePage[p] = line;
-  }
+  if (!AnyDirtyLine()) return;
+  CheckICStatus(WriteDetailsTogether([] {
+                  // Lines the ticket has are rewritten; the new ones, which come after them on
+                  // the page, are appended together.
+                  std::vector<CTLine> added;
+                  std::vector<int16_t> positions;
+                  for (int16_t p = 1; p <= PageSize && p <= kPageMax; ++p) {
+                    CTLine& line = LinePage[p];
+                    if (!line.Dirty) continue;
+                    TicketChanged = 1;
+                    line.Dirty = 0;
+                    int16_t n = static_cast<int16_t>(PageFirst + p - 1);
+                    if (n > TempHeader.Ticket.DetailCount) {
+                      added.push_back(line);
+                      positions.push_back(p);
+                      continue;
+                    }
+                    UpdTCTDtl(n, line);
+                    PrevLinePage[p] = line;
+                  }
+                  AddTempLines(added.data(), added.size());
+                  for (size_t i = 0; i < added.size(); ++i) {
+                    LinePage[positions[i]] = added[i];  // with the links it was written with
+                    PrevLinePage[positions[i]] = added[i];
+                  }
+                  return Status{kStatusOk};  // a failed write has ended the program
+                }),
+                "wr temp CT dtls");
 }
 
 void LoadLinePage(ScreenBlock* block) {
@@ -85,9 +119,13 @@ void DeleteLine(ScreenBlock* block, void (*adjustTotal)(const CTLine& removed)) 
   else
     line.Expense.LineAmount = DecZero;
   line.Dirty = 1;
-  WriteDirtyLines();
-  int16_t n = LineNo[CurLine];
-  if (n >= 1 && n <= TempHeader.Ticket.DetailCount) DelTCTDtl(n);
+  const int16_t n = LineNo[CurLine];
+  CheckICStatus(WriteDetailsTogether([n] {
+                  WriteDirtyLines();
+                  if (n >= 1 && n <= TempHeader.Ticket.DetailCount) DelTCTDtl(n);
+                  return Status{kStatusOk};
+                }),
+                "del temp CT dtl");
   TicketChanged = 1;
   LoadLinePage(block);
 }

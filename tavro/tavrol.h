@@ -5,13 +5,19 @@
 // back by WriteDirtyLines before every move and every save.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/screenblock.h"
 #include "ics/icct.h"
 
+// Appends count lines to the temporary ticket (TempHeader, batch slot 2) in one append; their
+// links are set. A failure ends the program ("add temp CT dtl").
+void AddTempLines(CTLine* lines, size_t count);
+
 // Writes every Dirty line of the page to the temporary ticket: appended when its number is
-// past the temporary header's DetailCount, otherwise rewritten. Sets TicketChanged.
+// past the temporary header's DetailCount, otherwise rewritten; all in one transaction
+// (WriteDetailsTogether, ics/icbatch.h), the caller's when one is open. Sets TicketChanged.
 void WriteDirtyLines();
 
 // Clears the page and its copy, numbers the positions from PageFirst and reads the lines
@@ -28,8 +34,8 @@ void ScrollLines(int direction, int16_t n, host::ScreenBlock* block);
 int16_t FirstFreeLine();
 
 // F5 on position CurLine: zeroes the line's amount (Extension for an item line) and passes
-// the change to adjustTotal, writes the dirty lines, deletes the line from the temporary
-// ticket and reloads the page. Does nothing on a line without an amount (or quantity).
+// the change to adjustTotal, writes the dirty lines and deletes the line from the temporary
+// ticket in one transaction, and reloads the page. Does nothing on a line without an amount (or quantity).
 void DeleteLine(host::ScreenBlock* block, void (*adjustTotal)(const CTLine& removed));
 
 // F6: writes the dirty lines, asks a line number (1 to the ticket's DetailCount) and moves
