@@ -74,18 +74,25 @@ void LoadPage() {
 
 void WritePage() {
   if (ScreenOf(CurField) != 2) return;
+  // The lines of the page go to the file in one transaction, all of them or none (inside the
+  // caller's transaction when one is open).
+  const bool own = !InTransaction;
+  bool begun = false;
   for (int16_t k = 1; k <= kPageLines; ++k) {
     if (StoredAt[k] > CurHeader.DetailCount) StoredAt[k] = 0;  // the receipt was emptied since
     if (StoredAt[k] == 0 && LineIsEmpty(k)) continue;
-    ICTransBegin();
+    if (own && !begun) {
+      CheckICStatus(ICTransBegin(), "begin");
+      begun = true;
+    }
     if (StoredAt[k] > 0) {
       ModTRCDtl(StoredAt[k], LinePage[k]);
     } else {
       AddTRCDtl(LinePage[k]);
       StoredAt[k] = CurHeader.DetailCount;
     }
-    ICTransCommit();
   }
+  if (begun) CheckICStatus(ICTransCommit(), "commit");
   AnchorFollows();
 }
 

@@ -251,6 +251,9 @@ void LoadReceiptLines(ReceiptLine& line, ReceiptLine& prevLine, const LoadedLine
   lostOrder = false;
   details = 0;
   ReceiptDetail detail;
+  // The temporary lines are written in one transaction (inside the caller's when one is open).
+  const bool own = !InTransaction;
+  if (own) CheckICStatus(ICTransBegin(), "begin");
   ForEachInChain(detail, ReadRCDtl, "rd rc dtl", [&](const ReceiptDetail& d) {
     ClearRecord(line);
     ClearRecord(prevLine);
@@ -264,4 +267,5 @@ void LoadReceiptLines(ReceiptLine& line, ReceiptLine& prevLine, const LoadedLine
     details += ReceiptLineDetails(line);
     AddTRCDtl(line);
   });
+  if (own) CheckICStatus(ICTransCommit(), "commit");
 }
