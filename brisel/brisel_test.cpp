@@ -105,6 +105,22 @@ TEST_F(BriselRun, AChangedReceiptIsStoredAgain) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
+// A receipt number not on file, typed over the open receipt, is refused, and the open
+// receipt is then stored again as it should be.
+TEST_F(BriselRun, ANumberNotOnFileKeepsTheOpenReceipt) {
+  Create();
+  EXPECT_EQ(Run("Enter \"867\" Enter snap Enter Down Down \"INV-99\" Enter End \"Y\" Enter "
+                "Esc Esc\n",
+                "E"),
+            0)
+      << screens_;
+  EXPECT_NE(Snap(1).find("123 BRISEL"), std::string::npos) << screens_;
+  std::vector<json> receipts = Dumped("ICRCPTHD");
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0]["InvoiceNo"], "INV-99");
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
 // Another receipt number typed over a changed receipt asks first: N keeps the receipt and
 // its changes on the form, Y loads the other one and the changes are lost.
 TEST_F(BriselRun, AnotherReceiptNumberOverChangesAsksFirst) {
