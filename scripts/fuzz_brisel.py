@@ -88,6 +88,8 @@ def one(args, base, i):
     procs = []
     for s in stations:
         mode = rng.choice(["N", "N", "E"])
+        with open(os.path.join(work, "modes"), "a") as f:
+            f.write("station %d mode %s\n" % (s, mode))
         procs.append((s, mode, run(args.bin, data, mode, s, script(rng),
                                    os.path.join(work, "keys%d" % s))))
     problems = []
