@@ -161,6 +161,22 @@ TEST_F(BriselRun, AReceiptOpenAtAnotherWorkstationIsRefused) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
+// Workstation 2 shows the list while workstation 1 deletes the only stored receipt from it.
+// Picking the receipt then is refused with message 217, and as nothing is left to change the
+// program ends with message 64, as a normal end.
+TEST_F(BriselRun, AListEmptiedByAnotherWorkstationEndsTheProgram) {
+  Create();
+  PausedRun other;
+  ASSERT_TRUE(
+      StartPaused(other, "snap " + PausedRun::Pause() + "Enter snap Enter snap Enter\n", "E", 2));
+  EXPECT_EQ(Run("F5 \"Y\" Enter\n", "E"), 0) << screens_;
+  EXPECT_EQ(other.Finish(), 0) << other.screens();
+  EXPECT_NE(other.screens().find("217 BRISEL"), std::string::npos) << other.screens();
+  EXPECT_NE(other.screens().find("64 BRISEL"), std::string::npos) << other.screens();
+  EXPECT_TRUE(Dumped("ICRCPTHD").empty());
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
 // Deleting from the list lowers the counts of receipts in process, never below 0; deleting
 // the last receipt ends the program.
 TEST_F(BriselRun, DeletingTheLastStoredReceiptEndsTheProgram) {
