@@ -328,18 +328,20 @@ void ReceiptNoField() {
     ReadRCHdr(PermHeader, kReadEqual, status);
     result = ReadLookup(status, 123, "rd item id");
   }
-  if (result != kLookupChanged) PermHeader.ReceiptNo = previous;
-  if (result != kLookupRejected) CurHeader.ReceiptNo = PermHeader.ReceiptNo;
-  LookupResult = result;
-  if (result != kLookupChanged) return;
-
-  const int32_t wanted = PermHeader.ReceiptNo;
-  // The stored receipt on the form stays the one bound for saving when another is refused.
+  // The stored receipt on the form stays the one bound for saving when another is refused or
+  // not found: the read or the list has moved the handle that saving modifies through.
   auto keepPrevious = [&] {
     CurHeader.ReceiptNo = previous;
     PermHeader.ReceiptNo = previous;
     if (previous > 0) ReadRCHdr(PermHeader, kReadEqual, status);
   };
+  LookupResult = result;
+  if (result != kLookupChanged) {
+    keepPrevious();
+    return;
+  }
+
+  const int32_t wanted = PermHeader.ReceiptNo;
   if (ReceiptChangedCheck() && wanted > 0 && previous > 0 && !ConfirmLoseChanges()) {
     FieldOK = 0;
     keepPrevious();

@@ -105,6 +105,22 @@ TEST_F(BriselRun, AChangedReceiptIsStoredAgain) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
+// A receipt number not on file, typed over the open receipt, is refused, and the open
+// receipt is then stored again as it should be.
+TEST_F(BriselRun, ANumberNotOnFileKeepsTheOpenReceipt) {
+  Create();
+  EXPECT_EQ(Run("Enter \"867\" Enter snap Enter Down Down \"INV-99\" Enter End \"Y\" Enter "
+                "Esc Esc\n",
+                "E"),
+            0)
+      << screens_;
+  EXPECT_NE(Snap(1).find("123 BRISEL"), std::string::npos) << screens_;
+  std::vector<json> receipts = Dumped("ICRCPTHD");
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0]["InvoiceNo"], "INV-99");
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
 // Another receipt number typed over a changed receipt asks first: N keeps the receipt and
 // its changes on the form, Y loads the other one and the changes are lost.
 TEST_F(BriselRun, AnotherReceiptNumberOverChangesAsksFirst) {
@@ -142,6 +158,22 @@ TEST_F(BriselRun, AReceiptOpenAtAnotherWorkstationIsRefused) {
   EXPECT_NE(Snap(2).find("Receipt is being changed at workstation 2"), std::string::npos)
       << screens_;
   EXPECT_TRUE(Records<ReceiptTempHeader>("ICTRCPHD").empty());
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+// Workstation 2 shows the list while workstation 1 deletes the only stored receipt from it.
+// Picking the receipt then is refused with message 217, and as nothing is left to change the
+// program ends with message 64, as a normal end.
+TEST_F(BriselRun, AListEmptiedByAnotherWorkstationEndsTheProgram) {
+  Create();
+  PausedRun other;
+  ASSERT_TRUE(
+      StartPaused(other, "snap " + PausedRun::Pause() + "Enter snap Enter snap Enter\n", "E", 2));
+  EXPECT_EQ(Run("F5 \"Y\" Enter\n", "E"), 0) << screens_;
+  EXPECT_EQ(other.Finish(), 0) << other.screens();
+  EXPECT_NE(other.screens().find("217 BRISEL"), std::string::npos) << other.screens();
+  EXPECT_NE(other.screens().find("64 BRISEL"), std::string::npos) << other.screens();
+  EXPECT_TRUE(Dumped("ICRCPTHD").empty());
   EXPECT_EQ(Check(), 0) << checked_;
 }
 

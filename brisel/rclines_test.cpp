@@ -347,4 +347,29 @@ TEST_F(ReceiptLinesRun, DeletingEveryLineOfAStoredReceiptDeletesIt) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
+// An amount typed on a line that only cancels is stored with the line, so the stored
+// details add up to the receipt's totals.
+TEST_F(ReceiptLinesRun, AnAmountOnALineThatOnlyCancelsIsStored) {
+  json& receipt = seed_["files"]["ICRCPTHD"][0];
+  for (const char* amount : {"ReceiptsAmount", "APVoucherAmount", "DiscountPercent",
+                             "DiscountAmount"})
+    receipt[amount] = "0";
+  receipt["DueDate"] = 0;
+  receipt["DiscountDate"] = 0;
+  receipt["Lines"][0]["Extension"] = "0";
+  receipt["Lines"][0]["CancelFlag"] = 1;
+  Create();
+  // The stored receipt 1 from the list; from the next line back up to the extension.
+  ASSERT_EQ(Run("Enter PgDn Enter Up \"12.00\" Enter End \"Y\" Enter Esc Esc\n", "E"), 0)
+      << screens_;
+  std::vector<json> receipts = Dumped("ICRCPTHD");
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0]["ReceiptsAmount"], "12.00");
+  ASSERT_EQ(receipts[0]["Lines"].size(), 2u) << Dump("ICRCPTHD");
+  EXPECT_EQ(receipts[0]["Lines"][0]["QtyReceived"], 0);
+  EXPECT_EQ(receipts[0]["Lines"][0]["Extension"], "12.00");
+  EXPECT_EQ(receipts[0]["Lines"][1]["CancelFlag"], 1);
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
 }  // namespace

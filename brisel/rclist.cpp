@@ -9,6 +9,7 @@
 #include "brisel/rcsave.h"
 #include "host/keyline.h"
 #include "host/lists.h"
+#include "host/messages.h"
 #include "ics/icdelok.h"
 #include "ics/icfile.h"
 #include "ics/iclstfrm.h"
@@ -72,9 +73,13 @@ void PickReceiptToChange() {
       case kRKDelLine:
         DeleteStoredReceipt();
         break;
-      case kListEmpty:
-        CheckICStatus(kStatusNotFound, "Error from ListView");
+      case kListEmpty: {
+        // Another workstation has deleted the last stored receipt meanwhile.
+        MsgParams params{};
+        MsgShow(64, 3, params, "BRISEL");
+        MainState = 2;
         break;
+      }
       default:
         break;
     }

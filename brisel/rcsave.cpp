@@ -49,9 +49,12 @@ bool IsSerialPieces(const ReceiptLine& line) {
   return line.InUse && line.Serialized && std::abs(static_cast<int32_t>(line.QtyReceived)) >= 2;
 }
 
-// The line is stored as one receipt detail (when it is not stored as pieces).
+// The line is stored as one receipt detail (when it is not stored as pieces). An amount on a
+// line that only cancels is stored too, so that the stored details carry every amount that
+// the receipt's totals hold.
 bool HasReceiptDetail(const ReceiptLine& line) {
-  return line.InUse && (line.QtyReceived != 0 || line.QtyCanceled == 0);
+  return line.InUse &&
+         (line.QtyReceived != 0 || line.QtyCanceled == 0 || !IsZeroDec(line.Extension));
 }
 
 // The serial numbers of a line's pieces, in order: the slots of its block chain as stored.
