@@ -138,6 +138,9 @@ extern CTBatchHeader BatchHeaderCopy;
 // The ticket types and their choice text.
 inline constexpr const char* kTicketTypeChoices =
     "I=Invoice,R=Received on Account,D=Deposit,A=Adjustment,E=Expense,V=Void";
+// The width of a ticket type field: its letter, a blank and the longest name ("R Received
+// on Account"), so that every type is shown whole.
+inline constexpr int16_t kTicketTypeWidth = 21;
 
 // ---- Procedures --------------------------------------------------------------------------
 

@@ -231,7 +231,7 @@ void DeclareTicketTop(ScreenForm& form, const TicketTopDecl& top) {
                    {.No = kTopTicketNo, .Column = 21, .Row = 5, .Width = 6, .Format = kFmtText,
                     .Flags = top.Entered ? uint16_t{0} : kShown, .Current = &CurTicket.TicketNo,
                     .Previous = &PrevTicket.TicketNo},
-                   {.No = kTopTicketType, .Column = 43, .Row = 5, .Width = 20,
+                   {.No = kTopTicketType, .Column = 43, .Row = 5, .Width = kTicketTypeWidth,
                     .Format = kFmtChoice, .Choices = kTicketTypeChoices,
                     .Flags = top.Entered ? kFieldFlag80 : kShown, .Current = &CurTicket.TicketType,
                     .Previous = &PrevTicket.TicketType}});

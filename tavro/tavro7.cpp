@@ -96,7 +96,9 @@ void DeclarePayment(ScreenForm& form) {
       {.Column = 18, .Row = 4, .Text = ":"},
       {.Column = 30, .Row = 4, .Text = "Ticket Number"},
       {.Column = 44, .Row = 4, .Text = ":"},
-      {.Column = 56, .Row = 4, .Text = "Type:"},
+      // The type's label and field start at columns 55 and 60, so that the longest type
+      // fits whole, ending on the last column.
+      {.Column = 55, .Row = 4, .Text = "Type:"},
       {.Column = 2, .Row = 6, .Text = "Method of Payment"},
       {.Column = 42, .Row = 6, .Text = "Amount of Payment"},
       {.Column = 66, .Row = 6, .Text = "Reference"},
@@ -141,8 +143,9 @@ void DeclarePayment(ScreenForm& form) {
        .Flags = kShown, .Current = &BatchLocation},
       {.No = kFTicketNo, .Column = 47, .Row = 4, .Width = 6, .Format = kFmtText,
        .Flags = kShown, .Current = &ShownTicketNo},
-      {.No = kFTicketType, .Column = 61, .Row = 4, .Width = 20, .Format = kFmtChoice,
-       .Choices = kPaymentTypeChoices, .Flags = kShown, .Current = &CurTicket.TicketType},
+      {.No = kFTicketType, .Column = 60, .Row = 4, .Width = kTicketTypeWidth,
+       .Format = kFmtChoice, .Choices = kPaymentTypeChoices, .Flags = kShown,
+       .Current = &CurTicket.TicketType},
       {.No = kFChargeAmount, .Column = 46, .Row = 8, .Width = 14, .Format = kFmtAmount,
        .Places = 2, .Current = &CurPayment.ChargeAmount, .Previous = &PrevPayment.ChargeAmount},
       {.No = kFChargeRef, .Column = 67, .Row = 8, .Width = 8, .Format = kFmtText,

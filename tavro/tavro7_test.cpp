@@ -65,6 +65,26 @@ TEST_F(TavroRun, ThePaymentScreenOffersTheRowsOfTheTicket) {
   EXPECT_EQ(Check(), 0);
 }
 
+TEST_F(TavroRun, TheLongestTicketTypeIsShownWholeOnEveryScreen) {
+  Create();
+  // "R Received on Account" on the header screen, the received-on-account screen and the
+  // payment screen (which ends at the screen's last column).
+  std::string keys = std::string(kOpenTodayA) + "Enter \"R\" Enter snap \"desc\" Enter \"Y\" "
+                     "Enter snap " + kReceivedSmith + "snap Esc \"Y\" Enter\n";
+  EXPECT_EQ(Run(keys), 0);
+  for (const char* snap : {"--- snap 1\n", "--- snap 2\n"}) {
+    size_t at = screens_.find(snap);
+    ASSERT_NE(at, std::string::npos) << screens_;
+    EXPECT_NE(screens_.find("* Ticket Type R Received on Account ", at), std::string::npos)
+        << screens_.substr(at, 81 * 6);
+  }
+  size_t payment = screens_.find("--- snap 3\n");
+  ASSERT_NE(payment, std::string::npos) << screens_;
+  EXPECT_NE(screens_.find("Ticket Number : A101     Type:R Received on Account\n", payment),
+            std::string::npos)
+      << screens_.substr(payment, 81 * 6);
+}
+
 TEST_F(TavroRun, ADistributionOneCentShortIsRefused) {
   Create();
   // A received-on-account ticket of 5.00: 4.99 in cash is refused, the answer keeps the

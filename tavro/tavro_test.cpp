@@ -138,6 +138,21 @@ TEST_F(TavroRun, NothingToChangeEndsAnEditRun) {
   EXPECT_NE(screens_.find("91 TAVROb", second), std::string::npos) << screens_;
 }
 
+TEST_F(TavroRun, AnEditRunWithNothingToChangeStillRemovesWhatTheWorkstationLeftBehind) {
+  seed_["files"]["ICSTATUS"]["CTInProcess"] = 0;
+  seed_["files"].erase("ICBTCHDR");
+  seed_["files"].erase("ICCTHDR");
+  seed_["files"].erase("ICCTMP");
+  seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 0;
+  Create();
+  // Workstation 3 loses power holding a new batch with a ticket, then starts again to
+  // change batches, of which there are none.
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + kVoidTicket, "", 3), 4);
+  EXPECT_EQ(Run("snap Enter\n", "E", 3), 0);
+  EXPECT_TRUE(Shows("91 TAVROb")) << screens_;
+  EXPECT_EQ(Check(), 0);
+}
+
 // ---- Tickets, posting and discarding -----------------------------------------------------
 
 TEST_F(TavroRun, AVoidTicketIsPostedWithItsBatch) {

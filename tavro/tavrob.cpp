@@ -211,10 +211,6 @@ void OpenTavroFiles() {
   EntryMode = edit ? 0 : 1;
   StationNo = StationNumber();
   if (ICStatusRec.CTSetupWord == 0) ShowMessage(24);
-  if (ICStatusRec.CTInProcess == 0 && EditMode) {
-    ShowMessage(91);
-    TavroExit();
-  }
   Status status = kStatusOk;
   OpenICFile(status, kICLocFile, 2);
   CheckICStatus(status, "open location file");
@@ -248,6 +244,12 @@ void OpenTavroFiles() {
   InitTCT(status, CurTicket, TempHeader);
   CheckICStatus(status, " inittct");
   TavroFilesOpen = 1;
+  // Nothing to change ends the run, after what an earlier run of this workstation left
+  // behind is gone (its claim would keep other workstations off a batch).
+  if (ICStatusRec.CTInProcess == 0 && EditMode) {
+    ShowMessage(91);
+    TavroExit();
+  }
   ScreenMode(3);
   FirstTime = false;
 }

@@ -6,7 +6,8 @@
 void BatchScreen();
 
 // Start-up, once per run: the inventory and receivables locks, InitIC (4), the run mode,
-// the set-up checks (message 24; message 91 ends an EditMode run with nothing in process),
-// every data file the program needs, the removal of this workstation's leftover temporary
-// tickets, and InitTCT. A failed open ends the program through CheckICStatus.
+// the set-up notice (message 24), every data file the program needs, the removal of this
+// workstation's leftover temporary tickets, and InitTCT; then message 91 ends an EditMode
+// run with nothing in process (its files cleaned up like any other end). A failed open
+// ends the program through CheckICStatus.
 void OpenTavroFiles();
