@@ -193,6 +193,20 @@ TicketKeyAnswer EditTicketField(ScreenBlock& block, int16_t field) {
   }
 }
 
+TicketKeyAnswer EditHeaderField(ScreenBlock& block, int16_t field,
+                                bool (*validate)(ScreenBlock&, int16_t)) {
+  HeaderKeyLine(true);
+  TicketKeyAnswer answer = EditTicketField(block, field);
+  if (answer != TicketKeyAnswer::kOtherKey) return answer;
+  if (KeyCode == kTKPrevPage) return TicketKeyAnswer::kStay;
+  if (validate(block, field)) return TicketKeyAnswer::kLeave;
+  if (!FieldOK) {
+    FieldPut(block, field);
+    return TicketKeyAnswer::kStay;
+  }
+  return TicketKeyAnswer::kOtherKey;
+}
+
 void LineScreenKeyLine() {
   KeyLineBegin();
   if (!NewTicket && EditMode) KeyLabel(4, kTKDelTicket, "F4:Del Ticket");
