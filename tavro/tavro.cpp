@@ -64,11 +64,11 @@ CTBatchHeader BatchHeaderCopy{};
 
 // ---- Main body -----------------------------------------------------------------------------
 
-namespace {
-
 char TicketTypeOf(const CTHeader& ticket) {
   return ticket.TicketType.empty() ? ' ' : ticket.TicketType[0];
 }
+
+namespace {
 
 // The payment screen follows the type screens unless the ticket is a void, was abandoned,
 // changed its type or left the batch, or is an invoice whose lines were not ended.

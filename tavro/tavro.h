@@ -154,6 +154,9 @@ void TavroCleanUp();
 // ProgramCleanup, then back to the host. Never returns.
 [[noreturn]] void TavroExit();
 
+// The type letter of a ticket ("I", "E", "R", "D", "A", "V"); a blank when it has none.
+char TicketTypeOf(const CTHeader& ticket);
+
 // Runs the screens of the current ticket type once: "V" the ticket header screen again,
 // "E", "R", "D", "A" their screens, "I" the invoice header and then the item lines (only the
 // item lines when PaymentVisited). TypeChanged first sets KeyCode 8 and clears TypeChanged

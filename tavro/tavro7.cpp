@@ -189,10 +189,6 @@ void DeclarePayment(ScreenForm& form) {
 
 void ShowMessage(int16_t number) { TicketMessage(number, kWhere); }
 
-char TicketTypeOf(const CTHeader& ticket) {
-  return ticket.TicketType.empty() ? ' ' : ticket.TicketType[0];
-}
-
 // ---- Masks -------------------------------------------------------------------------------
 
 void SetBit(uint8_t* set, int n) { set[n / 8] |= static_cast<uint8_t>(0x80 >> (n % 8)); }

@@ -41,10 +41,6 @@ void ShowMessage(int16_t number, PStrArg where) {
   MsgShow(number, 3, params, where);
 }
 
-char TypeOf(const CTHeader& ticket) {
-  return ticket.TicketType.empty() ? ' ' : ticket.TicketType[0];
-}
-
 // The stored ticket number of the ticket on screen: the batch location and the typed number.
 PStr<8> StoredNumber() { return CTStoredTicketNo(BatchLocation, CurTicket.TicketNo.view()); }
 
@@ -160,13 +156,13 @@ namespace {
 
 // What a ticket adds to TotalSales: the total of an invoice, nothing for another type.
 Decimal10 SalesOf(const CTHeader& ticket) {
-  return TypeOf(ticket) == 'I' ? ticket.TicketAmount : DecZero;
+  return TicketTypeOf(ticket) == 'I' ? ticket.TicketAmount : DecZero;
 }
 
 }  // namespace
 
 void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
-  char type = TypeOf(ticket);
+  char type = TicketTypeOf(ticket);
   if (ticket.InError) BatchHeader.ErrorCount += 1;
   if (type == 'I') BatchHeader.TotalSales = AddDec(BatchHeader.TotalSales, ticket.TicketAmount);
   if (type == 'V') return;
@@ -177,7 +173,7 @@ void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
 }
 
 void RemoveTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
-  char type = TypeOf(ticket);
+  char type = TicketTypeOf(ticket);
   if (ticket.InError) BatchHeader.ErrorCount -= 1;
   if (type == 'I') BatchHeader.TotalSales = SubDec(BatchHeader.TotalSales, ticket.TicketAmount);
   if (type == 'V') return;
@@ -212,7 +208,7 @@ void TakeNewTicketType() {
   CurTicket.InError = 0;
   PrevTicket.InError = 0;
   // Only an invoice is taxable, and an invoice starts taxable.
-  CurTicket.Taxable = TypeOf(CurTicket) == 'I' ? 1 : 0;
+  CurTicket.Taxable = TicketTypeOf(CurTicket) == 'I' ? 1 : 0;
   PrevTicket.Taxable = CurTicket.Taxable;
 }
 
@@ -263,7 +259,7 @@ void LoadTicketPayment() {
 
 void LoadPermanent() {
   // CurTicket holds the permanent header just read (stored number), bound to slot 1.
-  char type = TypeOf(CurTicket);
+  char type = TicketTypeOf(CurTicket);
   Begin();
   RemoveClaimRecord();
   TempHeader.Ticket = CurTicket;
@@ -509,7 +505,7 @@ void SaveTicket() {
   PrevTicket = CurTicket;
   // A ticket is complete when its payment is written (a void has none): until then leaving
   // it asks before it is given up, and what its payment counted goes with it.
-  TicketChanged = TypeOf(CurTicket) == 'V' ? 0 : 1;
+  TicketChanged = TicketTypeOf(CurTicket) == 'V' ? 0 : 1;
   BatchTouched = 1;
 }
 
@@ -624,7 +620,7 @@ void ApplyDeletion(PostedCounts& counts) {
   CurTicket = TempHeader.Ticket;
   CTUnmarkDeletion(CurTicket.TicketNo);
   PStr<8> stored = CurTicket.TicketNo;
-  char type = TypeOf(CurTicket);
+  char type = TicketTypeOf(CurTicket);
   Status status = kStatusOk;
   ReadCTHdr(CurTicket, kReadEqual, status);
   if (status == kStatusNotFound) return;  // never posted: nothing to delete
@@ -659,7 +655,7 @@ std::vector<CTDetail>& PostedDetails() {
 // counts.
 void PostTicket(PostedCounts& counts) {
   CurTicket = TempHeader.Ticket;
-  char type = TypeOf(CurTicket);
+  char type = TicketTypeOf(CurTicket);
   Status status = kStatusOk;
   ReadCTHdr(CurTicket, kReadEqual, status);
   bool found = status == kStatusOk;
@@ -668,7 +664,7 @@ void PostTicket(PostedCounts& counts) {
     FreeAllDetails(status, kPermanentSlot);
     CheckICStatus(status, "delalldet");
     // A ticket of another type now: the payment record of its old type goes with it.
-    char oldType = TypeOf(CurTicket);
+    char oldType = TicketTypeOf(CurTicket);
     if (oldType != type && oldType != 'V') {
       CTHeader keyed = CurTicket;
       keyed.TicketNo = TempHeader.Ticket.TicketNo;
