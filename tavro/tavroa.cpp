@@ -159,28 +159,31 @@ Decimal10 SalesOf(const CTHeader& ticket) {
   return TicketTypeOf(ticket) == 'I' ? ticket.TicketAmount : DecZero;
 }
 
+// total + amount for sign 1, total - amount for sign -1.
+Decimal10 MoveBy(const Decimal10& total, const Decimal10& amount, int sign) {
+  return sign > 0 ? AddDec(total, amount) : SubDec(total, amount);
+}
+
+// Counts a ticket and its payment in BatchHeader (sign 1) or takes them back (sign -1).
+void CountTicketTotals(const CTHeader& ticket, const CTPayment& payment, int sign) {
+  char type = TicketTypeOf(ticket);
+  if (ticket.InError) BatchHeader.ErrorCount += static_cast<int16_t>(sign);
+  if (type == 'I')
+    BatchHeader.TotalSales = MoveBy(BatchHeader.TotalSales, ticket.TicketAmount, sign);
+  if (type == 'V') return;
+  // The cash of an expense ticket is paid out of the drawer.
+  BatchHeader.TotalDeposit =
+      MoveBy(BatchHeader.TotalDeposit, payment.CashAmount, type == 'E' ? -sign : sign);
+}
+
 }  // namespace
 
 void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
-  char type = TicketTypeOf(ticket);
-  if (ticket.InError) BatchHeader.ErrorCount += 1;
-  if (type == 'I') BatchHeader.TotalSales = AddDec(BatchHeader.TotalSales, ticket.TicketAmount);
-  if (type == 'V') return;
-  if (type == 'E')
-    BatchHeader.TotalDeposit = SubDec(BatchHeader.TotalDeposit, payment.CashAmount);
-  else
-    BatchHeader.TotalDeposit = AddDec(BatchHeader.TotalDeposit, payment.CashAmount);
+  CountTicketTotals(ticket, payment, 1);
 }
 
 void RemoveTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
-  char type = TicketTypeOf(ticket);
-  if (ticket.InError) BatchHeader.ErrorCount -= 1;
-  if (type == 'I') BatchHeader.TotalSales = SubDec(BatchHeader.TotalSales, ticket.TicketAmount);
-  if (type == 'V') return;
-  if (type == 'E')
-    BatchHeader.TotalDeposit = AddDec(BatchHeader.TotalDeposit, payment.CashAmount);
-  else
-    BatchHeader.TotalDeposit = SubDec(BatchHeader.TotalDeposit, payment.CashAmount);
+  CountTicketTotals(ticket, payment, -1);
 }
 
 void UncountTicket() {
