@@ -263,15 +263,12 @@ Decimal10 SumOfAmounts(const CTPayment& p) {
   return AddDec(sum, p.PayableAmount);
 }
 
-// Moves TotalDeposit by the cash change not yet counted (cash paid out on an expense ticket
-// lowers it) and makes the new cash the previous value.
+// Moves TotalDeposit by the cash change not yet counted (MoveDeposit) and makes the new cash
+// the previous value.
 void CountCashChange() {
   if (CurPayment.CashAmount == PrevPayment.CashAmount) return;
   Decimal10 change = SubDec(CurPayment.CashAmount, PrevPayment.CashAmount);
-  if (TicketTypeOf(CurTicket) == 'E')
-    BatchHeader.TotalDeposit = SubDec(BatchHeader.TotalDeposit, change);
-  else
-    BatchHeader.TotalDeposit = AddDec(BatchHeader.TotalDeposit, change);
+  MoveDeposit(CurTicket, change, 1);
   PrevPayment.CashAmount = CurPayment.CashAmount;
 }
 

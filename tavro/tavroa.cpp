@@ -170,13 +170,15 @@ void CountTicketTotals(const CTHeader& ticket, const CTPayment& payment, int sig
   if (ticket.InError) BatchHeader.ErrorCount += static_cast<int16_t>(sign);
   if (type == 'I')
     BatchHeader.TotalSales = MoveBy(BatchHeader.TotalSales, ticket.TicketAmount, sign);
-  if (type == 'V') return;
-  // The cash of an expense ticket is paid out of the drawer.
-  BatchHeader.TotalDeposit =
-      MoveBy(BatchHeader.TotalDeposit, payment.CashAmount, type == 'E' ? -sign : sign);
+  if (type != 'V') MoveDeposit(ticket, payment.CashAmount, sign);
 }
 
 }  // namespace
+
+void MoveDeposit(const CTHeader& ticket, const Decimal10& cash, int sign) {
+  BatchHeader.TotalDeposit =
+      MoveBy(BatchHeader.TotalDeposit, cash, TicketTypeOf(ticket) == 'E' ? -sign : sign);
+}
 
 void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
   CountTicketTotals(ticket, payment, 1);
