@@ -168,6 +168,13 @@ class ProgramRun : public ::testing::Test {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   }
 
+  // Creates the demo data set instead (`icdata demo`, processing date 2026-12-22).
+  void CreateDemo() {
+    std::string cmd =
+        ProgramDir() + "/icdata demo " + Data().string() + " --date 2026-12-22 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
+
   // The command line of one run of the program on the data set with the key script keys in
   // the run mode (none when empty) as workstation station; the screens go to screens.
   std::string Command(const std::filesystem::path& keys, const std::filesystem::path& screens,
