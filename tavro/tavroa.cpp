@@ -148,6 +148,46 @@ void FreeAndDeleteTemp(const char* where) {
   if (where != nullptr) CheckICStatus(status, "deltcthdr");
 }
 
+// Writes TempHeader to ICTCTHDR under its key: the record on file is modified, or one is
+// added when there is none. Reading the key first binds slot 2 to it.
+void StoreTempHeader() {
+  CTTempHeader record = TempHeader;
+  Status status = kStatusOk;
+  ReadTCTHdr(TempHeader, kReadEqual, status);
+  TempHeader = record;
+  if (status == kStatusNotFound) {
+    AddTCTHdr();
+    return;
+  }
+  CheckICStatus(status, "rdtcthdr");
+  ModTCTHdr();
+}
+
+// Adds TempHeader to ICTCTHDR (reading its key first binds slot 2); a record already on file
+// under that key ends the program ("add temp CT hdr", duplicate key).
+void AddNewTempHeader() {
+  Status status = kStatusOk;
+  ReadTCTHdr(TempHeader, kReadEqual, status);
+  if (status == kStatusOk) {
+    CheckICStatus(kStatusDuplicateKey, "add temp CT hdr");
+  } else if (status != kStatusNotFound) {
+    CheckICStatus(status, "rdtcthdr");
+  }
+  AddTCTHdr();
+}
+
+// Deletes the record of TempHeader's key from ICTCTHDR when there is one.
+void RemoveTempHeader() {
+  Status status = kStatusOk;
+  ReadTCTHdr(TempHeader, kReadEqual, status);
+  if (status == kStatusOk) {
+    DelTCTHdr(status);
+    CheckICStatus(status, "deltcthdr");
+  } else if (status != kStatusNotFound) {
+    CheckICStatus(status, "rdtcthdr");
+  }
+}
+
 }  // namespace
 
 // ---- Batch running totals ------------------------------------------------------------------
@@ -222,14 +262,7 @@ void TakeNewTicketType() {
 void ClaimBatch() {
   ClearRecord(TempHeader);
   SetCTTempHeaderKey(TempHeader, BatchDate, BatchLocation, StationNo, PStr<8>{});
-  Status status = kStatusOk;
-  ReadTCTHdr(TempHeader, kReadEqual, status);  // binds slot 2; not on file here
-  if (status == kStatusOk) {
-    CheckICStatus(kStatusDuplicateKey, "add temp CT hdr");
-  } else if (status != kStatusNotFound) {
-    CheckICStatus(status, "rdtcthdr");
-  }
-  AddTCTHdr();
+  AddNewTempHeader();  // not on file here
   ClaimState = 1;
 }
 
@@ -289,13 +322,7 @@ void LoadPermanent() {
   NewTicket = 0;
   // The temporary header: the permanent one with the lines just copied; the permanent
   // anchor in CurTicket stays as read.
-  ReadTCTHdr(TempHeader, kReadEqual, status);  // binds; not found: TempHeader unchanged
-  if (status == kStatusOk) {
-    CheckICStatus(kStatusDuplicateKey, "add temp CT hdr");
-  } else if (status != kStatusNotFound) {
-    CheckICStatus(status, "rdtcthdr");
-  }
-  AddTCTHdr();
+  AddNewTempHeader();
   Commit();
 }
 
@@ -381,16 +408,7 @@ void RestoreKeptTicket() {
   CheckICStatus(status, "init batch file2");
   Begin();
   AddTempLines(Kept.lines.data(), Kept.lines.size());
-  CTTempHeader written = TempHeader;
-  ReadTCTHdr(TempHeader, kReadEqual, status);
-  if (status == kStatusOk) {
-    TempHeader = written;
-    ModTCTHdr();
-  } else {
-    if (status != kStatusNotFound) CheckICStatus(status, "rdtcthdr");
-    TempHeader = written;
-    AddTCTHdr();
-  }
+  StoreTempHeader();
   if (Kept.paid) {
     CTPayment onFile = Kept.payment;
     ReadCTtMP(onFile, kReadEqual, status);
@@ -493,16 +511,7 @@ void SaveTicket() {
   record.Ticket.DetailCount = kept.DetailCount;
   record.Ticket.TicketNo = StoredNumber();
   TempHeader = record;
-  Status status = kStatusOk;
-  ReadTCTHdr(TempHeader, kReadEqual, status);
-  if (status == kStatusNotFound) {
-    TempHeader = record;
-    AddTCTHdr();
-  } else {
-    CheckICStatus(status, "rdtcthdr");
-    TempHeader = record;
-    ModTCTHdr();
-  }
+  StoreTempHeader();
   Commit();
   if (CTDrawerEntry* entry = CTDrawerAt(ICStatusRec, DrawerIndex)) {
     entry->LastTicketNo = CurTicket.TicketNo;
@@ -522,13 +531,7 @@ void DropTempTicket() {
     Status status = kStatusOk;
     FreeAllDetails(status, kTempSlot);
     CheckICStatus(status, "delalldet");
-    ReadTCTHdr(TempHeader, kReadEqual, status);
-    if (status == kStatusOk) {
-      DelTCTHdr(status);
-      CheckICStatus(status, "deltcthdr");
-    } else if (status != kStatusNotFound) {
-      CheckICStatus(status, "rdtcthdr");
-    }
+    RemoveTempHeader();
     // Its payment goes with it: left behind, it would come back with the ticket's number.
     DeleteTempPayment(dropped);
     KeepBatchClaimed();
@@ -551,16 +554,7 @@ void DeleteTicket() {
   PStr<8> stored = StoredNumber();
   CTTempHeader held = TempHeader;  // its anchor: the ticket's temporary lines
   Begin();
-  if (!held.Ticket.TicketNo.empty()) {
-    Status status = kStatusOk;
-    ReadTCTHdr(TempHeader, kReadEqual, status);
-    if (status == kStatusOk) {
-      DelTCTHdr(status);
-      CheckICStatus(status, "deltcthdr");
-    } else if (status != kStatusNotFound) {
-      CheckICStatus(status, "rdtcthdr");
-    }
-  }
+  if (!held.Ticket.TicketNo.empty()) RemoveTempHeader();
   RestartTicket = 1;
   UncountTicket();
   CTHeader keyed = CurTicket;
@@ -580,16 +574,7 @@ void DeleteTicket() {
   }
   TempHeader.StationNo = StationNo;
   CTMarkDeletion(TempHeader.Ticket.TicketNo);
-  CTTempHeader request = TempHeader;
-  Status status = kStatusOk;
-  ReadTCTHdr(TempHeader, kReadEqual, status);
-  TempHeader = request;
-  if (status == kStatusNotFound) {
-    AddTCTHdr();
-  } else {
-    CheckICStatus(status, "rdtcthdr");
-    ModTCTHdr();
-  }
+  StoreTempHeader();
   Commit();
   BatchTouched = 1;
   TicketChanged = 0;
