@@ -206,24 +206,16 @@ void BaseMasks(const CTHeader& ticket, LabelMask& hidden, FieldMaskBits& skipped
     SetBit(hidden, kLPayable + 1);
     SetBit(hidden, kLDeposit + 1);
   }
-  auto hideCharge = [&] {
-    SetBit(hidden, kLCharge);
-    SetBit(hidden, kLCharge + 1);
-    SetBit(skipped, kFChargeAmount);
-    SetBit(skipped, kFChargeRef);
+  // A row hidden: its label and the label's alternative, and its amount and reference skipped.
+  auto hideRow = [&](int label, int amount, int ref) {
+    SetBit(hidden, label);
+    SetBit(hidden, label + 1);
+    SetBit(skipped, amount);
+    SetBit(skipped, ref);
   };
-  auto hidePayable = [&] {
-    SetBit(hidden, kLPayable);
-    SetBit(hidden, kLPayable + 1);
-    SetBit(skipped, kFPayableAmount);
-    SetBit(skipped, kFPayableRef);
-  };
-  auto hideDeposit = [&] {
-    SetBit(hidden, kLDeposit);
-    SetBit(hidden, kLDeposit + 1);
-    SetBit(skipped, kFDepositAmount);
-    SetBit(skipped, kFDepositRef);
-  };
+  auto hideCharge = [&] { hideRow(kLCharge, kFChargeAmount, kFChargeRef); };
+  auto hidePayable = [&] { hideRow(kLPayable, kFPayableAmount, kFPayableRef); };
+  auto hideDeposit = [&] { hideRow(kLDeposit, kFDepositAmount, kFDepositRef); };
   if (ticket.CustomerNo == 0 || type == 'R') hideCharge();
   if (ticket.CustomerName.view() == "CASH") {
     hidePayable();
