@@ -28,6 +28,7 @@ using nlohmann::json;
 using host::ExitStatusOf;
 using host::PausedRun;
 using host::ReadText;
+using host::RowOf;
 
 inline std::string BinDir() { return host::ProgramDir(); }
 

@@ -47,6 +47,19 @@ inline std::string ReadText(const std::filesystem::path& p) {
 // The exit status of a process from its wait status; -1 when it did not exit (killed).
 inline int ExitStatusOf(int rc) { return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1; }
 
+// Row (1 to 25) of a snap's text, without its trailing blanks; empty past its last row.
+inline std::string RowOf(const std::string& snap, int row) {
+  size_t at = 0;
+  for (int i = 1; i < row && at != std::string::npos; ++i) {
+    at = snap.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  if (at == std::string::npos) return "";
+  std::string r = snap.substr(at, snap.find('\n', at) - at);
+  while (!r.empty() && r.back() == ' ') r.pop_back();
+  return r;
+}
+
 // A run of a program in the background that stops at a point of its script until the test lets
 // it go on. Its screens go through a FIFO that the test reads: the run writes the script's
 // first snap and then the snaps of Pause(), and blocks on the FIFO once the FIFO is full;
@@ -288,6 +301,9 @@ class ProgramRun : public ::testing::Test {
     size_t end = screens_.find("--- snap ", at);
     return screens_.substr(at, end == std::string::npos ? std::string::npos : end - at);
   }
+
+  // Row (1 to 25) of snap n of the last run, without its trailing blanks.
+  std::string Row(int n, int row) const { return RowOf(Snap(n), row); }
 
   std::filesystem::path root_;
   nlohmann::json seed_;
