@@ -1,5 +1,5 @@
 // The key scripts and readers that the end-to-end tests of the receipt lines share: the way
-// onto screen 2 of a new receipt, its storing, its stored lines and rows of a snap.
+// onto screen 2 of a new receipt, its storing and its stored lines.
 #pragma once
 
 #include <string>
@@ -39,18 +39,5 @@ class ReceiptLinesRun : public BriselRun {
     return {};
   }
 };
-
-// Row (1 to 25) of a snap's text, without its trailing blanks.
-inline std::string RowOf(const std::string& snap, int row) {
-  size_t at = 0;
-  for (int i = 1; i < row && at != std::string::npos; ++i) {
-    at = snap.find('\n', at);
-    if (at != std::string::npos) ++at;
-  }
-  if (at == std::string::npos) return "";
-  std::string r = snap.substr(at, snap.find('\n', at) - at);
-  while (!r.empty() && r.back() == ' ') r.pop_back();
-  return r;
-}
 
 }  // namespace brtest

@@ -64,11 +64,11 @@ CTBatchHeader BatchHeaderCopy{};
 
 // ---- Main body -----------------------------------------------------------------------------
 
-namespace {
-
 char TicketTypeOf(const CTHeader& ticket) {
   return ticket.TicketType.empty() ? ' ' : ticket.TicketType[0];
 }
+
+namespace {
 
 // The payment screen follows the type screens unless the ticket is a void, was abandoned,
 // changed its type or left the batch, or is an invoice whose lines were not ended.
@@ -191,6 +191,20 @@ TicketKeyAnswer EditTicketField(ScreenBlock& block, int16_t field) {
     default:
       return TicketKeyAnswer::kOtherKey;
   }
+}
+
+TicketKeyAnswer EditHeaderField(ScreenBlock& block, int16_t field,
+                                bool (*validate)(ScreenBlock&, int16_t)) {
+  HeaderKeyLine(true);
+  TicketKeyAnswer answer = EditTicketField(block, field);
+  if (answer != TicketKeyAnswer::kOtherKey) return answer;
+  if (KeyCode == kTKPrevPage) return TicketKeyAnswer::kStay;
+  if (validate(block, field)) return TicketKeyAnswer::kLeave;
+  if (!FieldOK) {
+    FieldPut(block, field);
+    return TicketKeyAnswer::kStay;
+  }
+  return TicketKeyAnswer::kOtherKey;
 }
 
 void LineScreenKeyLine() {

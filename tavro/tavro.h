@@ -157,6 +157,9 @@ void TavroCleanUp();
 // ProgramCleanup, then back to the host. Never returns.
 [[noreturn]] void TavroExit();
 
+// The type letter of a ticket ("I", "E", "R", "D", "A", "V"); a blank when it has none.
+char TicketTypeOf(const CTHeader& ticket);
+
 // Runs the screens of the current ticket type once: "V" the ticket header screen again,
 // "E", "R", "D", "A" their screens, "I" the invoice header and then the item lines (only the
 // item lines when PaymentVisited). TypeChanged first sets KeyCode 8 and clears TypeChanged
@@ -189,6 +192,15 @@ enum class TicketKeyAnswer : uint8_t { kOtherKey, kStay, kLeave };
 // or BackToBatch or RestartTicket set), kStay when the field is edited again, and kOtherKey
 // for any other key, which the screen answers itself.
 TicketKeyAnswer EditTicketField(host::ScreenBlock& block, int16_t field);
+
+// One turn of the loop of a ticket type's header screen (the invoice header, the adjustment):
+// HeaderKeyLine(true), then EditTicketField on field of block; PgUp edits the field again;
+// any other key goes to validate(block, field), which returns true when the screen is done,
+// and a field it refuses (FieldOK cleared) is shown again. Returns kLeave when the screen
+// must end, kStay when the field is edited again, and kOtherKey when the field was accepted
+// and the screen itself goes on from it with KeyCode.
+TicketKeyAnswer EditHeaderField(host::ScreenBlock& block, int16_t field,
+                                bool (*validate)(host::ScreenBlock&, int16_t));
 
 // Function-key line of the screens with lines: "F4:Del Ticket" (23) when the ticket is not
 // new and EditMode, "F7:Batch" (6) when BatchTouched, and always "F6:Review" (5) and

@@ -259,15 +259,9 @@ void InvoiceHeaderScreen() {
   TavroScreenBegin(block);
   int16_t field = kTypeCustomerNo;
   for (;;) {
-    HeaderKeyLine(true);
-    TicketKeyAnswer answer = EditTicketField(block, field);
+    TicketKeyAnswer answer = EditHeaderField(block, field, ValidateField);
     if (answer == TicketKeyAnswer::kLeave) return;
-    if (answer == TicketKeyAnswer::kStay || KeyCode == kTKPrevPage) continue;
-    if (ValidateField(block, field)) return;
-    if (!FieldOK) {
-      FieldPut(block, field);
-      continue;
-    }
+    if (answer == TicketKeyAnswer::kStay) continue;
     // The header is accepted past its last field, or with End (finish) and PgDn.
     if (KeyCode == kTKFinish || KeyCode == kTKNextPage ||
         (field == kFTaxAmount && (KeyCode == kTKEnter || KeyCode == kTKDown)))

@@ -45,17 +45,7 @@ constexpr const char* kQuit = "Esc \"Y\" Enter\n";
 
 class InvoiceRun : public TavroRun {
  protected:
-  // Row (1..25) of snap n of the last run.
-  std::string Row(int n, int row) const {
-    std::string mark = "--- snap " + std::to_string(n) + "\n";
-    size_t at = screens_.find(mark);
-    if (at == std::string::npos) return std::string();
-    at += mark.size();
-    for (int i = 1; i < row; ++i) at = screens_.find('\n', at) + 1;
-    std::string r = screens_.substr(at, screens_.find('\n', at) - at);
-    while (!r.empty() && r.back() == ' ') r.pop_back();
-    return r;
-  }
+  // Snap n of the last run, its 25 rows without their trailing blanks.
   std::string Snap(int n) const {
     std::string s;
     for (int r = 1; r <= 25; ++r) s += Row(n, r) + "\n";

@@ -192,10 +192,6 @@ void DeclarePayment(ScreenForm& form) {
 
 void ShowMessage(int16_t number) { TicketMessage(number, kWhere); }
 
-char TicketTypeOf(const CTHeader& ticket) {
-  return ticket.TicketType.empty() ? ' ' : ticket.TicketType[0];
-}
-
 // ---- Masks -------------------------------------------------------------------------------
 
 void SetBit(uint8_t* set, int n) { set[n / 8] |= static_cast<uint8_t>(0x80 >> (n % 8)); }
@@ -213,24 +209,16 @@ void BaseMasks(const CTHeader& ticket, LabelMask& hidden, FieldMaskBits& skipped
     SetBit(hidden, kLPayable + 1);
     SetBit(hidden, kLDeposit + 1);
   }
-  auto hideCharge = [&] {
-    SetBit(hidden, kLCharge);
-    SetBit(hidden, kLCharge + 1);
-    SetBit(skipped, kFChargeAmount);
-    SetBit(skipped, kFChargeRef);
+  // A row hidden: its label and the label's alternative, and its amount and reference skipped.
+  auto hideRow = [&](int label, int amount, int ref) {
+    SetBit(hidden, label);
+    SetBit(hidden, label + 1);
+    SetBit(skipped, amount);
+    SetBit(skipped, ref);
   };
-  auto hidePayable = [&] {
-    SetBit(hidden, kLPayable);
-    SetBit(hidden, kLPayable + 1);
-    SetBit(skipped, kFPayableAmount);
-    SetBit(skipped, kFPayableRef);
-  };
-  auto hideDeposit = [&] {
-    SetBit(hidden, kLDeposit);
-    SetBit(hidden, kLDeposit + 1);
-    SetBit(skipped, kFDepositAmount);
-    SetBit(skipped, kFDepositRef);
-  };
+  auto hideCharge = [&] { hideRow(kLCharge, kFChargeAmount, kFChargeRef); };
+  auto hidePayable = [&] { hideRow(kLPayable, kFPayableAmount, kFPayableRef); };
+  auto hideDeposit = [&] { hideRow(kLDeposit, kFDepositAmount, kFDepositRef); };
   if (ticket.CustomerNo == 0 || type == 'R') hideCharge();
   if (ticket.CustomerName.view() == "CASH") {
     hidePayable();
@@ -270,15 +258,12 @@ Decimal10 SumOfAmounts(const CTPayment& p) {
   return AddDec(sum, p.PayableAmount);
 }
 
-// Moves TotalDeposit by the cash change not yet counted (cash paid out on an expense ticket
-// lowers it) and makes the new cash the previous value.
+// Moves TotalDeposit by the cash change not yet counted (MoveDeposit) and makes the new cash
+// the previous value.
 void CountCashChange() {
   if (CurPayment.CashAmount == PrevPayment.CashAmount) return;
   Decimal10 change = SubDec(CurPayment.CashAmount, PrevPayment.CashAmount);
-  if (TicketTypeOf(CurTicket) == 'E')
-    BatchHeader.TotalDeposit = SubDec(BatchHeader.TotalDeposit, change);
-  else
-    BatchHeader.TotalDeposit = AddDec(BatchHeader.TotalDeposit, change);
+  MoveDeposit(CurTicket, change, 1);
   PrevPayment.CashAmount = CurPayment.CashAmount;
 }
 

@@ -129,8 +129,7 @@ TEST_F(TavroRun, ThirdPartyChargesNeedACustomerOnFile) {
 TEST_F(TavroRun, EditingTheDemosStoredBatchMovesItsDeposit) {
   // The demo's batch of 12/20/26: ticket 102 received 150.00 in cash from BAKER HARDWARE;
   // 50.00 of it becomes a charge to SMITH.
-  std::string cmd = BinDir() + "/icdata demo " + Data().string() + " --date 2026-12-22 >/dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  CreateDemo();
   std::string keys = "\"12/20/26\" Enter \"A\" Enter \"Y\" Enter \"102\" Enter Enter Enter \"Y\" Enter "
                      "snap End snap \"100.00\" Enter \"50.00\" Enter Enter \"1001\" Enter End \"Y\" Enter "
                      "F7 snap Enter \"Y\" Enter Esc\n";

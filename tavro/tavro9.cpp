@@ -66,15 +66,9 @@ void AdjustmentScreen() {
   TavroScreenBegin(block);
   int16_t field = kTypeCustomerNo;
   for (;;) {
-    HeaderKeyLine(true);
-    TicketKeyAnswer answer = EditTicketField(block, field);
+    TicketKeyAnswer answer = EditHeaderField(block, field, ValidateField);
     if (answer == TicketKeyAnswer::kLeave) return;
-    if (answer == TicketKeyAnswer::kStay || KeyCode == kTKPrevPage) continue;
-    if (ValidateField(block, field)) return;
-    if (!FieldOK) {
-      FieldPut(block, field);
-      continue;
-    }
+    if (answer == TicketKeyAnswer::kStay) continue;
     if (KeyCode == kTKFinish || KeyCode == kTKNextPage) {
       field = kFDescription;
       continue;

@@ -4,128 +4,31 @@
 // `using namespace tavrotest;`.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "host/dataset.h"
-#include "host/storage.h"
-#include "host/testing/dataset_testing.h"
+#include "host/testing/program_testing.h"
 
 namespace tavrotest {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using host::ReadText;
 
 // Where the programs are (host/testing/dataset_testing.h).
 inline std::string BinDir() { return host::ProgramDir(); }
 
-inline std::string ReadText(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// One data set from the example seed (adapted by the test) and the runs of the program on it.
-class TavroRun : public ::testing::Test {
+// One data set from the example seed (adapted by the test) and the runs of tavro on it
+// (host/testing/program_testing.h); a run without a mode is the program's ordinary entry.
+class TavroRun : public host::ProgramRun {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/tavro-test-XXXXXX";
-    root_ = mkdtemp(tmpl);
-    seed_ = json::parse(ReadText(fs::path(ICS_SOURCE_DIR) / "tools/icdata/seed-example.json"));
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  TavroRun() : ProgramRun("tavro") {}
 
-  fs::path Data() const { return root_ / "data"; }
-
-  // Creates the data set from the (adapted) seed.
-  void Create() {
-    std::ofstream(root_ / "seed.json") << seed_.dump();
-    std::string cmd = BinDir() + "/icdata init " + Data().string() + " --seed " +
-                      (root_ / "seed.json").string() + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  }
-
-  // Runs tavro on the data set with the key script; returns the exit status and leaves the
-  // screens in screens_.
-  int Run(const std::string& script, const std::string& mode = "", int station = 1) {
-    std::ofstream(root_ / "keys") << script;
-    std::string cmd = BinDir() + "/tavro --data " + Data().string() + " --date 2026-12-21" +
-                      " --station " + std::to_string(station) + " --keys " +
-                      (root_ / "keys").string() + " --screens " + (root_ / "screens").string();
-    if (!mode.empty()) cmd += " --mode " + mode;
-    cmd += " 2>/dev/null";
-    int rc = std::system(cmd.c_str());
-    screens_ = ReadText(root_ / "screens");
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
-
-  // `icdata dump` of one file, one record a line (raw: with the record bytes in hex).
-  std::string Dump(const std::string& name, bool raw = false) {
-    std::string out = (root_ / "dump").string();
-    std::string cmd = BinDir() + "/icdata dump " + Data().string() + " " + name +
-                      (raw ? " --raw" : "") + " > " + out;
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    return ReadText(out);
-  }
-
-  // Exit status of `icdata check` (0 clean).
-  int Check() {
-    std::string cmd = BinDir() + "/icdata check " + Data().string() + " >/dev/null 2>&1";
-    int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
-
-  // Every record of a keyed file the data-set tool does not dump, in key order.
-  template <typename R>
-  std::vector<R> Records(const char* name) {
-    std::vector<R> out;
-    EXPECT_EQ(host::DataSetOpen(Data().string()), host::kStatusOk);
-    host::Status st = host::kStatusOk;
-    host::Handle h = host::kNoHandle;
-    host::KeyedOpen(st, name, 1, 1, h);
-    EXPECT_EQ(st, host::kStatusOk) << name;
-    R r{};
-    for (int16_t mode = host::kReadFirst;; mode = host::kReadNext) {
-      host::KeyedRead(st, h, &r, mode);
-      if (st != host::kStatusOk) break;
-      out.push_back(r);
-    }
-    host::KeyedClose(st, h);
-    host::DataSetClose();
-    return out;
-  }
-
-  // Adds records to a keyed file of the data set.
-  template <typename R>
-  void Add(const char* name, const std::vector<R>& records) {
-    ASSERT_EQ(host::DataSetOpen(Data().string()), host::kStatusOk);
-    host::Status st = host::kStatusOk;
-    host::Handle h = host::kNoHandle;
-    host::KeyedOpen(st, name, 1, 1, h);
-    ASSERT_EQ(st, host::kStatusOk) << name;
-    for (const R& r : records) {
-      host::KeyedAdd(st, h, &r);
-      ASSERT_EQ(st, host::kStatusOk) << name;
-    }
-    host::KeyedClose(st, h);
-    host::DataSetClose();
-  }
-
-  bool Shows(const std::string& text) const { return screens_.find(text) != std::string::npos; }
-
-  fs::path root_;
-  json seed_;
-  std::string screens_;
+ public:
+  using ProgramRun::Run;
+  int Run(const std::string& script) { return ProgramRun::Run(script, ""); }
 };
 
 // Keys that open the batch of 12/21/26 at location A (the date field offers the processing

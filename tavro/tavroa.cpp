@@ -41,10 +41,6 @@ void ShowMessage(int16_t number, PStrArg where) {
   MsgShow(number, 3, params, where);
 }
 
-char TypeOf(const CTHeader& ticket) {
-  return ticket.TicketType.empty() ? ' ' : ticket.TicketType[0];
-}
-
 // The stored ticket number of the ticket on screen: the batch location and the typed number.
 PStr<8> StoredNumber() { return CTStoredTicketNo(BatchLocation, CurTicket.TicketNo.view()); }
 
@@ -152,6 +148,46 @@ void FreeAndDeleteTemp(const char* where) {
   if (where != nullptr) CheckICStatus(status, "deltcthdr");
 }
 
+// Writes TempHeader to ICTCTHDR under its key: the record on file is modified, or one is
+// added when there is none. Reading the key first binds slot 2 to it.
+void StoreTempHeader() {
+  CTTempHeader record = TempHeader;
+  Status status = kStatusOk;
+  ReadTCTHdr(TempHeader, kReadEqual, status);
+  TempHeader = record;
+  if (status == kStatusNotFound) {
+    AddTCTHdr();
+    return;
+  }
+  CheckICStatus(status, "rdtcthdr");
+  ModTCTHdr();
+}
+
+// Adds TempHeader to ICTCTHDR (reading its key first binds slot 2); a record already on file
+// under that key ends the program ("add temp CT hdr", duplicate key).
+void AddNewTempHeader() {
+  Status status = kStatusOk;
+  ReadTCTHdr(TempHeader, kReadEqual, status);
+  if (status == kStatusOk) {
+    CheckICStatus(kStatusDuplicateKey, "add temp CT hdr");
+  } else if (status != kStatusNotFound) {
+    CheckICStatus(status, "rdtcthdr");
+  }
+  AddTCTHdr();
+}
+
+// Deletes the record of TempHeader's key from ICTCTHDR when there is one.
+void RemoveTempHeader() {
+  Status status = kStatusOk;
+  ReadTCTHdr(TempHeader, kReadEqual, status);
+  if (status == kStatusOk) {
+    DelTCTHdr(status);
+    CheckICStatus(status, "deltcthdr");
+  } else if (status != kStatusNotFound) {
+    CheckICStatus(status, "rdtcthdr");
+  }
+}
+
 }  // namespace
 
 // ---- Batch running totals ------------------------------------------------------------------
@@ -160,31 +196,36 @@ namespace {
 
 // What a ticket adds to TotalSales: the total of an invoice, nothing for another type.
 Decimal10 SalesOf(const CTHeader& ticket) {
-  return TypeOf(ticket) == 'I' ? ticket.TicketAmount : DecZero;
+  return TicketTypeOf(ticket) == 'I' ? ticket.TicketAmount : DecZero;
+}
+
+// total + amount for sign 1, total - amount for sign -1.
+Decimal10 MoveBy(const Decimal10& total, const Decimal10& amount, int sign) {
+  return sign > 0 ? AddDec(total, amount) : SubDec(total, amount);
+}
+
+// Counts a ticket and its payment in BatchHeader (sign 1) or takes them back (sign -1).
+void CountTicketTotals(const CTHeader& ticket, const CTPayment& payment, int sign) {
+  char type = TicketTypeOf(ticket);
+  if (ticket.InError) BatchHeader.ErrorCount += static_cast<int16_t>(sign);
+  if (type == 'I')
+    BatchHeader.TotalSales = MoveBy(BatchHeader.TotalSales, ticket.TicketAmount, sign);
+  if (type != 'V') MoveDeposit(ticket, payment.CashAmount, sign);
 }
 
 }  // namespace
 
+void MoveDeposit(const CTHeader& ticket, const Decimal10& cash, int sign) {
+  BatchHeader.TotalDeposit =
+      MoveBy(BatchHeader.TotalDeposit, cash, TicketTypeOf(ticket) == 'E' ? -sign : sign);
+}
+
 void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
-  char type = TypeOf(ticket);
-  if (ticket.InError) BatchHeader.ErrorCount += 1;
-  if (type == 'I') BatchHeader.TotalSales = AddDec(BatchHeader.TotalSales, ticket.TicketAmount);
-  if (type == 'V') return;
-  if (type == 'E')
-    BatchHeader.TotalDeposit = SubDec(BatchHeader.TotalDeposit, payment.CashAmount);
-  else
-    BatchHeader.TotalDeposit = AddDec(BatchHeader.TotalDeposit, payment.CashAmount);
+  CountTicketTotals(ticket, payment, 1);
 }
 
 void RemoveTicketTotals(const CTHeader& ticket, const CTPayment& payment) {
-  char type = TypeOf(ticket);
-  if (ticket.InError) BatchHeader.ErrorCount -= 1;
-  if (type == 'I') BatchHeader.TotalSales = SubDec(BatchHeader.TotalSales, ticket.TicketAmount);
-  if (type == 'V') return;
-  if (type == 'E')
-    BatchHeader.TotalDeposit = AddDec(BatchHeader.TotalDeposit, payment.CashAmount);
-  else
-    BatchHeader.TotalDeposit = SubDec(BatchHeader.TotalDeposit, payment.CashAmount);
+  CountTicketTotals(ticket, payment, -1);
 }
 
 void UncountTicket() {
@@ -212,7 +253,7 @@ void TakeNewTicketType() {
   CurTicket.InError = 0;
   PrevTicket.InError = 0;
   // Only an invoice is taxable, and an invoice starts taxable.
-  CurTicket.Taxable = TypeOf(CurTicket) == 'I' ? 1 : 0;
+  CurTicket.Taxable = TicketTypeOf(CurTicket) == 'I' ? 1 : 0;
   PrevTicket.Taxable = CurTicket.Taxable;
 }
 
@@ -221,14 +262,7 @@ void TakeNewTicketType() {
 void ClaimBatch() {
   ClearRecord(TempHeader);
   SetCTTempHeaderKey(TempHeader, BatchDate, BatchLocation, StationNo, PStr<8>{});
-  Status status = kStatusOk;
-  ReadTCTHdr(TempHeader, kReadEqual, status);  // binds slot 2; not on file here
-  if (status == kStatusOk) {
-    CheckICStatus(kStatusDuplicateKey, "add temp CT hdr");
-  } else if (status != kStatusNotFound) {
-    CheckICStatus(status, "rdtcthdr");
-  }
-  AddTCTHdr();
+  AddNewTempHeader();  // not on file here
   ClaimState = 1;
 }
 
@@ -263,7 +297,7 @@ void LoadTicketPayment() {
 
 void LoadPermanent() {
   // CurTicket holds the permanent header just read (stored number), bound to slot 1.
-  char type = TypeOf(CurTicket);
+  char type = TicketTypeOf(CurTicket);
   Begin();
   RemoveClaimRecord();
   TempHeader.Ticket = CurTicket;
@@ -288,13 +322,7 @@ void LoadPermanent() {
   NewTicket = 0;
   // The temporary header: the permanent one with the lines just copied; the permanent
   // anchor in CurTicket stays as read.
-  ReadTCTHdr(TempHeader, kReadEqual, status);  // binds; not found: TempHeader unchanged
-  if (status == kStatusOk) {
-    CheckICStatus(kStatusDuplicateKey, "add temp CT hdr");
-  } else if (status != kStatusNotFound) {
-    CheckICStatus(status, "rdtcthdr");
-  }
-  AddTCTHdr();
+  AddNewTempHeader();
   Commit();
 }
 
@@ -380,16 +408,7 @@ void RestoreKeptTicket() {
   CheckICStatus(status, "init batch file2");
   Begin();
   AddTempLines(Kept.lines.data(), Kept.lines.size());
-  CTTempHeader written = TempHeader;
-  ReadTCTHdr(TempHeader, kReadEqual, status);
-  if (status == kStatusOk) {
-    TempHeader = written;
-    ModTCTHdr();
-  } else {
-    if (status != kStatusNotFound) CheckICStatus(status, "rdtcthdr");
-    TempHeader = written;
-    AddTCTHdr();
-  }
+  StoreTempHeader();
   if (Kept.paid) {
     CTPayment onFile = Kept.payment;
     ReadCTtMP(onFile, kReadEqual, status);
@@ -492,16 +511,7 @@ void SaveTicket() {
   record.Ticket.DetailCount = kept.DetailCount;
   record.Ticket.TicketNo = StoredNumber();
   TempHeader = record;
-  Status status = kStatusOk;
-  ReadTCTHdr(TempHeader, kReadEqual, status);
-  if (status == kStatusNotFound) {
-    TempHeader = record;
-    AddTCTHdr();
-  } else {
-    CheckICStatus(status, "rdtcthdr");
-    TempHeader = record;
-    ModTCTHdr();
-  }
+  StoreTempHeader();
   Commit();
   if (CTDrawerEntry* entry = CTDrawerAt(ICStatusRec, DrawerIndex)) {
     entry->LastTicketNo = CurTicket.TicketNo;
@@ -509,7 +519,7 @@ void SaveTicket() {
   PrevTicket = CurTicket;
   // A ticket is complete when its payment is written (a void has none): until then leaving
   // it asks before it is given up, and what its payment counted goes with it.
-  TicketChanged = TypeOf(CurTicket) == 'V' ? 0 : 1;
+  TicketChanged = TicketTypeOf(CurTicket) == 'V' ? 0 : 1;
   BatchTouched = 1;
 }
 
@@ -521,13 +531,7 @@ void DropTempTicket() {
     Status status = kStatusOk;
     FreeAllDetails(status, kTempSlot);
     CheckICStatus(status, "delalldet");
-    ReadTCTHdr(TempHeader, kReadEqual, status);
-    if (status == kStatusOk) {
-      DelTCTHdr(status);
-      CheckICStatus(status, "deltcthdr");
-    } else if (status != kStatusNotFound) {
-      CheckICStatus(status, "rdtcthdr");
-    }
+    RemoveTempHeader();
     // Its payment goes with it: left behind, it would come back with the ticket's number.
     DeleteTempPayment(dropped);
     KeepBatchClaimed();
@@ -550,16 +554,7 @@ void DeleteTicket() {
   PStr<8> stored = StoredNumber();
   CTTempHeader held = TempHeader;  // its anchor: the ticket's temporary lines
   Begin();
-  if (!held.Ticket.TicketNo.empty()) {
-    Status status = kStatusOk;
-    ReadTCTHdr(TempHeader, kReadEqual, status);
-    if (status == kStatusOk) {
-      DelTCTHdr(status);
-      CheckICStatus(status, "deltcthdr");
-    } else if (status != kStatusNotFound) {
-      CheckICStatus(status, "rdtcthdr");
-    }
-  }
+  if (!held.Ticket.TicketNo.empty()) RemoveTempHeader();
   RestartTicket = 1;
   UncountTicket();
   CTHeader keyed = CurTicket;
@@ -579,16 +574,7 @@ void DeleteTicket() {
   }
   TempHeader.StationNo = StationNo;
   CTMarkDeletion(TempHeader.Ticket.TicketNo);
-  CTTempHeader request = TempHeader;
-  Status status = kStatusOk;
-  ReadTCTHdr(TempHeader, kReadEqual, status);
-  TempHeader = request;
-  if (status == kStatusNotFound) {
-    AddTCTHdr();
-  } else {
-    CheckICStatus(status, "rdtcthdr");
-    ModTCTHdr();
-  }
+  StoreTempHeader();
   Commit();
   BatchTouched = 1;
   TicketChanged = 0;
@@ -624,7 +610,7 @@ void ApplyDeletion(PostedCounts& counts) {
   CurTicket = TempHeader.Ticket;
   CTUnmarkDeletion(CurTicket.TicketNo);
   PStr<8> stored = CurTicket.TicketNo;
-  char type = TypeOf(CurTicket);
+  char type = TicketTypeOf(CurTicket);
   Status status = kStatusOk;
   ReadCTHdr(CurTicket, kReadEqual, status);
   if (status == kStatusNotFound) return;  // never posted: nothing to delete
@@ -659,7 +645,7 @@ std::vector<CTDetail>& PostedDetails() {
 // counts.
 void PostTicket(PostedCounts& counts) {
   CurTicket = TempHeader.Ticket;
-  char type = TypeOf(CurTicket);
+  char type = TicketTypeOf(CurTicket);
   Status status = kStatusOk;
   ReadCTHdr(CurTicket, kReadEqual, status);
   bool found = status == kStatusOk;
@@ -668,7 +654,7 @@ void PostTicket(PostedCounts& counts) {
     FreeAllDetails(status, kPermanentSlot);
     CheckICStatus(status, "delalldet");
     // A ticket of another type now: the payment record of its old type goes with it.
-    char oldType = TypeOf(CurTicket);
+    char oldType = TicketTypeOf(CurTicket);
     if (oldType != type && oldType != 'V') {
       CTHeader keyed = CurTicket;
       keyed.TicketNo = TempHeader.Ticket.TicketNo;

@@ -25,6 +25,9 @@
 void AddTicketTotals(const CTHeader& ticket, const CTPayment& payment);
 // The opposite of AddTicketTotals.
 void RemoveTicketTotals(const CTHeader& ticket, const CTPayment& payment);
+// Moves TotalDeposit by cash taken in on ticket (sign 1) or given back (sign -1); the cash of
+// an expense ticket ("E") is paid out of the drawer and moves it the other way.
+void MoveDeposit(const CTHeader& ticket, const host::Decimal10& cash, int sign);
 
 // Takes what the batch totals count for the ticket on screen out of them: its header as last
 // loaded or saved (TempHeader) and its cash as the payment screen last counted it

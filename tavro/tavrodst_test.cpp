@@ -182,8 +182,7 @@ TEST_F(TavroRun, AnAdjustmentGoesFromItsDescriptionToThePayment) {
 TEST_F(TavroRun, ATicketGivenAnotherTypeTakesItsOldPaymentWithItWhenPosted) {
   // The demo's ticket 102, received on account for 150.00 in cash, becomes a deposit of
   // 150.00 on sales order 5001, paid in cash; only the deposit's payment is left.
-  std::string cmd = BinDir() + "/icdata demo " + Data().string() + " --date 2026-12-22 >/dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  CreateDemo();
   std::string keys = "\"12/20/26\" Enter \"A\" Enter \"Y\" Enter "
                      "\"102\" Enter \"D\" Enter \"Y\" Enter Enter \"Y\" Enter "
                      "Enter Enter Enter \"150.00\" Enter \"5001\" Enter \"150.00\" Enter Enter Enter "

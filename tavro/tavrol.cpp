@@ -111,7 +111,7 @@ void ScrollLines(int direction, int16_t n, ScreenBlock* block) {
 void DeleteLine(ScreenBlock* block, void (*adjustTotal)(const CTLine& removed)) {
   if (CurLine < 1 || CurLine > PageSize || CurLine > kPageMax) return;
   CTLine& line = LinePage[CurLine];
-  bool item = !CurTicket.TicketType.empty() && CurTicket.TicketType[0] == 'I';
+  bool item = TicketTypeOf(CurTicket) == 'I';
   if (item ? line.Item.QtySold == 0 : IsZeroDec(line.Expense.LineAmount)) return;
   if (adjustTotal != nullptr) adjustTotal(line);
   if (item)

@@ -24,11 +24,6 @@ int64_t Cents(const json& amount) {
 
 class BatchTotalsRun : public TavroRun {
  protected:
-  void CreateDemo() {
-    std::string cmd = BinDir() + "/icdata demo " + Data().string() + " --date 2026-12-22 >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
-
   // Every stored batch header against the tickets and payments on file.
   void ExpectTotalsMatchTickets(const std::string& context) {
     using Batch = std::pair<std::string, std::string>;
