@@ -105,6 +105,20 @@ TEST_F(TavroRun, LocationsNotOnFileOrUnusableAreRefused) {
   }
 }
 
+TEST_F(TavroRun, F2ListsTheLocationsAndTheBatchsTickets) {
+  Create();
+  // On the empty location and on the empty ticket number: Enter picks the first of each
+  // list, and the cursor stays on the field with the value picked.
+  EXPECT_EQ(Run("\"12/18/26\" Enter F2 snap Enter Enter \"Y\" Enter F2 snap Enter snap Esc\n",
+                "E"),
+            0);
+  EXPECT_TRUE(Shows("ID   Location Trade Name")) << screens_;
+  EXPECT_TRUE(Shows(" Date     Location  Ticket No. Ticket Type  In Error")) << screens_;
+  EXPECT_TRUE(Shows("Ticket Number A100     * Ticket Type I Invoice")) << screens_;
+  EXPECT_FALSE(Shows("TAVROb")) << screens_;
+  EXPECT_FALSE(Shows("TAVRO1")) << screens_;
+}
+
 TEST_F(TavroRun, TheModeDecidesWhichBatchesMayBeOpened) {
   Create();
   // Entering new batches: the seeded batch of 12/18 is on file.
