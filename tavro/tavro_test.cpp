@@ -136,12 +136,17 @@ TEST_F(TavroRun, TheModeDecidesWhichBatchesMayBeOpened) {
   EXPECT_EQ(Check(), 0);
 }
 
+// The example seed without its batch: nothing in process to change.
+void WithoutBatches(json& seed) {
+  seed["files"]["ICSTATUS"]["CTInProcess"] = 0;
+  seed["files"].erase("ICBTCHDR");
+  seed["files"].erase("ICCTHDR");
+  seed["files"].erase("ICCTMP");
+  seed["files"]["ICSTATUS"]["CTHeaderCount"] = 0;
+}
+
 TEST_F(TavroRun, NothingToChangeEndsAnEditRun) {
-  seed_["files"]["ICSTATUS"]["CTInProcess"] = 0;
-  seed_["files"].erase("ICBTCHDR");
-  seed_["files"].erase("ICCTHDR");
-  seed_["files"].erase("ICCTMP");
-  seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 0;
+  WithoutBatches(seed_);
   seed_["files"]["ICSTATUS"]["CTSetupWord"] = 0;
   Create();
   // The set-up notice first, and the run goes on to the end of an edit run.
@@ -153,11 +158,7 @@ TEST_F(TavroRun, NothingToChangeEndsAnEditRun) {
 }
 
 TEST_F(TavroRun, AnEditRunWithNothingToChangeStillRemovesWhatTheWorkstationLeftBehind) {
-  seed_["files"]["ICSTATUS"]["CTInProcess"] = 0;
-  seed_["files"].erase("ICBTCHDR");
-  seed_["files"].erase("ICCTHDR");
-  seed_["files"].erase("ICCTMP");
-  seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 0;
+  WithoutBatches(seed_);
   Create();
   // Workstation 3 loses power holding a new batch with a ticket, then starts again to
   // change batches, of which there are none.
