@@ -185,7 +185,7 @@ std::string EditText(const FieldEntry& f, const void* v) {
 }
 
 // Parses what the user typed into the variable of the field (out). Returns false when the text
-// is not a value of the format or lies above its limit.
+// is not a value of the format, lies above its limit, or is an amount wider than its field.
 bool StoreValue(const FieldEntry& f, const std::string& text, void* out) {
   switch (f.Format) {
     case kFmtText: SetPStr(out, text, f.Width); return true;
@@ -193,6 +193,9 @@ bool StoreValue(const FieldEntry& f, const std::string& text, void* out) {
     case kFmtPrice: {
       Decimal10 d;
       if (!ParseAmount(text, Places(f), d)) return false;
+      // An amount that its own field could show only as an overflow is refused.
+      if (FormatAmount(d, Places(f)).size() > static_cast<size_t>(std::max<int>(1, f.Width)))
+        return false;
       std::memcpy(out, &d, sizeof d);
       return true;
     }

@@ -7,6 +7,7 @@ keys them with keys changed, dropped or added here and there, and runs tavro hea
 fresh copy of a data set (the demo store, or the example seed with a ticket in error), as
 one workstation or as several at once. After each run:
   - every exit status is 0 or 4 (a script that ran out); anything else is a fault;
+  - every snap written is 25 rows of 80 characters;
   - a workstation whose script ran out (a power loss) may go on with another script, and is
     at last started again and left with Esc;
   - `icdata check` is clean;
@@ -36,9 +37,24 @@ from decimal import Decimal
 # marked as refused by the update run (InError). Each with the system date of the runs and
 # the dates of a batch to change (EditMode) and of a new one.
 BASES = {
-    "demo": {"date": "2026-12-24", "edit": "12/22/26", "entry": "12/24/26"},
-    "seed": {"date": "2026-12-21", "edit": "12/18/26", "entry": "12/21/26"},
+    "demo": {"date": "2026-12-24", "edit": ["12/22/26"], "entry": "12/24/26"},
+    "seed": {"date": "2026-12-21", "edit": ["12/18/26"], "entry": "12/21/26"},
+    # the demo with a second stored batch of an expense, a deposit, an adjustment, a void
+    # and an invoice of an assembly, keyed by tavro itself
+    "worked": {"date": "2026-12-24", "edit": ["12/22/26", "12/23/26"], "entry": "12/24/26"},
 }
+WORKED_KEYS = """
+"12/23/26" Enter "A" Enter "Y" Enter
+"201" Enter "E" Enter Enter "Y" Enter Enter Enter Enter "30.00" Enter "6100" Enter Enter "20.00"
+  Enter "6500" Enter Enter "10.00" Enter Enter Enter Enter "30.00" Enter End "Y" Enter
+"202" Enter "D" Enter Enter "Y" Enter "1001" Enter Enter Enter "40.00" Enter "5001" Enter "40.00"
+  Enter Enter Enter "20.00" Enter Enter "20.00" Enter End "Y" Enter
+"203" Enter "A" Enter Enter "Y" Enter "1001" Enter Enter "adj" Enter End "Y" Enter
+"204" Enter "V" Enter "void" Enter "Y" Enter
+"205" Enter "I" Enter Enter "Y" Enter "1002" Enter Enter "RK" Enter "MS" Enter Enter Enter Enter
+  "39.00" Enter Enter "TOOLKIT" Enter Enter Enter "39.00" Enter End "Y" Enter
+F7 Enter "Y" Enter Esc
+"""
 
 KEYS = ["Enter"] * 14 + ["Esc"] * 2 + ["Up"] * 3 + ["Down"] * 3 + [
     "Left", "Right", "Tab", "BackTab", "Home", "End", "PgUp", "PgDn", "Backspace", "Delete",
@@ -117,8 +133,22 @@ TICKETS = [
     '"{n}" Enter Enter Enter "Y" Enter End End "Y" Enter',
     # a ticket deleted
     '"{n}" Enter Enter F4 "Y" Enter',
+    # a ticket deleted, then typed again
+    '"{n}" Enter Enter F4 "Y" Enter "{n}" Enter Enter Enter "Y" Enter',
+    # an invoice whose second salesperson is the first, then another
+    '"{n}" Enter "I" Enter Enter "Y" Enter "1001" Enter Enter "JD" Enter "JD" Enter "MS" Enter',
+    # an adjustment whose description is emptied
+    '"{n}" Enter "A" Enter Enter "Y" Enter Enter Enter Backspace Backspace Backspace Enter',
+    # an invoice of an assembly with a price, and a return line
+    '"{n}" Enter "I" Enter Enter "Y" Enter Enter Enter Enter Enter Enter Enter Enter "19.00" '
+    'Enter Enter "TOOLKIT" Enter Enter Enter "2" Enter Enter "20.00" Enter Enter PgUp '
+    '"NAILS-2IN" Enter Enter Enter "-1" Enter Enter "1.00" Enter "1.00" Enter Enter Enter End '
+    '"19.00" Enter End "Y" Enter',
+    # to a line with F6, lines deleted with F5
+    '"{n}" Enter Enter Enter "Y" Enter F6 "1" Enter F5 F5 End End "Y" Enter',
 ]
-NUMBERS = ["100", "101", "102", "103", "104", "105", "106", "AB0099", "7", "X12"]
+NUMBERS = ["100", "101", "102", "103", "104", "105", "106", "201", "202", "203", "204", "205",
+           "AB0099", "7", "X12"]
 
 
 def tokens_of(text):
@@ -156,7 +186,7 @@ def random_token(rng):
 def random_script(rng, mode, base):
     tokens = []
     if rng.random() < 0.8:
-        date = base["edit"] if mode == "E" else base["entry"]
+        date = rng.choice(base["edit"]) if mode == "E" else base["entry"]
         tokens.append(typed(date) + ' Enter "A" Enter "Y" Enter')
     if rng.random() < 0.3:  # keys alone
         for _ in range(rng.randint(5, 200)):
@@ -208,6 +238,24 @@ def dump(icdata, data, name):
     if p.returncode != 0:
         raise RuntimeError(f"dump {name}: {p.stderr}")
     return [json.loads(line) for line in p.stdout.splitlines() if line.strip()]
+
+
+def snap_problem(path):
+    """What is wrong with the snaps of a screens file (each 25 rows of 80 characters), or ''."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    i = 0
+    while i < len(lines):
+        if not lines[i].startswith("--- snap"):
+            if lines[i]:
+                return f"line {i + 1} is not in a snap: {lines[i][:60]!r}"
+            i += 1
+            continue
+        rows = lines[i + 1:i + 26]
+        if len(rows) != 25 or any(len(r) != 80 for r in rows):
+            return f"{lines[i]} is not 25 rows of 80 characters"
+        i += 26
+    return ""
 
 
 PAYMENT_AMOUNTS = ["CashAmount", "ChargeAmount", "DepositAppliedAmount", "PayableAmount"]
@@ -276,10 +324,13 @@ def one_run(args, index):
         keys = os.path.join(work, f"keys{s}{tag}")
         with open(keys, "w") as f:
             f.write(script)
-        rc, err = run_tavro(tavro, data, keys, os.path.join(work, f"screens{s}{tag}"), mode, s,
-                            dates["date"])
+        screens = os.path.join(work, f"screens{s}{tag}")
+        rc, err = run_tavro(tavro, data, keys, screens, mode, s, dates["date"])
         if rc not in (0, 4):
             failures.append(f"station {s}{tag} mode '{mode}': exit {rc} {err.strip()}")
+        bad = snap_problem(screens)
+        if bad:
+            failures.append(f"station {s}{tag} screens: {bad}")
         return rc
 
     def station(s):
@@ -341,6 +392,16 @@ def make_bases(icdata, source, into):
     subprocess.run([icdata, "init", seeded, "--seed", seed_file], check=True,
                    stdout=subprocess.DEVNULL)
     bases["seed"] = seeded
+    worked = os.path.join(into, "worked")
+    shutil.copytree(demo, worked)
+    keys = os.path.join(into, "worked.keys")
+    with open(keys, "w") as f:
+        f.write(WORKED_KEYS)
+    rc, err = run_tavro(os.path.join(os.path.dirname(icdata), "tavro"), worked, keys,
+                        os.devnull, "", 1, BASES["worked"]["date"])
+    if rc != 0:
+        raise RuntimeError(f"the worked data set could not be made: exit {rc} {err}")
+    bases["worked"] = worked
     return bases
 
 

@@ -13,7 +13,10 @@
 // into the working buffer, the previous value into its copy.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "host/fields.h"
 #include "host/screenblock.h"
@@ -141,6 +144,16 @@ inline constexpr const char* kTicketTypeChoices =
 // The width of a ticket type field: its letter, a blank and the longest name ("R Received
 // on Account"), so that every type is shown whole.
 inline constexpr int16_t kTicketTypeWidth = 21;
+
+// The pattern of a list asked for with F2 (key 26) on a code or name field: the text with
+// "*" at its end (in place of its last character when it is full), unless it has a "*".
+template <size_t N>
+void ListPattern(host::PStr<N>& text) {
+  if (text.view().find('*') != std::string_view::npos) return;
+  std::string pattern(text.view().substr(0, text.size() < N ? text.size() : N - 1));
+  pattern += '*';
+  text.assign(pattern);
+}
 
 // ---- Procedures --------------------------------------------------------------------------
 

@@ -164,6 +164,10 @@ void EnterTicketNo(ScreenBlock& block, int16_t field, PStrArg where) {
   while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
   std::string trimmed(v);
   number.assign(trimmed);
+  if (KeyCode == kTKList) {  // F2: the ticket list from what is typed
+    ListPattern(number);
+    trimmed = std::string(number.view());
+  }
   if (number.empty()) {
     TicketMessage(18, where);
     FieldOK = 0;

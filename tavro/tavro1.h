@@ -33,8 +33,8 @@ void SetProposedTicketNo();
 void StartFreshTicket();
 
 // The ticket number field: empty is refused with message 18 (the number put back,
-// RestoreTicketNo); "*" opens PickTicket; a changed number runs OpenTicket. Messages go out
-// with where.
+// RestoreTicketNo); "*" in it, or F2 (the typed number with "*" at its end), opens
+// PickTicket; a changed number runs OpenTicket. Messages go out with where.
 void EnterTicketNo(host::ScreenBlock& block, int16_t field, host::PStrArg where);
 
 // The ticket type field: empty is refused with message 18; a change on a ticket with lines

@@ -8,10 +8,7 @@
 // change sets TicketChanged.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "host/fields.h"
 #include "host/screenblock.h"
@@ -37,13 +34,3 @@ bool EnterSalesperson(host::PStr<3>& current, host::PStr<3>& previous,
 // when accepted, with the order's number in its stored (key) form in current and previous.
 // A refusal restores the previous number and returns false.
 bool EnterSalesOrder(host::PStr<8>& current, host::PStr<8>& previous, const char* where);
-
-// The pattern of a list asked for with F2 (key 26) on a code or name field: the text with
-// "*" at its end (in place of its last character when it is full), unless it has a "*".
-template <size_t N>
-void ListPattern(host::PStr<N>& text) {
-  if (text.view().find('*') != std::string_view::npos) return;
-  std::string pattern(text.view().substr(0, text.size() < N ? text.size() : N - 1));
-  pattern += '*';
-  text.assign(pattern);
-}

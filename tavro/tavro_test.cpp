@@ -105,6 +105,20 @@ TEST_F(TavroRun, LocationsNotOnFileOrUnusableAreRefused) {
   }
 }
 
+TEST_F(TavroRun, F2ListsTheLocationsAndTheBatchsTickets) {
+  Create();
+  // On the empty location and on the empty ticket number: Enter picks the first of each
+  // list, and the cursor stays on the field with the value picked.
+  EXPECT_EQ(Run("\"12/18/26\" Enter F2 snap Enter Enter \"Y\" Enter F2 snap Enter snap Esc\n",
+                "E"),
+            0);
+  EXPECT_TRUE(Shows("ID   Location Trade Name")) << screens_;
+  EXPECT_TRUE(Shows(" Date     Location  Ticket No. Ticket Type  In Error")) << screens_;
+  EXPECT_TRUE(Shows("Ticket Number A100     * Ticket Type I Invoice")) << screens_;
+  EXPECT_FALSE(Shows("TAVROb")) << screens_;
+  EXPECT_FALSE(Shows("TAVRO1")) << screens_;
+}
+
 TEST_F(TavroRun, TheModeDecidesWhichBatchesMayBeOpened) {
   Create();
   // Entering new batches: the seeded batch of 12/18 is on file.
@@ -122,12 +136,17 @@ TEST_F(TavroRun, TheModeDecidesWhichBatchesMayBeOpened) {
   EXPECT_EQ(Check(), 0);
 }
 
+// The example seed without its batch: nothing in process to change.
+void WithoutBatches(json& seed) {
+  seed["files"]["ICSTATUS"]["CTInProcess"] = 0;
+  seed["files"].erase("ICBTCHDR");
+  seed["files"].erase("ICCTHDR");
+  seed["files"].erase("ICCTMP");
+  seed["files"]["ICSTATUS"]["CTHeaderCount"] = 0;
+}
+
 TEST_F(TavroRun, NothingToChangeEndsAnEditRun) {
-  seed_["files"]["ICSTATUS"]["CTInProcess"] = 0;
-  seed_["files"].erase("ICBTCHDR");
-  seed_["files"].erase("ICCTHDR");
-  seed_["files"].erase("ICCTMP");
-  seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 0;
+  WithoutBatches(seed_);
   seed_["files"]["ICSTATUS"]["CTSetupWord"] = 0;
   Create();
   // The set-up notice first, and the run goes on to the end of an edit run.
@@ -139,11 +158,7 @@ TEST_F(TavroRun, NothingToChangeEndsAnEditRun) {
 }
 
 TEST_F(TavroRun, AnEditRunWithNothingToChangeStillRemovesWhatTheWorkstationLeftBehind) {
-  seed_["files"]["ICSTATUS"]["CTInProcess"] = 0;
-  seed_["files"].erase("ICBTCHDR");
-  seed_["files"].erase("ICCTHDR");
-  seed_["files"].erase("ICCTMP");
-  seed_["files"]["ICSTATUS"]["CTHeaderCount"] = 0;
+  WithoutBatches(seed_);
   Create();
   // Workstation 3 loses power holding a new batch with a ticket, then starts again to
   // change batches, of which there are none.

@@ -94,6 +94,7 @@ void RejectLocation(ScreenBlock& block) {
 }
 
 void CheckLocation(ScreenBlock& block) {
+  if (KeyCode == kTKList) CurTicket.Location.assign("*");  // F2: the location list
   if (CurTicket.Location.empty()) {
     // A batch belongs to a location: there is no batch without one.
     ShowMessage(18);

@@ -47,6 +47,18 @@ TEST_F(TavroRun, AnExpenseSplitOverTwoAccountsMustAddUp) {
   EXPECT_EQ(Check(), 0);
 }
 
+TEST_F(TavroRun, AnAmountTooWideForItsFieldIsRefusedWhileTyped) {
+  Create();
+  // 12345678901 would read 12345678901.00, wider than the 12 columns of Total Amount: the
+  // field keeps the cursor, and three Backspaces make it 12345678.
+  EXPECT_EQ(Run(std::string(kOpenTodayA) + Header("E") +
+                "Enter Enter Enter \"12345678901\" Enter Backspace Backspace Backspace Enter "
+                "snap Esc \"Y\" Enter\n"),
+            0);
+  EXPECT_TRUE(Shows("Total Amount  12345678.00")) << screens_;
+  EXPECT_FALSE(Shows("*****")) << screens_;
+}
+
 // An account picked from a list is refused like a typed one: 3950-0-0, the ledger's second
 // status account, picked by number (F2, the third account from 1000-0-0), and the closed
 // 6900-0-0 picked by name; each leaves the line as it was.
