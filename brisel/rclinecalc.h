@@ -63,6 +63,14 @@ bool CostIsApproximate(const ReceiptLine& line);
 // Extension := UnitCost x QtyReceived; CostNote := six blanks.
 void Extend(ReceiptLine& line);
 
+// True when extension fits the line's "Extension" field with either sign: less than
+// 10,000,000,000.00 in size. Larger ones are refused where they are typed or would be made,
+// so that the receipt's totals can never leave the range of an amount.
+bool ExtensionFits(const host::Decimal10& extension);
+
+// True when Extend would give line an extension that fits (ExtensionFits).
+bool ExtendFits(const ReceiptLine& line);
+
 // The unit cost an item is received at: the auxiliary AuxCost, or the item's ItemCost when
 // that is zero, both per stock unit; times line's UnitFactor when that is not 1.
 void DefaultUnitCost(ReceiptLine& line, const ICMasterRecord& item, const ICAuxRecord& aux);

@@ -168,9 +168,21 @@ void RunLineHandler(Body&& body) {
   ConfigureSerialField(CurLine);
 }
 
-void ExtendLine() {
+// Refuses the field with message 147 when an extension does not fit the line; true then.
+bool TooLarge(bool fits) {
+  if (fits) return false;
+  FieldOK = 0;
+  MessageNo = 147;
+  return true;
+}
+
+// Extends the current line and updates the totals; an extension too large for the line is
+// refused (TooLarge) and the line is left as it was.
+bool ExtendLine() {
+  if (TooLarge(ExtendFits(LinePage[CurLine]))) return false;
   Extend(LinePage[CurLine]);
   UpdateTotalsForLine(CurLine);
+  return true;
 }
 
 // The vendor of the order in OrderBuffer, for the receipt: a warning when the receipt's vendor
@@ -274,7 +286,7 @@ void UnitField() {
     if (!FieldOK) return;
     LookupResult = kLookupChanged;
     DefaultUnitCost(line, ItemWork, AuxWork);
-    ExtendLine();
+    if (!ExtendLine()) return;
     ReceiptChanged = 1;
   });
 }
@@ -314,6 +326,7 @@ void ReceivedField() {
       return;
     }
     if (line.QtyReceived == prev.QtyReceived) return;
+    if (TooLarge(ExtendFits(line))) return;
     if (CheckDetailLimit()) return;
     LookupResult = kLookupChanged;
     ReceiptChanged = 1;
@@ -336,7 +349,7 @@ void UnitCostField() {
       MessageNo = 137;
       return;
     }
-    ExtendLine();
+    if (!ExtendLine()) return;
     LookupResult = kLookupChanged;
     ReceiptChanged = 1;
   });
@@ -358,6 +371,7 @@ void ExtensionField() {
       MessageNo = 146;
       return;
     }
+    if (TooLarge(ExtensionFits(line.Extension))) return;
     if (line.QtyReceived != 0) {
       CostFromExtension(line);
     } else {
