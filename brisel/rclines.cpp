@@ -158,11 +158,23 @@ bool AgainstOpen(int32_t quantity, int32_t open) {
   return (quantity > 0 && open < 0) || (quantity < 0 && open > 0);
 }
 
+// A quantity, unit cost or extension on the line.
+bool HasAmounts(const ReceiptLine& line) {
+  return line.QtyReceived != 0 || line.QtyCanceled != 0 || !IsZeroDec(line.UnitCost) ||
+         !IsZeroDec(line.Extension);
+}
+
 // Runs a field handler; a field it refused leaves nothing behind: the page line is as it was
-// before the edit, and its serial fields with it.
+// before the edit, and its serial fields with it. Quantities and amounts typed on a line
+// without an item are refused (message 75): such a line is never stored.
 template <typename Body>
 void RunLineHandler(Body&& body) {
-  body(LinePage[CurLine], PrevLinePage[CurLine]);
+  if (!LinePage[CurLine].InUse && HasAmounts(LinePage[CurLine])) {
+    FieldOK = 0;
+    MessageNo = 75;
+  } else {
+    body(LinePage[CurLine], PrevLinePage[CurLine]);
+  }
   if (FieldOK && LookupResult != kLookupRejected) return;
   LinePage[CurLine] = PrevLinePage[CurLine];
   ConfigureSerialField(CurLine);

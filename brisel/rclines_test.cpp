@@ -316,6 +316,20 @@ TEST_F(ReceiptLinesRun, AnExtensionTooLargeForTheLineIsRefused) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
+// A line with an order number but no item takes no quantity or amount (message 75), so the
+// receipt's totals hold only what its stored lines hold.
+TEST_F(ReceiptLinesRun, ALineWithoutAnItemTakesNoAmounts) {
+  Create();
+  // An order number typed on line 1, then Up to its item and Enter past it empty: the cursor
+  // is on the received quantity.
+  std::string keys = kReceiptOfVendor100 +
+                     "\"4001\" Enter Up Enter \"12\" Enter snap Enter snap Esc \"Y\" Enter\n";
+  ASSERT_EQ(Run(keys, "N"), 0) << screens_;
+  EXPECT_NE(Snap(1).find("75 BRISEL"), std::string::npos) << Snap(1);
+  EXPECT_NE(RowOf(Snap(2), 8).find("Received    0"), std::string::npos) << Snap(2);
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
 TEST_F(ReceiptLinesRun, AnApproximateUnitCostIsMarkedAndARecomputedExtensionTold) {
   Create();
   // Up three times from the next line's order number: extension, unit cost, received.
