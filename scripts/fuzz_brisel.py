@@ -128,6 +128,12 @@ def main():
     ap.add_argument("--data", default=None, help="data set to copy (default: the demo)")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    # The programs are copied, so that a build during the sweep leaves it alone.
+    bindir = os.path.join(args.out, "bin")
+    os.makedirs(bindir, exist_ok=True)
+    for program in ("brisel", "icdata"):
+        shutil.copy2(os.path.join(args.bin, program), bindir)
+    args.bin = bindir
     base = args.data
     if base is None:
         base = os.path.join(args.out, "base")
