@@ -9,6 +9,7 @@ again and left; then `icdata check` must be clean and every stored receipt's pay
 must add up. A failing run leaves its data set and key scripts in the output directory.
 
 Usage: scripts/fuzz_brisel.py [--runs N] [--seed S] [--jobs J] [--out DIR] [--bin DIR]
+                              [--data DIR] [--multi SHARE] [--edit SHARE]
 """
 import argparse
 import concurrent.futures
@@ -28,7 +29,8 @@ WORDS = ["4001", "4002", "4003", "4004", "4005", "4009", "*", "4*", "@ONE TIME",
          "HAMMER-16", "DRILL-18V", "SAW-CIRC", "NAILS-2IN", "PAINT-WHITE", "SCREWDRIVER",
          "NOSUCH", "EA", "CS", "BOX", "1", "2", "3", "5", "7", "12", "35", "-1", "-2", "0",
          "10.00", "-5.00", "99999999", "5200", "5010", "6500", "1-2-3", "12/20/26",
-         "122026", "01/15/27", "2.5", "150", "INV-9", "REF1", "x" * 45]
+         "122026", "01/15/27", "2.5", "150", "INV-9", "REF1", "x" * 45, "999999999999",
+         "99999999999999", "-100.00", "1000000", "0.01", "30", "DR-1", "unknown"]
 KEYS = ["Enter"] * 14 + ["Esc"] * 3 + ["Up", "Down", "Down", "Left", "Right", "Tab", "BackTab",
         "PgUp", "PgDn", "PgDn", "Home", "End", "End", "F2", "F4", "F5", "F6", "F7",
         "Backspace", "Delete", "Insert"]
@@ -84,10 +86,10 @@ def one(args, base, i):
     work = tempfile.mkdtemp(prefix="brfz", dir=args.tmp)
     data = os.path.join(work, "data")
     shutil.copytree(base, data)
-    stations = [1] if rng.random() < 0.7 else rng.sample([1, 2, 3], rng.randint(2, 3))
+    stations = [1] if rng.random() >= args.multi else rng.sample([1, 2, 3], rng.randint(2, 3))
     procs = []
     for s in stations:
-        mode = rng.choice(["N", "N", "E"])
+        mode = "E" if rng.random() < args.edit else "N"
         with open(os.path.join(work, "modes"), "a") as f:
             f.write("station %d mode %s\n" % (s, mode))
         procs.append((s, mode, run(args.bin, data, mode, s, script(rng),
@@ -125,6 +127,8 @@ def main():
     ap.add_argument("--out", default="fuzz-out")
     ap.add_argument("--bin", default="build/bin")
     ap.add_argument("--tmp", default=None)
+    ap.add_argument("--multi", type=float, default=0.3, help="share of runs with several workstations")
+    ap.add_argument("--edit", type=float, default=0.33, help="share of workstations in mode E")
     ap.add_argument("--data", default=None, help="data set to copy (default: the demo)")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
