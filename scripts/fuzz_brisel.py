@@ -9,7 +9,7 @@ again and left; then `icdata check` must be clean and every stored receipt's pay
 must add up. A failing run leaves its data set and key scripts in the output directory.
 
 Usage: scripts/fuzz_brisel.py [--runs N] [--seed S] [--jobs J] [--out DIR] [--bin DIR]
-                              [--data DIR] [--multi SHARE] [--edit SHARE]
+                              [--data DIR] [--length TOKENS] [--multi SHARE] [--edit SHARE]
 """
 import argparse
 import concurrent.futures
@@ -48,8 +48,8 @@ def token(rng):
     return '"%s"' % "".join(rng.choice(chars) for _ in range(rng.randint(1, 6)))
 
 
-def script(rng):
-    n = rng.randint(5, 400)
+def script(rng, length):
+    n = rng.randint(5, length)
     toks = [token(rng) for _ in range(n)]
     # Now and then end the session properly, so that some receipts get stored.
     if rng.random() < 0.3:
@@ -92,7 +92,7 @@ def one(args, base, i):
         mode = "E" if rng.random() < args.edit else "N"
         with open(os.path.join(work, "modes"), "a") as f:
             f.write("station %d mode %s\n" % (s, mode))
-        procs.append((s, mode, run(args.bin, data, mode, s, script(rng),
+        procs.append((s, mode, run(args.bin, data, mode, s, script(rng, args.length),
                                    os.path.join(work, "keys%d" % s))))
     problems = []
     for s, mode, p in procs:
@@ -127,6 +127,7 @@ def main():
     ap.add_argument("--out", default="fuzz-out")
     ap.add_argument("--bin", default="build/bin")
     ap.add_argument("--tmp", default=None)
+    ap.add_argument("--length", type=int, default=400, help="most tokens in a key script")
     ap.add_argument("--multi", type=float, default=0.3, help="share of runs with several workstations")
     ap.add_argument("--edit", type=float, default=0.33, help="share of workstations in mode E")
     ap.add_argument("--data", default=None, help="data set to copy (default: the demo)")
