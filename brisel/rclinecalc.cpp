@@ -86,9 +86,9 @@ void Extend(ReceiptLine& line) {
   line.CostNote = kExactNote;
 }
 
-bool ExtensionFits(const Decimal10& extension) {
+bool AmountFits(const Decimal10& amount) {
   Decimal10 size{}, limit{};
-  DecUnary(1, extension, size);
+  DecUnary(1, amount, size);
   DecFromStr("10000000000", limit);
   return DecCompare(1, size, limit);
 }
@@ -96,7 +96,7 @@ bool ExtensionFits(const Decimal10& extension) {
 bool ExtendFits(const ReceiptLine& line) {
   Decimal10 extension{};
   if (DecArith(2, line.UnitCost, LongToDec(line.QtyReceived), extension) != kDecOk) return false;
-  return ExtensionFits(extension);
+  return AmountFits(extension);
 }
 
 void DefaultUnitCost(ReceiptLine& line, const ICMasterRecord& item, const ICAuxRecord& aux) {

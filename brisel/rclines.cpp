@@ -383,7 +383,7 @@ void ExtensionField() {
       MessageNo = 146;
       return;
     }
-    if (TooLarge(ExtensionFits(line.Extension))) return;
+    if (TooLarge(AmountFits(line.Extension))) return;
     if (line.QtyReceived != 0) {
       CostFromExtension(line);
     } else {

@@ -19,7 +19,7 @@
 // 128 not on the order, 129 a quantity of the sign opposite to the open quantity's, 131 more
 // canceled than open, 135 EditMode: a serialized line of more than one piece, 136 more than
 // 999 details, 137 a negative unit cost, 147 an extension too large for the line
-// (ExtensionFits, brisel/rclinecalc.h), 161 a loaded line's order or order line is gone.
+// (AmountFits, brisel/rclinecalc.h), 161 a loaded line's order or order line is gone.
 #pragma once
 
 #include <cstdint>
