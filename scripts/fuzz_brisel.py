@@ -75,9 +75,20 @@ def payments_add_up(bindir, data):
         d = lambda k: Decimal(h[k])
         net = d("ReceiptsAmount") + d("ReturnsAmount") + sum(Decimal(a) for a in h["DistAmount"])
         paid = d("CODCheckAmount") + d("CODCashAmount") + d("PrepaidAmount")
-        if net - paid != d("APVoucherAmount"):
+        voucher = d("APVoucherAmount")
+        no = h["ReceiptNo"]
+        if net - paid != voucher:
             problems.append("receipt %s: AP voucher %s, invoice net %s less payments %s"
-                            % (h["ReceiptNo"], h["APVoucherAmount"], net, paid))
+                            % (no, voucher, net, paid))
+        if voucher * d("DiscountAmount") > 0:
+            problems.append("receipt %s: discount %s of the voucher's sign" % (no, h["DiscountAmount"]))
+        if voucher == 0 and (h["DueDate"] != 0 or h["DiscountDate"] != 0 or
+                             d("DiscountPercent") != 0 or d("DiscountAmount") != 0):
+            problems.append("receipt %s: voucher terms without a voucher" % no)
+        for amount, ref in (("CODCheckAmount", "CODCheckRef"), ("CODCashAmount", "CODCashRef"),
+                            ("PrepaidAmount", "PrepaidRef")):
+            if d(amount) == 0 and h[ref] != "":
+                problems.append("receipt %s: %s without an amount" % (no, ref))
     return problems
 
 
