@@ -48,9 +48,59 @@ def token(rng):
     return '"%s"' % "".join(rng.choice(chars) for _ in range(rng.randint(1, 6)))
 
 
-def script(rng, length):
+ITEMS = ["HAMMER-16", "DRILL-18V", "SAW-CIRC", "NAILS-2IN", "PAINT-WHITE", "SCREWDRIVER", "*"]
+
+
+def q(text):
+    return '"%s"' % text
+
+
+def clerk(rng, mode):
+    """A receipt as a clerk keys it, in key tokens: screen 1, some lines, screen 3."""
+    t = []
+    if mode == "E":
+        t += ["Down"] * rng.randint(0, 3) + ["Enter"]
+        t += ["Down"] * rng.randint(0, 4) + [q(rng.choice(["INV-E", "X"])), "Enter", "PgDn"]
+    else:
+        t += ["Enter", q("INV-%d" % rng.randint(1, 99)), "Enter",
+              q("12/%02d/26" % rng.randint(1, 24)), "Enter"]
+        if rng.random() < 0.5:
+            t += [q(rng.choice(["4001", "4002", "4003", "4004", "4005", "4*"])), "Enter",
+                  '"Y"', "Enter", "Enter", "Enter"]
+        else:
+            t += ["Enter", q(rng.choice(["100", "200", "0", "@WALK IN"])), "Enter", "Enter",
+                  "Enter"]
+    for _ in range(rng.randint(0, 5)):
+        if rng.random() < 0.5:
+            t += ["Enter", q(rng.choice(ITEMS)), "Enter", "Enter", "Enter",
+                  q(rng.choice(["1", "2", "3", "-1", "-2", "5", "35", "0"])), "Enter"]
+        else:
+            t += [q(rng.choice(["1", "2", "4", "0", "-1"])), "Enter"]
+        if rng.random() < 0.4:
+            t += [rng.choice(['"Y"', '"N"']), "Enter"] + [q("S%d" % i) + " Enter"
+                                                         for i in range(rng.randint(0, 4))]
+        t += ["Enter", q(rng.choice(["10.00", "0", "7.50", "-5.00", "99999999999"])), "Enter"]
+        if rng.random() < 0.2:
+            t += [rng.choice(["F5", "F6"]), '"Y"', "Enter"]
+    if rng.random() < 0.5:
+        t += ["PgDn", "Enter", q(rng.choice(["25.00", "-3.00", "0"])), "Enter"]
+        t += ["Down"] * rng.randint(0, 6) + [q(rng.choice(["5.00", "1000", "0"])), "Enter",
+                                            q("R1"), "Enter"]
+    return t
+
+
+def script(rng, length, mode):
     n = rng.randint(5, length)
-    toks = [token(rng) for _ in range(n)]
+    if rng.random() < 0.5:
+        toks = [token(rng) for _ in range(n)]
+    else:
+        # A clerk's receipts with a slip of the fingers now and then.
+        toks = []
+        while len(toks) < n:
+            # Twice: a message on the way takes a key.
+            toks += clerk(rng, mode) + ["End", '"Y"', "Enter"] * 2
+        slip = lambda: next(t for t in iter(lambda: token(rng), None) if t != "Esc")
+        toks = [slip() if rng.random() < 0.02 else x for x in toks]
     # Now and then end the session properly, so that some receipts get stored.
     if rng.random() < 0.3:
         toks += ["End", '"Y"', "Enter", "Esc", '"Y"', "Esc", '"Y"', "Esc"]
@@ -103,7 +153,7 @@ def one(args, base, i):
         mode = "E" if rng.random() < args.edit else "N"
         with open(os.path.join(work, "modes"), "a") as f:
             f.write("station %d mode %s\n" % (s, mode))
-        procs.append((s, mode, run(args.bin, data, mode, s, script(rng, args.length),
+        procs.append((s, mode, run(args.bin, data, mode, s, script(rng, args.length, mode),
                                    os.path.join(work, "keys%d" % s))))
     problems = []
     for s, mode, p in procs:
