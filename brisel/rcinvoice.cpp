@@ -6,6 +6,7 @@
 
 #include "aps/apdate.h"
 #include "brisel/brisel.h"
+#include "brisel/rclinecalc.h"
 #include "brisel/rcterms.h"
 #include "brisel/rcvendor.h"
 #include "frame/frame.h"
@@ -199,6 +200,13 @@ void Refuse(int16_t messageNo) {
   if (messageNo != 0) MessageNo = messageNo;
 }
 
+// The amount of the payment field being edited (COD check, COD cash or prepaid) in h.
+Decimal10& PaymentAmount(ReceiptTempHeader& h) {
+  if (CurField == kFCODCheckAmount) return h.CODCheckAmount;
+  if (CurField == kFCODCashAmount) return h.CODCashAmount;
+  return h.PrepaidAmount;
+}
+
 // Account line i (from 0) takes back its previous account and description.
 void TakeBackDistLine(int16_t i) {
   CurHeader.DistAccount[i] = PrevHeader.DistAccount[i];
@@ -266,12 +274,22 @@ void DistAmountField() {
     return;
   }
   if (CurHeader.DistAmount[i] == PrevHeader.DistAmount[i]) return;
+  if (!AmountFits(CurHeader.DistAmount[i])) {
+    Refuse(147);
+    CurHeader.DistAmount[i] = PrevHeader.DistAmount[i];
+    return;
+  }
   LookupResult = kLookupChanged;
   ComputeInvoiceNet();
   ComputePayments();
 }
 
 void PaymentAmountField() {
+  if (!AmountFits(PaymentAmount(CurHeader))) {
+    Refuse(147);
+    PaymentAmount(CurHeader) = PaymentAmount(PrevHeader);
+    return;
+  }
   ComputePayments();
   ClearUnusedPayments();
   SetPaymentFieldStates();

@@ -74,11 +74,13 @@ void DistAccountField();
 // list by name.
 void DistDescriptionField();
 // Fields 67, 70, ... 82: a changed amount gives a new invoice net and payments. A non-zero
-// amount on a line without a description is refused (138).
+// amount on a line without a description is refused (138), and so is an amount too large
+// (147, AmountFits in brisel/rclinecalc.h).
 void DistAmountField();
-// Fields 84, 86, 88: the payments are computed again, unused references and voucher terms
-// cleared, and the payment fields made enterable or display-only. Up on field 84 goes back
-// to the amount of the last used account line (field 65 when none is used).
+// Fields 84, 86, 88: an amount too large is refused (147); otherwise the payments are computed
+// again, unused references and voucher terms cleared, and the payment fields made enterable
+// or display-only. Up on field 84 goes back to the amount of the last used account line
+// (field 65 when none is used).
 void PaymentAmountField();
 // Field 92: unless KeyCode is 1, FieldOK := DueDateCheck().
 void DueDateField();

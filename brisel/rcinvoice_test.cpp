@@ -402,6 +402,25 @@ TEST_F(ReceiptInvoiceRun, FreightAndCodCheckLeaveTheRestOnTheVoucher) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
+// Amounts of screen 3 too large to carry a discount are refused (147) and leave the receipt as
+// it was.
+TEST_F(ReceiptInvoiceRun, AnAmountTooLargeIsRefused) {
+  Create();
+  std::string keys = ToScreen3() +
+                     "Enter Enter Enter \"99999999999999\" Enter snap Enter \"50\" Enter "
+                     "Down Down Down Down Down "             // past the unused lines to COD check
+                     "\"4005999999999999\" Enter snap Enter \"50\" Enter \"CHK1\" Enter "
+                     "End \"Y\" Enter Esc\n";
+  ASSERT_EQ(Run(keys, "N"), 0) << screens_;
+  EXPECT_NE(Snap(1).find("147 BRISEL"), std::string::npos) << Snap(1);
+  EXPECT_NE(Snap(2).find("147 BRISEL"), std::string::npos) << Snap(2);
+  brtest::json r = Stored();
+  EXPECT_EQ(r["DistAmount"][1], "50.00");
+  EXPECT_EQ(r["CODCheckAmount"], "50.00");
+  EXPECT_EQ(r["APVoucherAmount"], "1000.00");
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
 TEST_F(ReceiptInvoiceRun, RefusedDiscountAmountLeavesTheDiscountAsItWas) {
   Create();
   std::string keys = ToScreen3() +

@@ -86,6 +86,19 @@ void Extend(ReceiptLine& line) {
   line.CostNote = kExactNote;
 }
 
+bool AmountFits(const Decimal10& amount) {
+  Decimal10 size{}, limit{};
+  DecUnary(1, amount, size);
+  DecFromStr("10000000000", limit);
+  return DecCompare(1, size, limit);
+}
+
+bool ExtendFits(const ReceiptLine& line) {
+  Decimal10 extension{};
+  if (DecArith(2, line.UnitCost, LongToDec(line.QtyReceived), extension) != kDecOk) return false;
+  return AmountFits(extension);
+}
+
 void DefaultUnitCost(ReceiptLine& line, const ICMasterRecord& item, const ICAuxRecord& aux) {
   line.UnitCost = IsZeroDec(aux.AuxCost) ? item.ItemCost : aux.AuxCost;
   if (line.UnitFactor != 1) line.UnitCost = MulDec(line.UnitCost, LongToDec(line.UnitFactor));

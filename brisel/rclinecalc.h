@@ -63,6 +63,15 @@ bool CostIsApproximate(const ReceiptLine& line);
 // Extension := UnitCost x QtyReceived; CostNote := six blanks.
 void Extend(ReceiptLine& line);
 
+// True when amount, a line's extension or an amount of screen 3, is less than
+// 10,000,000,000.00 in size: it fits the line's "Extension" field with either sign. Larger
+// ones are refused where they are typed or would be made (message 147), so that the receipt's
+// totals and the discount computed from them never leave the range of an amount.
+bool AmountFits(const host::Decimal10& amount);
+
+// True when Extend would give line an extension that fits (AmountFits).
+bool ExtendFits(const ReceiptLine& line);
+
 // The unit cost an item is received at: the auxiliary AuxCost, or the item's ItemCost when
 // that is zero, both per stock unit; times line's UnitFactor when that is not 1.
 void DefaultUnitCost(ReceiptLine& line, const ICMasterRecord& item, const ICAuxRecord& aux);

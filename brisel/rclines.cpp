@@ -158,19 +158,43 @@ bool AgainstOpen(int32_t quantity, int32_t open) {
   return (quantity > 0 && open < 0) || (quantity < 0 && open > 0);
 }
 
+// A quantity, unit cost or extension on the line.
+bool HasAmounts(const ReceiptLine& line) {
+  return line.QtyReceived != 0 || line.QtyCanceled != 0 || !IsZeroDec(line.UnitCost) ||
+         !IsZeroDec(line.Extension);
+}
+
 // Runs a field handler; a field it refused leaves nothing behind: the page line is as it was
-// before the edit, and its serial fields with it.
+// before the edit, and its serial fields with it. Quantities and amounts typed on a line
+// without an item are refused (message 75): such a line is never stored.
 template <typename Body>
 void RunLineHandler(Body&& body) {
-  body(LinePage[CurLine], PrevLinePage[CurLine]);
+  if (!LinePage[CurLine].InUse && HasAmounts(LinePage[CurLine])) {
+    FieldOK = 0;
+    MessageNo = 75;
+  } else {
+    body(LinePage[CurLine], PrevLinePage[CurLine]);
+  }
   if (FieldOK && LookupResult != kLookupRejected) return;
   LinePage[CurLine] = PrevLinePage[CurLine];
   ConfigureSerialField(CurLine);
 }
 
-void ExtendLine() {
+// Refuses the field with message 147 when an extension does not fit the line; true then.
+bool TooLarge(bool fits) {
+  if (fits) return false;
+  FieldOK = 0;
+  MessageNo = 147;
+  return true;
+}
+
+// Extends the current line and updates the totals; an extension too large for the line is
+// refused (TooLarge) and the line is left as it was.
+bool ExtendLine() {
+  if (TooLarge(ExtendFits(LinePage[CurLine]))) return false;
   Extend(LinePage[CurLine]);
   UpdateTotalsForLine(CurLine);
+  return true;
 }
 
 // The vendor of the order in OrderBuffer, for the receipt: a warning when the receipt's vendor
@@ -274,7 +298,7 @@ void UnitField() {
     if (!FieldOK) return;
     LookupResult = kLookupChanged;
     DefaultUnitCost(line, ItemWork, AuxWork);
-    ExtendLine();
+    if (!ExtendLine()) return;
     ReceiptChanged = 1;
   });
 }
@@ -314,6 +338,7 @@ void ReceivedField() {
       return;
     }
     if (line.QtyReceived == prev.QtyReceived) return;
+    if (TooLarge(ExtendFits(line))) return;
     if (CheckDetailLimit()) return;
     LookupResult = kLookupChanged;
     ReceiptChanged = 1;
@@ -336,7 +361,7 @@ void UnitCostField() {
       MessageNo = 137;
       return;
     }
-    ExtendLine();
+    if (!ExtendLine()) return;
     LookupResult = kLookupChanged;
     ReceiptChanged = 1;
   });
@@ -358,6 +383,7 @@ void ExtensionField() {
       MessageNo = 146;
       return;
     }
+    if (TooLarge(AmountFits(line.Extension))) return;
     if (line.QtyReceived != 0) {
       CostFromExtension(line);
     } else {

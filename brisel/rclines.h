@@ -11,13 +11,15 @@
 // The handlers work on page line CurLine (LinePage, its previous values PrevLinePage) and set
 // LookupResult, FieldOK, MessageNo and MessageParam (brisel/brisel.h). A refused value leaves
 // nothing behind: the page line is put back to its previous values, and neither the totals
-// nor the detail count have moved. Messages (kind 3, "BRISEL"): 18 no unit, 50 item not on
-// file, 71 no auxiliary record, 75 no item, 79 (a warning) the extension is recomputed from an
+// nor the detail count have moved. A quantity, unit cost or extension typed on a line without
+// an item is refused (75). Messages (kind 3, "BRISEL"): 18 no unit, 50 item not on file, 71
+// no auxiliary record, 75 no item, 79 (a warning) the extension is recomputed from an
 // approximate unit cost, 82 not a unit of the item, 119 and 146 an extension of the wrong
 // sign, 125 and 126 (warnings, shown at once) the order's vendor is not the receipt's, 127 and
 // 128 not on the order, 129 a quantity of the sign opposite to the open quantity's, 131 more
 // canceled than open, 135 EditMode: a serialized line of more than one piece, 136 more than
-// 999 details, 137 a negative unit cost, 161 a loaded line's order or order line is gone.
+// 999 details, 137 a negative unit cost, 147 an extension too large for the line
+// (AmountFits, brisel/rclinecalc.h), 161 a loaded line's order or order line is gone.
 #pragma once
 
 #include <cstdint>

@@ -300,6 +300,37 @@ TEST_F(ReceiptLinesRun, AReturnTakesANegativeExtensionOnly) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
+// A unit cost whose extension would not fit the line is refused, and the line keeps its
+// cost; so is an extension typed that large.
+TEST_F(ReceiptLinesRun, AnExtensionTooLargeForTheLineIsRefused) {
+  Create();
+  std::string keys = kReceiptOfVendor100 + ItemLine("HAMMER-16", "9999") +
+                     "\"999999999999\" Enter snap Enter Enter\n" +  // the unit cost
+                     "\"99999999999999\" Enter snap Enter\n" +          // the extension
+                     kStoreAndLeave;
+  ASSERT_EQ(Run(keys, "N"), 0) << screens_;
+  EXPECT_NE(Snap(1).find("147 BRISEL"), std::string::npos) << Snap(1);
+  EXPECT_NE(Snap(2).find("147 BRISEL"), std::string::npos) << Snap(2);
+  std::vector<json> lines = StoredLines();
+  ASSERT_EQ(lines.size(), 1u) << Dump("ICRCPTHD");
+  EXPECT_EQ(lines[0]["Extension"], "82491.75");  // 9999 at 8.25
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
+// A line with an order number but no item takes no quantity or amount (message 75), so the
+// receipt's totals hold only what its stored lines hold.
+TEST_F(ReceiptLinesRun, ALineWithoutAnItemTakesNoAmounts) {
+  Create();
+  // An order number typed on line 1, then Up to its item and Enter past it empty: the cursor
+  // is on the received quantity.
+  std::string keys = kReceiptOfVendor100 +
+                     "\"4001\" Enter Up Enter \"12\" Enter snap Enter snap Esc \"Y\" Enter\n";
+  ASSERT_EQ(Run(keys, "N"), 0) << screens_;
+  EXPECT_NE(Snap(1).find("75 BRISEL"), std::string::npos) << Snap(1);
+  EXPECT_NE(RowOf(Snap(2), 8).find("Received    0"), std::string::npos) << Snap(2);
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
 TEST_F(ReceiptLinesRun, AnApproximateUnitCostIsMarkedAndARecomputedExtensionTold) {
   Create();
   // Up three times from the next line's order number: extension, unit cost, received.

@@ -305,6 +305,7 @@ void VendorByName(const PStr<40>& previous, int16_t key, int16_t& result) {
     name = rest;
     if (rest.empty()) {
       result = kLookupRejected;
+      MessageNo = 122;
     } else {
       CurHeader.VendorNo = 0;
       result = kLookupChanged;

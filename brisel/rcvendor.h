@@ -57,9 +57,9 @@ void LookupPO(const host::PStr<8>& previous, int16_t key, POHeaderRecord& buffer
 // or picked (2): TakeVendor; otherwise VendorNo := previous. Not on file: 3, MessageNo 80.
 void VendorByNumber(int32_t previous, int16_t key, int16_t& result);
 // Looks up CurHeader.VendorName against previous: "@NAME" makes a one-time vendor NAME
-// ("@" alone is rejected); otherwise the vendor list by name. Found (2): TakeVendor or
-// TakeOneTimeVendor; otherwise VendorName := previous. result is left as it was when the
-// name did not change.
+// ("@" alone is rejected, message 122); otherwise the vendor list by name. Found (2):
+// TakeVendor or TakeOneTimeVendor; otherwise VendorName := previous. result is left as it was
+// when the name did not change.
 void VendorByName(const host::PStr<40>& previous, int16_t key, int16_t& result);
 
 // EntryMode only: the vendor in VendorWork becomes the receipt's vendor (number, name,

@@ -8,17 +8,19 @@ using namespace brtest;
 
 namespace {
 
-// "@" and a name make a one-time vendor of that name; "@" alone is refused.
+// "@" and a name make a one-time vendor of that name; "@" alone is refused with message 122.
 TEST_F(BriselRun, OneTimeVendorByName) {
   Create();
   const std::string toName = "Enter Enter Enter Enter Enter ";
-  EXPECT_EQ(Run(toName + "\"@\" Enter snap \"@Corner Lumber\" Enter snap Esc \"Y\" Enter\n",
+  EXPECT_EQ(Run(toName +
+                    "\"@\" Enter snap Enter snap \"@Corner Lumber\" Enter snap Esc \"Y\" Enter\n",
                 "N"),
             0);
-  EXPECT_NE(Snap(1).find("* Vendor ID....          0  Name...                      "),
+  EXPECT_NE(Snap(1).find("122 BRISEL"), std::string::npos) << screens_;
+  EXPECT_NE(Snap(2).find("* Vendor ID....          0  Name...                      "),
             std::string::npos)
       << screens_;
-  EXPECT_NE(Snap(2).find("Name... Corner Lumber"), std::string::npos) << screens_;
+  EXPECT_NE(Snap(3).find("Name... Corner Lumber"), std::string::npos) << screens_;
   EXPECT_EQ(Check(), 0) << checked_;
 }
 

@@ -9,6 +9,7 @@ again and left; then `icdata check` must be clean and every stored receipt's pay
 must add up. A failing run leaves its data set and key scripts in the output directory.
 
 Usage: scripts/fuzz_brisel.py [--runs N] [--seed S] [--jobs J] [--out DIR] [--bin DIR]
+                              [--data DIR] [--length TOKENS] [--multi SHARE] [--edit SHARE]
 """
 import argparse
 import concurrent.futures
@@ -28,7 +29,8 @@ WORDS = ["4001", "4002", "4003", "4004", "4005", "4009", "*", "4*", "@ONE TIME",
          "HAMMER-16", "DRILL-18V", "SAW-CIRC", "NAILS-2IN", "PAINT-WHITE", "SCREWDRIVER",
          "NOSUCH", "EA", "CS", "BOX", "1", "2", "3", "5", "7", "12", "35", "-1", "-2", "0",
          "10.00", "-5.00", "99999999", "5200", "5010", "6500", "1-2-3", "12/20/26",
-         "122026", "01/15/27", "2.5", "150", "INV-9", "REF1", "x" * 45]
+         "122026", "01/15/27", "2.5", "150", "INV-9", "REF1", "x" * 45, "999999999999",
+         "99999999999999", "-100.00", "1000000", "0.01", "30", "DR-1", "unknown"]
 KEYS = ["Enter"] * 14 + ["Esc"] * 3 + ["Up", "Down", "Down", "Left", "Right", "Tab", "BackTab",
         "PgUp", "PgDn", "PgDn", "Home", "End", "End", "F2", "F4", "F5", "F6", "F7",
         "Backspace", "Delete", "Insert"]
@@ -46,9 +48,59 @@ def token(rng):
     return '"%s"' % "".join(rng.choice(chars) for _ in range(rng.randint(1, 6)))
 
 
-def script(rng):
-    n = rng.randint(5, 400)
-    toks = [token(rng) for _ in range(n)]
+ITEMS = ["HAMMER-16", "DRILL-18V", "SAW-CIRC", "NAILS-2IN", "PAINT-WHITE", "SCREWDRIVER", "*"]
+
+
+def q(text):
+    return '"%s"' % text
+
+
+def clerk(rng, mode):
+    """A receipt as a clerk keys it, in key tokens: screen 1, some lines, screen 3."""
+    t = []
+    if mode == "E":
+        t += ["Down"] * rng.randint(0, 3) + ["Enter"]
+        t += ["Down"] * rng.randint(0, 4) + [q(rng.choice(["INV-E", "X"])), "Enter", "PgDn"]
+    else:
+        t += ["Enter", q("INV-%d" % rng.randint(1, 99)), "Enter",
+              q("12/%02d/26" % rng.randint(1, 24)), "Enter"]
+        if rng.random() < 0.5:
+            t += [q(rng.choice(["4001", "4002", "4003", "4004", "4005", "4*"])), "Enter",
+                  '"Y"', "Enter", "Enter", "Enter"]
+        else:
+            t += ["Enter", q(rng.choice(["100", "200", "0", "@WALK IN"])), "Enter", "Enter",
+                  "Enter"]
+    for _ in range(rng.randint(0, 5)):
+        if rng.random() < 0.5:
+            t += ["Enter", q(rng.choice(ITEMS)), "Enter", "Enter", "Enter",
+                  q(rng.choice(["1", "2", "3", "-1", "-2", "5", "35", "0"])), "Enter"]
+        else:
+            t += [q(rng.choice(["1", "2", "4", "0", "-1"])), "Enter"]
+        if rng.random() < 0.4:
+            t += [rng.choice(['"Y"', '"N"']), "Enter"] + [q("S%d" % i) + " Enter"
+                                                         for i in range(rng.randint(0, 4))]
+        t += ["Enter", q(rng.choice(["10.00", "0", "7.50", "-5.00", "99999999999"])), "Enter"]
+        if rng.random() < 0.2:
+            t += [rng.choice(["F5", "F6"]), '"Y"', "Enter"]
+    if rng.random() < 0.5:
+        t += ["PgDn", "Enter", q(rng.choice(["25.00", "-3.00", "0"])), "Enter"]
+        t += ["Down"] * rng.randint(0, 6) + [q(rng.choice(["5.00", "1000", "0"])), "Enter",
+                                            q("R1"), "Enter"]
+    return t
+
+
+def script(rng, length, mode):
+    n = rng.randint(5, length)
+    if rng.random() < 0.5:
+        toks = [token(rng) for _ in range(n)]
+    else:
+        # A clerk's receipts with a slip of the fingers now and then.
+        toks = []
+        while len(toks) < n:
+            # Twice: a message on the way takes a key.
+            toks += clerk(rng, mode) + ["End", '"Y"', "Enter"] * 2
+        slip = lambda: next(t for t in iter(lambda: token(rng), None) if t != "Esc")
+        toks = [slip() if rng.random() < 0.02 else x for x in toks]
     # Now and then end the session properly, so that some receipts get stored.
     if rng.random() < 0.3:
         toks += ["End", '"Y"', "Enter", "Esc", '"Y"', "Esc", '"Y"', "Esc"]
@@ -73,9 +125,20 @@ def payments_add_up(bindir, data):
         d = lambda k: Decimal(h[k])
         net = d("ReceiptsAmount") + d("ReturnsAmount") + sum(Decimal(a) for a in h["DistAmount"])
         paid = d("CODCheckAmount") + d("CODCashAmount") + d("PrepaidAmount")
-        if net - paid != d("APVoucherAmount"):
+        voucher = d("APVoucherAmount")
+        no = h["ReceiptNo"]
+        if net - paid != voucher:
             problems.append("receipt %s: AP voucher %s, invoice net %s less payments %s"
-                            % (h["ReceiptNo"], h["APVoucherAmount"], net, paid))
+                            % (no, voucher, net, paid))
+        if voucher * d("DiscountAmount") > 0:
+            problems.append("receipt %s: discount %s of the voucher's sign" % (no, h["DiscountAmount"]))
+        if voucher == 0 and (h["DueDate"] != 0 or h["DiscountDate"] != 0 or
+                             d("DiscountPercent") != 0 or d("DiscountAmount") != 0):
+            problems.append("receipt %s: voucher terms without a voucher" % no)
+        for amount, ref in (("CODCheckAmount", "CODCheckRef"), ("CODCashAmount", "CODCashRef"),
+                            ("PrepaidAmount", "PrepaidRef")):
+            if d(amount) == 0 and h[ref] != "":
+                problems.append("receipt %s: %s without an amount" % (no, ref))
     return problems
 
 
@@ -84,13 +147,13 @@ def one(args, base, i):
     work = tempfile.mkdtemp(prefix="brfz", dir=args.tmp)
     data = os.path.join(work, "data")
     shutil.copytree(base, data)
-    stations = [1] if rng.random() < 0.7 else rng.sample([1, 2, 3], rng.randint(2, 3))
+    stations = [1] if rng.random() >= args.multi else rng.sample([1, 2, 3], rng.randint(2, 3))
     procs = []
     for s in stations:
-        mode = rng.choice(["N", "N", "E"])
+        mode = "E" if rng.random() < args.edit else "N"
         with open(os.path.join(work, "modes"), "a") as f:
             f.write("station %d mode %s\n" % (s, mode))
-        procs.append((s, mode, run(args.bin, data, mode, s, script(rng),
+        procs.append((s, mode, run(args.bin, data, mode, s, script(rng, args.length, mode),
                                    os.path.join(work, "keys%d" % s))))
     problems = []
     for s, mode, p in procs:
@@ -125,9 +188,18 @@ def main():
     ap.add_argument("--out", default="fuzz-out")
     ap.add_argument("--bin", default="build/bin")
     ap.add_argument("--tmp", default=None)
+    ap.add_argument("--length", type=int, default=400, help="most tokens in a key script")
+    ap.add_argument("--multi", type=float, default=0.3, help="share of runs with several workstations")
+    ap.add_argument("--edit", type=float, default=0.33, help="share of workstations in mode E")
     ap.add_argument("--data", default=None, help="data set to copy (default: the demo)")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    # The programs are copied, so that a build during the sweep leaves it alone.
+    bindir = os.path.join(args.out, "bin")
+    os.makedirs(bindir, exist_ok=True)
+    for program in ("brisel", "icdata"):
+        shutil.copy2(os.path.join(args.bin, program), bindir)
+    args.bin = bindir
     base = args.data
     if base is None:
         base = os.path.join(args.out, "base")
