@@ -407,9 +407,9 @@ TEST_F(ReceiptInvoiceRun, FreightAndCodCheckLeaveTheRestOnTheVoucher) {
 TEST_F(ReceiptInvoiceRun, AnAmountTooLargeIsRefused) {
   Create();
   std::string keys = ToScreen3() +
-                     "Enter Enter Enter \"99999999999999\" Enter snap Enter \"50\" Enter "
+                     "Enter Enter Enter \"99999999999\" Enter snap Enter \"50\" Enter "
                      "Down Down Down Down Down "             // past the unused lines to COD check
-                     "\"4005999999999999\" Enter snap Enter \"50\" Enter \"CHK1\" Enter "
+                     "\"4005999999999\" Enter snap Enter \"50\" Enter \"CHK1\" Enter "
                      "End \"Y\" Enter Esc\n";
   ASSERT_EQ(Run(keys, "N"), 0) << screens_;
   EXPECT_NE(Snap(1).find("147 BRISEL"), std::string::npos) << Snap(1);

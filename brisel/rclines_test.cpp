@@ -305,8 +305,8 @@ TEST_F(ReceiptLinesRun, AReturnTakesANegativeExtensionOnly) {
 TEST_F(ReceiptLinesRun, AnExtensionTooLargeForTheLineIsRefused) {
   Create();
   std::string keys = kReceiptOfVendor100 + ItemLine("HAMMER-16", "9999") +
-                     "\"999999999999\" Enter snap Enter Enter\n" +  // the unit cost
-                     "\"99999999999999\" Enter snap Enter\n" +          // the extension
+                     "\"999999999\" Enter snap Enter Enter\n" +  // the unit cost
+                     "\"99999999999\" Enter snap Enter\n" +          // the extension
                      kStoreAndLeave;
   ASSERT_EQ(Run(keys, "N"), 0) << screens_;
   EXPECT_NE(Snap(1).find("147 BRISEL"), std::string::npos) << Snap(1);
