@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -92,7 +93,7 @@ struct Raw {
                *update = nullptr, *after2same = nullptr, *after2above = nullptr;
   sqlite3_stmt *begin = nullptr, *commit = nullptr;
   bool inSnapshot = false;
-  std::chrono::steady_clock::time_point snapshotStart;
+  std::chrono::nanoseconds snapshotStart{};
 
   sqlite3_stmt* Prep(const char* sql) {
     sqlite3_stmt* s = nullptr;
@@ -112,9 +113,12 @@ struct Raw {
     if (sqlite3_step(s) != SQLITE_DONE) std::exit(1);
     sqlite3_reset(s);
   }
-  // Before a read: the snapshot goes on while it is younger than 20 ms, else a new one begins.
+  // Before a read: the snapshot goes on while it is younger than 20 ms, else a new one begins
+  // (its age told by the coarse clock, as the host does).
   void ReadSide() {
-    auto now = std::chrono::steady_clock::now();
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    auto now = std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
     if (inSnapshot && now - snapshotStart > std::chrono::milliseconds(20)) WriteSide();
     if (!inSnapshot) {
       Step(begin);
