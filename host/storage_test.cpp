@@ -294,6 +294,21 @@ TEST_F(StorageTest, WalkSeesWhatChangesWhileItGoesOn) {
   EXPECT_EQ(count, 300);
 }
 
+// Through handle h of key 1: deletes the record of code, or gives it group.
+void DeleteCode(StorageTest& t, Handle h, const char* code) {
+  ASSERT_NE(t.Read(h, kReadEqual, R(code))[0], '-') << code;
+  Status st;
+  KeyedDelete(st, h);
+  EXPECT_EQ(st, kStatusOk) << code;
+}
+void Regroup(StorageTest& t, Handle h, const char* code, int16_t group) {
+  ASSERT_NE(t.Read(h, kReadEqual, R(code))[0], '-') << code;
+  Rec r = R(code, group);
+  Status st;
+  KeyedModify(st, h, &r);
+  EXPECT_EQ(st, kStatusOk) << code;
+}
+
 // A walk by next over key 2 stands on C/1 when something happens; then it reads on to the end.
 // Whatever happened, the rest of the walk is what the files hold by then, from where it stood.
 TEST_F(StorageTest, AWalkReadsOnFromItsPlaceWhateverHappensBetweenTwoNexts) {
@@ -307,31 +322,12 @@ TEST_F(StorageTest, AWalkReadsOnFromItsPlaceWhateverHappensBetweenTwoNexts) {
       {"nothing", [](StorageTest&, Handle, Handle) {}, "D/2 E/2 F/3 G/3 H/3"},
       {"a record added ahead", [](StorageTest& t, Handle, Handle o) { t.Add(o, R("X", 2)); },
        "D/2 E/2 X/2 F/3 G/3 H/3"},
-      {"a record ahead deleted",
-       [](StorageTest& t, Handle, Handle o) {
-         EXPECT_EQ(t.Read(o, kReadEqual, R("E")), "E/2");
-         Status st;
-         KeyedDelete(st, o);
-         EXPECT_EQ(st, kStatusOk);
-       },
+      {"a record ahead deleted", [](StorageTest& t, Handle, Handle o) { DeleteCode(t, o, "E"); },
        "D/2 F/3 G/3 H/3"},
       {"a record ahead moved behind",
-       [](StorageTest& t, Handle, Handle o) {
-         EXPECT_EQ(t.Read(o, kReadEqual, R("F")), "F/3");
-         Rec f = R("F", 0);
-         Status st;
-         KeyedModify(st, o, &f);
-         EXPECT_EQ(st, kStatusOk);
-       },
-       "D/2 E/2 G/3 H/3"},
+       [](StorageTest& t, Handle, Handle o) { Regroup(t, o, "F", 0); }, "D/2 E/2 G/3 H/3"},
       {"a record behind moved ahead",
-       [](StorageTest& t, Handle, Handle o) {
-         EXPECT_EQ(t.Read(o, kReadEqual, R("A")), "A/1");
-         Rec a = R("A", 2);
-         Status st;
-         KeyedModify(st, o, &a);
-         EXPECT_EQ(st, kStatusOk);
-       },
+       [](StorageTest& t, Handle, Handle o) { Regroup(t, o, "A", 2); },
        "A/2 D/2 E/2 F/3 G/3 H/3"},  // duplicates in the order they were added
       {"the current record deleted through the walking handle",
        [](StorageTest&, Handle w, Handle) {
@@ -341,13 +337,7 @@ TEST_F(StorageTest, AWalkReadsOnFromItsPlaceWhateverHappensBetweenTwoNexts) {
        },
        "D/2 E/2 F/3 G/3 H/3"},
       {"the current record deleted through another handle",
-       [](StorageTest& t, Handle, Handle o) {
-         EXPECT_EQ(t.Read(o, kReadEqual, R("C")), "C/1");
-         Status st;
-         KeyedDelete(st, o);
-         EXPECT_EQ(st, kStatusOk);
-       },
-       "D/2 E/2 F/3 G/3 H/3"},
+       [](StorageTest& t, Handle, Handle o) { DeleteCode(t, o, "C"); }, "D/2 E/2 F/3 G/3 H/3"},
       {"a write to another file",
        [](StorageTest&, Handle, Handle) {
          Status st;
@@ -379,9 +369,7 @@ TEST_F(StorageTest, AWalkReadsOnFromItsPlaceWhateverHappensBetweenTwoNexts) {
          Status st;
          TransBegin(st);
          t.Add(o, R("X", 2));
-         EXPECT_EQ(t.Read(o, kReadEqual, R("G")), "G/3");
-         KeyedDelete(st, o);
-         EXPECT_EQ(st, kStatusOk);
+         DeleteCode(t, o, "G");
        },
        "D/2 E/2 X/2 F/3 H/3"},
       {"a commit by another workstation, then a wait for a key",
