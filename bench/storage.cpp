@@ -10,18 +10,25 @@
 //   Mixed    one of each (the walk with 10 x next)
 // The raw side walks with one statement stepped over the rows, the fastest way SQLite offers;
 // "RawSeek" walks with one prepared seek per record, as a record-at-a-time caller would.
+// Both sides read alike: a connection opened without SQLite's mutex, with the same settings,
+// and reads sharing one read snapshot while they follow each other within 20 ms, ended by
+// every write, as the host's file services do.
 //
 //   build/bench_storage [--records=N] [benchmark options]
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "host/dataset.h"
 #include "host/fields.h"
@@ -84,6 +91,9 @@ struct Raw {
   sqlite3* db = nullptr;
   sqlite3_stmt *insert = nullptr, *equal1 = nullptr, *equal2 = nullptr, *walk = nullptr,
                *update = nullptr, *after2same = nullptr, *after2above = nullptr;
+  sqlite3_stmt *begin = nullptr, *commit = nullptr;
+  bool inSnapshot = false;
+  std::chrono::nanoseconds snapshotStart{};
 
   sqlite3_stmt* Prep(const char* sql) {
     sqlite3_stmt* s = nullptr;
@@ -99,13 +109,40 @@ struct Raw {
       std::exit(1);
     }
   }
+  void Step(sqlite3_stmt* s) {
+    if (sqlite3_step(s) != SQLITE_DONE) std::exit(1);
+    sqlite3_reset(s);
+  }
+  // Before a read: the snapshot goes on while it is younger than 20 ms, else a new one begins
+  // (its age told by the coarse clock, as the host does).
+  void ReadSide() {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    auto now = std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    if (inSnapshot && now - snapshotStart > std::chrono::milliseconds(20)) WriteSide();
+    if (!inSnapshot) {
+      Step(begin);
+      inSnapshot = true;
+      snapshotStart = now;
+    }
+  }
+  // Before a write (and a transaction): the snapshot ends.
+  void WriteSide() {
+    if (!inSnapshot) return;
+    Step(commit);
+    inSnapshot = false;
+  }
   void Open(const std::string& path) {
-    sqlite3_open(path.c_str(), &db);
+    if (sqlite3_open_v2(path.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+      std::exit(1);
     sqlite3_busy_timeout(db, 5000);
     Exec("PRAGMA journal_mode = WAL");
     Exec("PRAGMA synchronous = NORMAL");
     Exec("PRAGMA cache_size = -32768");
     Exec("PRAGMA journal_size_limit = 67108864");
+    Exec("PRAGMA temp_store = MEMORY");
     Exec("CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT, rec BLOB NOT NULL, "
          "k1 BLOB NOT NULL, k2 BLOB NOT NULL)");
     Exec("CREATE UNIQUE INDEX t_k1 ON t(k1)");
@@ -117,8 +154,11 @@ struct Raw {
     update = Prep("UPDATE t SET rec = ?2, k1 = ?3, k2 = ?4 WHERE id = ?1");
     after2same = Prep("SELECT id, rec, k2 FROM t WHERE k2 = ?1 AND id > ?2 ORDER BY id LIMIT 1");
     after2above = Prep("SELECT id, rec, k2 FROM t WHERE k2 > ?1 ORDER BY k2, id LIMIT 1");
+    begin = Prep("BEGIN");
+    commit = Prep("COMMIT");
   }
   void Add(const BenchRec& r) {
+    WriteSide();
     char k1[11], k2[4];
     RawKeys(r, k1, k2);
     sqlite3_bind_blob(insert, 1, &r, sizeof r, SQLITE_STATIC);
@@ -129,6 +169,7 @@ struct Raw {
   }
   // Reads the record of r's code into r; its id.
   int64_t Equal(BenchRec& r) {
+    ReadSide();
     char k1[11], k2[4];
     RawKeys(r, k1, k2);
     sqlite3_bind_blob(equal1, 1, k1, 11, SQLITE_STATIC);
@@ -142,6 +183,7 @@ struct Raw {
   }
   // The first record of r's group and then count more, stepping one statement.
   int Walk(BenchRec& r, int count) {
+    ReadSide();
     char k1[11], k2[4];
     RawKeys(r, k1, k2);
     sqlite3_bind_blob(walk, 1, k2, 4, SQLITE_STATIC);
@@ -156,6 +198,7 @@ struct Raw {
   }
   // The same with a prepared seek per record.
   int WalkSeek(BenchRec& r, int count) {
+    ReadSide();
     char k1[11], k2[4];
     RawKeys(r, k1, k2);
     sqlite3_bind_blob(equal2, 1, k2, 4, SQLITE_STATIC);
@@ -192,6 +235,7 @@ struct Raw {
     return n;
   }
   void Modify(int64_t id, const BenchRec& r) {
+    WriteSide();
     char k1[11], k2[4];
     RawKeys(r, k1, k2);
     sqlite3_bind_int64(update, 1, id);
@@ -235,6 +279,7 @@ void Setup() {
   for (int64_t i = 0; i < gRecords; i += batch) {
     TransBegin(st);
     Check(st, "TransBegin");
+    gRaw.WriteSide();
     gRaw.Exec("BEGIN IMMEDIATE");
     for (int64_t j = i; j < i + batch && j < gRecords; ++j) {
       BenchRec r = MakeRec('C', j);
@@ -393,13 +438,17 @@ void BM_Mixed_RawSeek(benchmark::State& s) {
   }
 }
 
-// Collects the time per iteration of every benchmark to print the ratios at the end.
+// Collects the time per iteration of every benchmark to print the ratios at the end: the
+// median of its repetitions (--benchmark_repetitions=N).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.iterations > 0) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        runs_[r.run_name.str()].push_back(r.GetAdjustedRealTime());
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        medians_[r.run_name.str()] = r.GetAdjustedRealTime();
     }
   }
   void PrintRatios() const {
@@ -419,10 +468,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   double Get(const std::string& name) const {
-    auto it = times_.find(name);
-    return it == times_.end() ? 0 : it->second;
+    auto median = medians_.find(name);
+    if (median != medians_.end()) return median->second;
+    auto it = runs_.find(name);
+    if (it == runs_.end()) return 0;
+    std::vector<double> t = it->second;
+    std::sort(t.begin(), t.end());
+    return t.size() % 2 == 1 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
   }
-  std::map<std::string, double> times_;
+  std::map<std::string, std::vector<double>> runs_;
+  std::map<std::string, double> medians_;
 };
 
 }  // namespace

@@ -2,10 +2,10 @@
 // encoding, read modes and transactions.
 #include "host/storage.h"
 
-#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -18,6 +18,14 @@ namespace {
 constexpr size_t kMaxHandles = 1024;
 // How long reads outside a transaction may go on in one read snapshot.
 constexpr auto kSnapshotAge = std::chrono::milliseconds(20);
+
+// The clock a snapshot's age is told by, read at every read: the coarse monotonic clock, which
+// ticks every few milliseconds and costs a fraction of the precise one.
+std::chrono::nanoseconds Now() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 // An existing file as the open handles on it see it.
 struct OpenFile {
@@ -42,15 +50,11 @@ struct Slot {
   int64_t PosRow = 0;
   bool HasCurrent = false;
   int64_t CurrentRow = 0;
-  // Read-ahead of a walk: the rows that follow the position in direction AheadMode (next or
-  // previous), fetched in one go; good while the data set cannot have changed since, that is
-  // while State::Generation is AheadGen.
-  KeyedBatch Ahead;
-  size_t AheadNext = 0;   // the next row of Ahead to hand out
-  bool AheadEnd = false;  // nothing lies beyond Ahead
-  uint64_t AheadGen = 0;
-  int16_t AheadMode = -1;
-  int AheadRun = 0;  // fetches of this walk so far, up to 3
+  // The backend cursor that goes on from the position in the direction of CursorMode (next
+  // or previous), 0 none. It lives while the reads share one snapshot or transaction and
+  // nothing is written: CloseCursors ends every handle's cursor then.
+  CursorId Cursor = 0;
+  int16_t CursorMode = -1;
 };
 
 struct State {
@@ -60,10 +64,8 @@ struct State {
   size_t NextSlot = 0;  // where the search for a free handle goes on, once all were used
   bool InSnapshot = false;
   bool SnapshotHeld = false;  // ReadSnapshotBegin: the snapshot does not age
-  std::chrono::steady_clock::time_point SnapshotStart;
-  // Changes whenever what a read-ahead saw may have changed: a snapshot begins or ends, a
-  // write, a transaction begins or ends.
-  uint64_t Generation = 1;
+  std::chrono::nanoseconds SnapshotStart{};
+  size_t Cursors = 0;  // handles with a cursor
   // Scratch space of the services, kept to save allocations.
   std::string Keys[kMaxKeys];
   KeyedRow Row;
@@ -76,12 +78,27 @@ State& S() {
 
 StorageBackend* Backend() { return S().Backend.get(); }
 
+void CloseCursor(Slot& slot) {
+  if (slot.Cursor == 0) return;
+  State& s = S();
+  if (s.Backend) s.Backend->CursorClose(slot.Cursor);
+  slot.Cursor = 0;
+  --s.Cursors;
+}
+
+// Ends every handle's cursor: before a write or the end of a transaction changes the rows
+// they would give, and with the snapshot they were read in.
+void CloseCursors() {
+  State& s = S();
+  for (size_t i = 0; s.Cursors > 0 && i < s.Slots.size(); ++i) CloseCursor(s.Slots[i]);
+}
+
 void EndSnapshot() {
   State& s = S();
   if (!s.InSnapshot) return;
+  CloseCursors();
   s.InSnapshot = false;
   s.SnapshotHeld = false;
-  ++s.Generation;
   if (s.Backend) s.Backend->EndRead();
 }
 
@@ -161,7 +178,10 @@ Status FindFile(PStrArg path, std::shared_ptr<OpenFile>& file) {
   return kStatusOk;
 }
 
-void CloseSlot(Slot& slot) { slot = Slot(); }
+void CloseSlot(Slot& slot) {
+  CloseCursor(slot);
+  slot = Slot();
+}
 
 // Closes every handle on file id.
 void CloseHandlesOf(int64_t id) {
@@ -229,18 +249,17 @@ StorageBackend& StorageBackendInUse() {
 void StorageReadSide() {
   State& s = S();
   if (s.InTransaction || !s.Backend) return;
-  auto now = std::chrono::steady_clock::now();
+  auto now = Now();
   if (s.InSnapshot && !s.SnapshotHeld && now - s.SnapshotStart > kSnapshotAge) EndSnapshot();
   if (!s.InSnapshot && s.Backend->BeginRead() == kStatusOk) {
     s.InSnapshot = true;
     s.SnapshotStart = now;
-    ++s.Generation;
   }
 }
 
 void StorageWriteSide() {
   EndSnapshot();
-  ++S().Generation;
+  CloseCursors();
 }
 
 void StorageIdle() { EndSnapshot(); }
@@ -254,16 +273,15 @@ Status ReadSnapshotBegin() {
   if (st != kStatusOk) return st;
   s.InSnapshot = true;
   s.SnapshotHeld = true;
-  ++s.Generation;
   return kStatusOk;
 }
 
 void ReadSnapshotEnd() { EndSnapshot(); }
 
 void StorageReset() {
+  CloseCursors();
   EndSnapshot();
   State& s = S();
-  ++s.Generation;
   s.Slots.clear();
   if (s.InTransaction && s.Backend) s.Backend->Rollback();
   s.InTransaction = false;
@@ -357,58 +375,6 @@ void KeyedAdd(Status& st, Handle h, const void* record) {
   slot->CurrentRow = row;
 }
 
-namespace {
-
-// Makes row i of h's read-ahead h's current record and position, copied into record.
-void TakeAhead(Slot& slot, size_t i, void* record) {
-  size_t length = slot.File->Def.RecordLength;
-  std::memcpy(record, slot.Ahead.Records.data() + i * length, length);
-  slot.Where = Place::kAt;
-  std::swap(slot.PosKey, slot.Ahead.Keys[i]);
-  slot.PosRow = slot.Ahead.RowIds[i];
-  slot.HasCurrent = true;
-  slot.CurrentRow = slot.PosRow;
-}
-
-// Next or previous from the handle's position, from its read-ahead when that is good.
-Status ReadOn(Slot& slot, void* record, int16_t mode) {
-  State& s = S();
-  bool good =
-      (s.InSnapshot || s.InTransaction) && slot.AheadGen == s.Generation && slot.AheadMode == mode;
-  if (good && slot.AheadNext < slot.Ahead.Count) {
-    TakeAhead(slot, slot.AheadNext++, record);
-    return kStatusOk;
-  }
-  if (good && slot.AheadEnd) {
-    slot.HasCurrent = false;
-    return kStatusNotFound;
-  }
-  // A walk that goes on fetches 1, 4, 16, then 64 rows at a time (at most 64 KB).
-  slot.AheadRun = good ? std::min(slot.AheadRun + 1, 3) : 0;
-  size_t want = size_t{1} << (2 * slot.AheadRun);
-  want = std::min(want, std::max<size_t>(1, 65536 / slot.File->Def.RecordLength));
-  Status st = s.Backend->KeyedScan(slot.File->Id, slot.File->Def, slot.Key,
-                                   mode == kReadNext ? Seek::kAfter : Seek::kBefore, slot.PosKey,
-                                   slot.PosRow, want, slot.Ahead);
-  slot.AheadMode = -1;
-  if (st != kStatusOk && st != kStatusNotFound) {
-    slot.HasCurrent = false;
-    return st;
-  }
-  slot.AheadMode = mode;
-  slot.AheadGen = s.Generation;
-  slot.AheadEnd = slot.Ahead.Count < want;
-  slot.AheadNext = 0;
-  if (st == kStatusNotFound) {
-    slot.HasCurrent = false;
-    return st;
-  }
-  TakeAhead(slot, slot.AheadNext++, record);
-  return kStatusOk;
-}
-
-}  // namespace
-
 void KeyedRead(Status& st, Handle h, void* record, int16_t mode) {
   Slot* slot = KeyedSlot(h);
   if (slot == nullptr) {
@@ -420,47 +386,70 @@ void KeyedRead(Status& st, Handle h, void* record, int16_t mode) {
     return;
   }
   StorageReadSide();
-  if ((mode == kReadNext || mode == kReadPrevious) && slot->Where == Place::kAt) {
-    st = ReadOn(*slot, record, mode);
-    return;
-  }
-  slot->AheadMode = -1;
   State& s = S();
   const FileDef& def = slot->File->Def;
-  Seek how = Seek::kFirst;
-  std::string_view key;
+  bool walk = mode == kReadNext || mode == kReadPrevious;
+  bool byKey = mode == kReadEqual || mode == kReadGreaterOrEqual;
+  // Next and previous step the handle's cursor of their direction; every other read, and a
+  // walk without one, opens a cursor at the place the read starts from.
+  if (!walk || slot->CursorMode != mode) CloseCursor(*slot);
   std::string& searched = s.Keys[0];
-  switch (mode) {
-    case kReadEqual:
-    case kReadGreaterOrEqual:
-      KeyEncode(def.Keys[slot->Key - 1], record, searched);
-      key = searched;
-      how = mode == kReadEqual ? Seek::kEqual : Seek::kAtLeast;
-      break;
-    case kReadLast:
-    case kReadPrevious:  // from no position: the last record
-      how = Seek::kLast;
-      break;
-    default:  // first, and next from no position
-      how = Seek::kFirst;
-      break;
+  if (byKey) KeyEncode(def.Keys[slot->Key - 1], record, searched);
+  if (slot->Cursor == 0) {
+    Seek how = Seek::kFirst;
+    std::string_view key;
+    int64_t row = 0;
+    switch (mode) {
+      case kReadEqual:
+      case kReadGreaterOrEqual:
+        how = mode == kReadEqual ? Seek::kEqual : Seek::kAtLeast;
+        key = searched;
+        break;
+      case kReadFirst: how = Seek::kFirst; break;
+      case kReadLast: how = Seek::kLast; break;
+      case kReadNext:
+        how = slot->Where == Place::kNone ? Seek::kFirst
+              : slot->PosRow == INT64_MIN ? Seek::kAtLeast  // before every record of PosKey
+                                          : Seek::kAfter;
+        break;
+      default:  // previous
+        how = slot->Where == Place::kNone ? Seek::kLast : Seek::kBefore;
+        break;
+    }
+    if (walk && slot->Where == Place::kAt) {
+      key = slot->PosKey;
+      row = slot->PosRow;
+    }
+    st = s.Backend->CursorOpen(slot->File->Id, def, slot->Key, how, key, row, slot->Cursor);
+    if (st != kStatusOk) {
+      slot->Cursor = 0;
+      slot->HasCurrent = false;
+      return;
+    }
+    ++s.Cursors;
+    slot->CursorMode = (mode == kReadLast || mode == kReadPrevious) ? kReadPrevious : kReadNext;
   }
-  st = s.Backend->KeyedSeek(slot->File->Id, def, slot->Key, how, key, 0, record, s.Row);
+  st = s.Backend->CursorStep(slot->Cursor, record, s.Row);
   if (st == kStatusOk) {
     slot->Where = Place::kAt;
     std::swap(slot->PosKey, s.Row.Key);
     slot->PosRow = s.Row.RowId;
     slot->HasCurrent = true;
     slot->CurrentRow = s.Row.RowId;
-    return;
+  } else {
+    slot->HasCurrent = false;
+    // A walk that ran off the end keeps its cursor: the position has not moved. Any other
+    // cursor that found nothing no longer goes on from the position.
+    if (!walk || st != kStatusNotFound) CloseCursor(*slot);
+    if (st == kStatusNotFound && byKey) {
+      // Just before every record of the searched key.
+      slot->Where = Place::kAt;
+      slot->PosKey = searched;
+      slot->PosRow = INT64_MIN;
+    }
   }
-  slot->HasCurrent = false;
-  if (st == kStatusNotFound && (how == Seek::kEqual || how == Seek::kAtLeast)) {
-    // Just before every record of the searched key.
-    slot->Where = Place::kAt;
-    slot->PosKey = searched;
-    slot->PosRow = INT64_MIN;
-  }
+  // Outside a snapshot and a transaction a cursor would hold a read of its own.
+  if (!s.InSnapshot && !s.InTransaction) CloseCursor(*slot);
 }
 
 void KeyedModify(Status& st, Handle h, const void* record) {
@@ -713,13 +702,13 @@ void TransCommit(Status& st) {
     st = b == nullptr ? kStatusNotOpen : kStatusTransaction;
     return;
   }
+  CloseCursors();
   st = b->Commit();
   if (st != kStatusOk) {
     b->Rollback();
     RecheckHandles();
   }
   S().InTransaction = false;
-  ++S().Generation;
 }
 
 void TransAbort(Status& st) {
@@ -728,9 +717,9 @@ void TransAbort(Status& st) {
     st = b == nullptr ? kStatusNotOpen : kStatusTransaction;
     return;
   }
+  CloseCursors();
   st = b->Rollback();
   S().InTransaction = false;
-  ++S().Generation;
   RecheckHandles();
 }
 

@@ -236,7 +236,8 @@ TEST_F(StorageTest, NextAndPreviousAfterTheCurrentRecordWasDeleted) {
   EXPECT_EQ(Read(k2, kReadLast), "-101");
 }
 
-// A long walk reads ahead; what changes while it goes on is seen all the same.
+// A long walk goes on from where the last read left it; what changes while it goes on is seen
+// all the same.
 TEST_F(StorageTest, WalkSeesWhatChangesWhileItGoesOn) {
   Handle walk = Open(2), other = Open(1);
   Status st;
@@ -291,6 +292,127 @@ TEST_F(StorageTest, WalkSeesWhatChangesWhileItGoesOn) {
   }
   TransCommit(st);
   EXPECT_EQ(count, 300);
+}
+
+// Through handle h of key 1: deletes the record of code, or gives it group.
+void DeleteCode(StorageTest& t, Handle h, const char* code) {
+  ASSERT_NE(t.Read(h, kReadEqual, R(code))[0], '-') << code;
+  Status st;
+  KeyedDelete(st, h);
+  EXPECT_EQ(st, kStatusOk) << code;
+}
+void Regroup(StorageTest& t, Handle h, const char* code, int16_t group) {
+  ASSERT_NE(t.Read(h, kReadEqual, R(code))[0], '-') << code;
+  Rec r = R(code, group);
+  Status st;
+  KeyedModify(st, h, &r);
+  EXPECT_EQ(st, kStatusOk) << code;
+}
+
+// A walk by next over key 2 stands on C/1 when something happens; then it reads on to the end.
+// Whatever happened, the rest of the walk is what the files hold by then, from where it stood.
+TEST_F(StorageTest, AWalkReadsOnFromItsPlaceWhateverHappensBetweenTwoNexts) {
+  using Change = void (*)(StorageTest&, Handle walk, Handle other);
+  struct Case {
+    const char* what;
+    Change change;
+    const char* rest;
+  };
+  static const Case cases[] = {
+      {"nothing", [](StorageTest&, Handle, Handle) {}, "D/2 E/2 F/3 G/3 H/3"},
+      {"a record added ahead", [](StorageTest& t, Handle, Handle o) { t.Add(o, R("X", 2)); },
+       "D/2 E/2 X/2 F/3 G/3 H/3"},
+      {"a record ahead deleted", [](StorageTest& t, Handle, Handle o) { DeleteCode(t, o, "E"); },
+       "D/2 F/3 G/3 H/3"},
+      {"a record ahead moved behind",
+       [](StorageTest& t, Handle, Handle o) { Regroup(t, o, "F", 0); }, "D/2 E/2 G/3 H/3"},
+      {"a record behind moved ahead",
+       [](StorageTest& t, Handle, Handle o) { Regroup(t, o, "A", 2); },
+       "A/2 D/2 E/2 F/3 G/3 H/3"},  // duplicates in the order they were added
+      {"the current record deleted through the walking handle",
+       [](StorageTest&, Handle w, Handle) {
+         Status st;
+         KeyedDelete(st, w);
+         EXPECT_EQ(st, kStatusOk);
+       },
+       "D/2 E/2 F/3 G/3 H/3"},
+      {"the current record deleted through another handle",
+       [](StorageTest& t, Handle, Handle o) { DeleteCode(t, o, "C"); }, "D/2 E/2 F/3 G/3 H/3"},
+      {"a write to another file",
+       [](StorageTest&, Handle, Handle) {
+         Status st;
+         Handle r;
+         RecOpen(st, "LOG", r);
+         Rec d = R("L");
+         int32_t n;
+         RecAdd(st, r, &d, n);
+         EXPECT_EQ(st, kStatusOk);
+       },
+       "D/2 E/2 F/3 G/3 H/3"},
+      {"another handle walking the same key",
+       [](StorageTest& t, Handle, Handle) {
+         Handle h = t.Open(2);
+         EXPECT_EQ(t.Walk(h, kReadLast, kReadPrevious), "H/3 G/3 F/3 E/2 D/2 C/1 B/1 A/1");
+       },
+       "D/2 E/2 F/3 G/3 H/3"},
+      {"a transaction that added a record ahead",
+       [](StorageTest& t, Handle, Handle o) {
+         Status st;
+         TransBegin(st);
+         t.Add(o, R("X", 1));
+         TransCommit(st);
+         EXPECT_EQ(st, kStatusOk);
+       },
+       "X/1 D/2 E/2 F/3 G/3 H/3"},
+      {"a transaction begun, its writes seen by the rest of the walk",
+       [](StorageTest& t, Handle, Handle o) {
+         Status st;
+         TransBegin(st);
+         t.Add(o, R("X", 2));
+         DeleteCode(t, o, "G");
+       },
+       "D/2 E/2 X/2 F/3 H/3"},
+      {"a commit by another workstation, then a wait for a key",
+       [](StorageTest& t, Handle, Handle) {
+         Rec y = R("Y", 2), e = R("E");
+         EXPECT_EQ(t.Fixture("add ITEMS " + Hex(&y, sizeof y)), 0);
+         EXPECT_EQ(t.Fixture("delete ITEMS 1 " + Hex(&e, sizeof e)), 0);
+         StorageIdle();
+       },
+       "D/2 Y/2 F/3 G/3 H/3"},
+      {"a read that failed",
+       [](StorageTest& t, Handle w, Handle) {
+         FaultBackend& fault = FaultBackendInstall();
+         fault.Arm(1, FaultKind::kRead);
+         EXPECT_EQ(t.Read(w, kReadNext), "-111");
+         FaultBackendRemove();
+       },
+       "D/2 E/2 F/3 G/3 H/3"},
+  };
+  for (const Case& c : cases) {
+    DataSetClose();
+    fs::remove_all(dir_);
+    ASSERT_EQ(DataSetCreate(dir_), kStatusOk);
+    ASSERT_EQ(FileDefine(TestFile("ITEMS")), kStatusOk);
+    Status st;
+    RecCreate(st, "LOG", sizeof(Rec));
+    Handle walk = Open(2), other = Open(1);
+    for (const Rec& r : {R("A", 1), R("B", 1), R("C", 1), R("D", 2), R("E", 2), R("F", 3),
+                         R("G", 3), R("H", 3)})
+      Add(other, r);
+    EXPECT_EQ(Read(walk, kReadFirst), "A/1") << c.what;
+    EXPECT_EQ(Read(walk, kReadNext), "B/1") << c.what;
+    EXPECT_EQ(Read(walk, kReadNext), "C/1") << c.what;
+    c.change(*this, walk, other);
+    std::string rest;
+    for (std::string got = Read(walk, kReadNext); got[0] != '-'; got = Read(walk, kReadNext))
+      rest += (rest.empty() ? "" : " ") + got;
+    EXPECT_EQ(rest, c.rest) << c.what;
+    if (TransActive()) {
+      TransCommit(st);
+      EXPECT_EQ(st, kStatusOk) << c.what;
+    }
+  }
 }
 
 TEST_F(StorageTest, EachHandleHasItsOwnPositionAndCurrentRecord) {

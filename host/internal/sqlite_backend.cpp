@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -85,26 +86,50 @@ class Use {
 };
 
 enum KeyedOp { kOpInsert, kOpUpdate, kOpErase, kKeyedOps };
-// The seek statements of one key, in the order of Seek, then the two that finish kAfter and
-// kBefore among duplicates.
-enum SeekOp {
-  kSeekEqual,
-  kSeekAtLeast,
-  kSeekFirst,
-  kSeekLast,
-  kSeekAbove,       // kAfter: the first row of a higher key
-  kSeekBelow,       // kBefore: the last row of a lower key
-  kSeekSameAfter,   // kAfter: the next row of the same key
-  kSeekSameBefore,  // kBefore: the previous row of the same key
-  kSeekOps
+// The walk statements of one key: those a cursor starts with, in the order of Seek, then the
+// two with which kAfter and kBefore start among duplicates of the key. The statements of the
+// rows of one key (kWalkEqual, kWalkSameAfter, kWalkSameBefore) leave the key out.
+enum WalkOp {
+  kWalkEqual,       // kEqual: the rows of the key, then kWalkAbove
+  kWalkAtLeast,
+  kWalkFirst,
+  kWalkLast,
+  kWalkAbove,       // kAfter: the rows of higher keys
+  kWalkBelow,       // kBefore: the rows of lower keys
+  kWalkSameAfter,   // kAfter: the later rows of the same key, then kWalkAbove
+  kWalkSameBefore,  // kBefore: the earlier rows of the same key, then kWalkBelow
+  kWalkOps
 };
+
+bool WalkOfOneKey(int op) {
+  return op == kWalkEqual || op == kWalkSameAfter || op == kWalkSameBefore;
+}
 enum RecOp { kRecAppend, kRecGet, kRecPut, kRecPutAppend, kRecOps };
 
-// The prepared statements of one file, made when first needed.
+// The prepared statements of one file, made when first needed. A walk statement belongs to
+// the cursor stepping it; the spare ones wait for the next cursor of their kind.
 struct FileStatements {
   sqlite3_stmt* keyed[kKeyedOps] = {};
-  sqlite3_stmt* seek[kMaxKeys][kSeekOps] = {};
+  std::vector<sqlite3_stmt*> spareWalks[kMaxKeys][kWalkOps];
   sqlite3_stmt* rec[kRecOps] = {};
+};
+
+// An open cursor: the walk statement it steps and the one to go on with when that one's rows
+// end.
+struct Cursor {
+  bool inUse = false;
+  bool done = false;  // no rows further
+  int64_t file = 0;
+  FileStatements* statements = nullptr;  // of file
+  int key = 0;        // 1 based
+  size_t recordLength = 0;
+  int op = -1;        // the kind of stmt
+  int thenOp = -1;    // the kind to go on with, -1 none
+  bool some = false;  // rows were given
+  bool someOrNone = false;  // kEqual: without a row of the key, no rows at all
+  sqlite3_stmt* stmt = nullptr;
+  std::string from;   // the key bound to the statements (they keep a pointer to it)
+  int64_t fromRow = 0;
 };
 
 class SqliteBackend final : public StorageBackend {
@@ -148,10 +173,10 @@ class SqliteBackend final : public StorageBackend {
   Status KeyedUpdate(int64_t file, const FileDef& def, int64_t rowId, const void* record,
                      const std::string* keys) override;
   Status KeyedErase(int64_t file, const FileDef& def, int64_t rowId) override;
-  Status KeyedSeek(int64_t file, const FileDef& def, int keyNumber, Seek how, std::string_view key,
-                   int64_t rowId, void* record, KeyedRow& row) override;
-  Status KeyedScan(int64_t file, const FileDef& def, int keyNumber, Seek how, std::string_view key,
-                   int64_t rowId, size_t count, KeyedBatch& batch) override;
+  Status CursorOpen(int64_t file, const FileDef& def, int keyNumber, Seek how,
+                    std::string_view key, int64_t rowId, CursorId& cursor) override;
+  Status CursorStep(CursorId cursor, void* record, KeyedRow& row) override;
+  void CursorClose(CursorId cursor) override;
 
   Status KeyIndex(int64_t file, const FileDef& def, int keyNumber, bool present) override;
 
@@ -184,6 +209,14 @@ class SqliteBackend final : public StorageBackend {
   }
   sqlite3_stmt* PrepareInto(sqlite3_stmt** slot, const std::string& sql);
   FileStatements& Statements(int64_t file) { return files_[file]; }
+  // Sets c stepping a walk statement of kind op, spare or new, bound to its reference point.
+  Status CursorStart(Cursor& c, int op);
+  // Gives c's statement back to the spares of its file.
+  void CursorRelease(Cursor& c);
+  Cursor* CursorOf(CursorId id) {
+    return id >= 1 && id <= cursors_.size() && cursors_[id - 1]->inUse ? cursors_[id - 1].get()
+                                                                        : nullptr;
+  }
   void ForgetFile(int64_t file);
   void ForgetAllFiles();
   Status Exec(const char* sql);
@@ -200,6 +233,9 @@ class SqliteBackend final : public StorageBackend {
   int busyMs_ = kDefaultBusyMs;
   std::unordered_map<const char*, sqlite3_stmt*> fixed_;
   std::unordered_map<int64_t, FileStatements> files_;
+  // Cursor id n is cursors_[n - 1], each in a place of its own for the statements bound to it.
+  std::vector<std::unique_ptr<Cursor>> cursors_;
+  std::vector<CursorId> freeCursors_;
   bool atomicSavepoint_ = false;
 };
 
@@ -303,6 +339,8 @@ Status SqliteBackend::Open(const std::string& dir) {
 
 void SqliteBackend::Close() {
   ForgetAllFiles();
+  cursors_.clear();
+  freeCursors_.clear();
   for (auto& [sql, stmt] : fixed_) sqlite3_finalize(stmt);
   fixed_.clear();
   if (db_ != nullptr) {
@@ -338,11 +376,21 @@ void SqliteBackend::ForgetFile(int64_t file) {
   if (it == files_.end()) return;
   FileStatements& f = it->second;
   for (auto* s : f.keyed) sqlite3_finalize(s);
-  for (auto& k : f.seek) {
-    for (auto* s : k) sqlite3_finalize(s);
+  for (auto& k : f.spareWalks) {
+    for (auto& spares : k) {
+      for (auto* s : spares) sqlite3_finalize(s);
+    }
   }
   for (auto* s : f.rec) sqlite3_finalize(s);
   files_.erase(it);
+  // A cursor still open on the file gives nothing more.
+  for (auto& c : cursors_) {
+    if (c->inUse && c->file == file && c->stmt != nullptr) {
+      sqlite3_finalize(c->stmt);
+      c->stmt = nullptr;
+      c->done = true;
+    }
+  }
 }
 
 void SqliteBackend::ForgetAllFiles() {
@@ -586,18 +634,18 @@ void CopyRecord(sqlite3_stmt* s, int col, void* record, size_t length) {
   if (n < length) std::memset(static_cast<uint8_t*>(record) + n, 0, length - n);
 }
 
-// SQL of the seeks of one key, in the order of SeekOp. SQLite's indexes end with the row id,
-// but a row-value range over (key, id) seeks on the key only; so the next rows of the same key
-// are found by a statement of their own.
-const char* const kSeekSql[kSeekOps] = {
-    "SELECT id, rec, @K FROM @T WHERE @K = ?1 ORDER BY @K, id LIMIT 1",
-    "SELECT id, rec, @K FROM @T WHERE @K >= ?1 ORDER BY @K, id LIMIT ?3",
-    "SELECT id, rec, @K FROM @T ORDER BY @K, id LIMIT 1",
-    "SELECT id, rec, @K FROM @T ORDER BY @K DESC, id DESC LIMIT 1",
-    "SELECT id, rec, @K FROM @T WHERE @K > ?1 ORDER BY @K, id LIMIT ?3",
-    "SELECT id, rec, @K FROM @T WHERE @K < ?1 ORDER BY @K DESC, id DESC LIMIT ?3",
-    "SELECT id, rec, @K FROM @T WHERE @K = ?1 AND id > ?2 ORDER BY @K, id LIMIT ?3",
-    "SELECT id, rec, @K FROM @T WHERE @K = ?1 AND id < ?2 ORDER BY @K DESC, id DESC LIMIT ?3",
+// SQL of the walk statements of one key, in the order of WalkOp. SQLite's indexes end with
+// the row id, but a row-value range over (key, id) seeks on the key only; so the later rows of
+// the same key are found by a statement of their own.
+const char* const kWalkSql[kWalkOps] = {
+    "SELECT id, rec FROM @T WHERE @K = ?1 ORDER BY @K, id",
+    "SELECT id, rec, @K FROM @T WHERE @K >= ?1 ORDER BY @K, id",
+    "SELECT id, rec, @K FROM @T ORDER BY @K, id",
+    "SELECT id, rec, @K FROM @T ORDER BY @K DESC, id DESC",
+    "SELECT id, rec, @K FROM @T WHERE @K > ?1 ORDER BY @K, id",
+    "SELECT id, rec, @K FROM @T WHERE @K < ?1 ORDER BY @K DESC, id DESC",
+    "SELECT id, rec FROM @T WHERE @K = ?1 AND id > ?2 ORDER BY @K, id",
+    "SELECT id, rec FROM @T WHERE @K = ?1 AND id < ?2 ORDER BY @K DESC, id DESC",
 };
 
 void CopyKey(sqlite3_stmt* s, int col, std::string& key) {
@@ -609,78 +657,124 @@ void CopyKey(sqlite3_stmt* s, int col, std::string& key) {
   }
 }
 
-Status SqliteBackend::KeyedSeek(int64_t file, const FileDef& def, int keyNumber, Seek how,
-                                std::string_view key, int64_t /*rowId*/, void* record,
-                                KeyedRow& row) {
-  if (db_ == nullptr) return kStatusNotOpen;
-  if (keyNumber < 1 || keyNumber > static_cast<int>(def.Keys.size()) || how == Seek::kAfter ||
-      how == Seek::kBefore) {
-    return kStatusBadArgument;
+Status SqliteBackend::CursorStart(Cursor& c, int op) {
+  std::vector<sqlite3_stmt*>& spares = c.statements->spareWalks[c.key - 1][op];
+  sqlite3_stmt* s = nullptr;
+  if (!spares.empty()) {
+    s = spares.back();
+    spares.pop_back();
+  } else if (PrepareInto(&s, FileSql(kWalkSql[op], c.file, c.key)) == nullptr) {
+    return StatusOf(sqlite3_errcode(db_));
   }
-  int op = static_cast<int>(how);
-  sqlite3_stmt* s = Prepared(&Statements(file).seek[keyNumber - 1][op],
-                             [&] { return FileSql(kSeekSql[op], file, keyNumber); });
-  if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
-  Use u(s);
-  if (how != Seek::kFirst && how != Seek::kLast) {
-    sqlite3_bind_blob(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  c.op = op;
+  c.stmt = s;
+  if (op != kWalkFirst && op != kWalkLast) {
+    sqlite3_bind_blob(s, 1, c.from.data(), static_cast<int>(c.from.size()), SQLITE_STATIC);
   }
-  sqlite3_bind_int(s, 3, 1);
-  int rc = sqlite3_step(s);
-  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? Status{kStatusNotFound} : StatusOf(rc);
-  row.RowId = sqlite3_column_int64(s, 0);
-  CopyRecord(s, 1, record, def.RecordLength);
-  CopyKey(s, 2, row.Key);
+  if (op == kWalkSameAfter || op == kWalkSameBefore) sqlite3_bind_int64(s, 2, c.fromRow);
   return kStatusOk;
 }
 
-Status SqliteBackend::KeyedScan(int64_t file, const FileDef& def, int keyNumber, Seek how,
-                                std::string_view key, int64_t rowId, size_t count,
-                                KeyedBatch& batch) {
-  batch.Count = 0;
+void SqliteBackend::CursorRelease(Cursor& c) {
+  if (c.stmt == nullptr) return;
+  sqlite3_reset(c.stmt);
+  c.statements->spareWalks[c.key - 1][c.op].push_back(c.stmt);
+  c.stmt = nullptr;
+}
+
+Status SqliteBackend::CursorOpen(int64_t file, const FileDef& def, int keyNumber, Seek how,
+                                 std::string_view key, int64_t rowId, CursorId& cursor) {
+  cursor = 0;
   if (db_ == nullptr) return kStatusNotOpen;
-  if (keyNumber < 1 || keyNumber > static_cast<int>(def.Keys.size()) || count < 1 ||
-      (how != Seek::kAfter && how != Seek::kBefore)) {
-    return kStatusBadArgument;
+  if (keyNumber < 1 || keyNumber > static_cast<int>(def.Keys.size())) return kStatusBadArgument;
+  // A unique key's other rows are all above or below (key, rowId) (a row of the same key added
+  // after the reference row was deleted counts as the same place).
+  bool unique = def.Keys[keyNumber - 1].Unique;
+  int op = kWalkAtLeast, thenOp = -1;
+  switch (how) {
+    case Seek::kEqual:
+      op = kWalkEqual;
+      thenOp = kWalkAbove;
+      break;
+    case Seek::kAtLeast: op = kWalkAtLeast; break;
+    case Seek::kFirst: op = kWalkFirst; break;
+    case Seek::kLast: op = kWalkLast; break;
+    case Seek::kAfter:
+      op = unique ? kWalkAbove : kWalkSameAfter;
+      thenOp = unique ? -1 : kWalkAbove;
+      break;
+    case Seek::kBefore:
+      op = unique ? kWalkBelow : kWalkSameBefore;
+      thenOp = unique ? -1 : kWalkBelow;
+      break;
   }
-  bool after = how == Seek::kAfter;
-  int ops[2] = {-1, -1};
-  if (!def.Keys[keyNumber - 1].Unique) {
-    ops[0] = after ? kSeekSameAfter : kSeekSameBefore;
-    ops[1] = after ? kSeekAbove : kSeekBelow;
-  } else if (after && rowId == INT64_MIN) {
-    ops[0] = kSeekAtLeast;  // before every row of the key
+  CursorId id = 0;
+  if (!freeCursors_.empty()) {
+    id = freeCursors_.back();
+    freeCursors_.pop_back();
   } else {
-    // A unique key's other rows are all above or below the position (a row of the same key
-    // added after the position's row was deleted counts as the same place).
-    ops[0] = after ? kSeekAbove : kSeekBelow;
+    cursors_.push_back(std::make_unique<Cursor>());
+    id = static_cast<CursorId>(cursors_.size());
   }
-  size_t length = def.RecordLength;
-  batch.RowIds.resize(count);
-  if (batch.Keys.size() < count) batch.Keys.resize(count);
-  batch.Records.resize(count * length);
-  for (int op : ops) {
-    if (op < 0 || batch.Count == count) break;
-    sqlite3_stmt* s = Prepared(&Statements(file).seek[keyNumber - 1][op],
-                               [&] { return FileSql(kSeekSql[op], file, keyNumber); });
-    if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
-    Use u(s);
-    sqlite3_bind_blob(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(s, 2, rowId);
-    sqlite3_bind_int64(s, 3, static_cast<int64_t>(count - batch.Count));
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-      size_t i = batch.Count++;
-      batch.RowIds[i] = sqlite3_column_int64(s, 0);
-      CopyRecord(s, 1, batch.Records.data() + i * length, length);
-      CopyKey(s, 2, batch.Keys[i]);
+  Cursor& c = *cursors_[id - 1];
+  c.inUse = true;
+  c.done = false;
+  c.file = file;
+  c.statements = &Statements(file);
+  c.key = keyNumber;
+  c.recordLength = def.RecordLength;
+  c.thenOp = thenOp;
+  c.some = false;
+  c.someOrNone = how == Seek::kEqual;
+  c.from.assign(key.data(), key.size());
+  c.fromRow = rowId;
+  Status st = CursorStart(c, op);
+  if (st != kStatusOk) {
+    CursorClose(id);
+    return st;
+  }
+  cursor = id;
+  return kStatusOk;
+}
+
+Status SqliteBackend::CursorStep(CursorId cursor, void* record, KeyedRow& row) {
+  Cursor* c = CursorOf(cursor);
+  if (c == nullptr) return kStatusBadArgument;
+  while (!c->done) {
+    int rc = sqlite3_step(c->stmt);
+    if (rc == SQLITE_ROW) {
+      row.RowId = sqlite3_column_int64(c->stmt, 0);
+      CopyRecord(c->stmt, 1, record, c->recordLength);
+      if (WalkOfOneKey(c->op)) {
+        row.Key.assign(c->from);
+      } else {
+        CopyKey(c->stmt, 2, row.Key);
+      }
+      c->some = true;
+      return kStatusOk;
     }
-    if (rc != SQLITE_DONE) {
-      batch.Count = 0;
-      return StatusOf(rc);
+    CursorRelease(*c);
+    if (rc != SQLITE_DONE || c->thenOp < 0 || (c->someOrNone && !c->some)) {
+      c->done = true;
+      if (rc != SQLITE_DONE) return StatusOf(rc);
+      break;
+    }
+    Status st = CursorStart(*c, c->thenOp);
+    c->thenOp = -1;
+    if (st != kStatusOk) {
+      c->done = true;
+      return st;
     }
   }
-  return batch.Count > 0 ? kStatusOk : kStatusNotFound;
+  return kStatusNotFound;
+}
+
+void SqliteBackend::CursorClose(CursorId cursor) {
+  Cursor* c = CursorOf(cursor);
+  if (c == nullptr) return;
+  CursorRelease(*c);
+  c->inUse = false;
+  freeCursors_.push_back(cursor);
 }
 
 Status SqliteBackend::RecAppend(int64_t file, const FileDef& def, const void* record,

@@ -11,7 +11,8 @@
 //                    index, so each orders by (key, id)), one absent while a bulk load
 //                    defers it (KeyIndex); a record file (n, rec).
 // Table names come only from file ids the backend assigned; every value is a bound parameter.
-// Prepared statements are kept per file and key for as long as the file exists.
+// Prepared statements are kept per file and key for as long as the file exists; a cursor steps
+// one of its own, from the start of a walk to its end, so a walk is one statement.
 //
 // data.db is made with the permissions the umask and the directory give (SQLite gives its log
 // and shared-memory files the same), and is never opened through a symbolic link. Open tells

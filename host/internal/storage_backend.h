@@ -29,32 +29,25 @@
 
 namespace host {
 
-// How KeyedSeek finds a row in the order of one key, by (key, row id), and which way
-// KeyedScan goes (kAfter, kBefore).
+// Where a cursor (CursorOpen) starts in the order of one key, by (key, row id), and which way
+// it goes.
 enum class Seek : uint8_t {
-  kEqual,         // the first row whose key equals key
-  kAtLeast,       // the first row whose key is >= key
-  kFirst,         // the first row
-  kLast,          // the last row
-  kAfter,         // the first row after (key, rowId)
-  kBefore,        // the last row before (key, rowId)
+  kEqual,    // up, from the first row whose key equals key; no rows when none has that key
+  kAtLeast,  // up, from the first row whose key is >= key
+  kFirst,    // up, from the first row
+  kLast,     // down, from the last row
+  kAfter,    // up, from the first row after (key, rowId)
+  kBefore,   // down, from the last row before (key, rowId)
 };
 
-// A row found by KeyedSeek.
+// A row given by a cursor.
 struct KeyedRow {
   int64_t RowId = 0;
-  std::string Key;     // the row's encoded key of the key sought by
+  std::string Key;     // the row's encoded key of the cursor's key
 };
 
-// Rows found by KeyedScan, in the order of the scan: row i is RowIds[i], Keys[i] and the
-// record of RecordLength bytes at Records[i * RecordLength]. Keys holds at least Count
-// strings (spare ones are kept for their space).
-struct KeyedBatch {
-  size_t Count = 0;
-  std::vector<int64_t> RowIds;
-  std::vector<std::string> Keys;
-  std::string Records;
-};
+// A cursor of the backend; 0 is none.
+using CursorId = uint32_t;
 
 class StorageBackend {
  public:
@@ -97,17 +90,23 @@ class StorageBackend {
                              const std::string* keys) = 0;
   // Removes row rowId. kStatusRecordGone when there is no such row.
   virtual Status KeyedErase(int64_t file, const FileDef& def, int64_t rowId) = 0;
-  // Finds a row in the order of key keyNumber (1 based) as how says; key and rowId are the
-  // reference point where how needs them. Copies the row's record into record
-  // (def.RecordLength bytes) and fills row. kStatusNotFound when there is none.
-  // how is not kAfter or kBefore (KeyedScan does those).
-  virtual Status KeyedSeek(int64_t file, const FileDef& def, int keyNumber, Seek how,
-                           std::string_view key, int64_t rowId, void* record, KeyedRow& row) = 0;
-  // Up to count (at least 1) rows after (how kAfter) or before (kBefore) (key, rowId) in the
-  // order of key keyNumber, nearest first, into batch. kStatusNotFound when there is none.
-  virtual Status KeyedScan(int64_t file, const FileDef& def, int keyNumber, Seek how,
-                           std::string_view key, int64_t rowId, size_t count,
-                           KeyedBatch& batch) = 0;
+
+  // ---- Cursors: a walk through the rows of one key of a keyed file, one row a step. A
+  // backend may fetch the rows of a cursor in batches. A cursor gives the rows as the database
+  // is within the read snapshot or transaction it was opened in; the caller steps it only
+  // there, and closes every cursor before any call that writes, Begin, Commit, Rollback,
+  // BeginRead, EndRead and Close (the rows it would give may have changed). Outside a read
+  // snapshot and a transaction an open cursor may hold a read of the database of its own. ----
+  // Opens a cursor over the rows of key keyNumber (1 based) in the order (key, row id), from
+  // where how says; key and rowId are the reference point where how needs them. cursor := the
+  // new cursor, 0 on failure.
+  virtual Status CursorOpen(int64_t file, const FileDef& def, int keyNumber, Seek how,
+                            std::string_view key, int64_t rowId, CursorId& cursor) = 0;
+  // The cursor's next row: copies its record into record (the file's record length of bytes)
+  // and fills row. kStatusNotFound when there is none further, then at every step after.
+  virtual Status CursorStep(CursorId cursor, void* record, KeyedRow& row) = 0;
+  // Ends the cursor; cursor 0 and one already closed are ignored.
+  virtual void CursorClose(CursorId cursor) = 0;
 
   // ---- Bulk loads: the order of key keyNumber (1 based) of a keyed file. With present false,
   // removes it: rows added or changed meanwhile are not placed in it, seeks by the key still

@@ -5,8 +5,11 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <clocale>
 #include <csignal>
@@ -14,6 +17,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/cp437.h"
 #include "host/internal/keyscript.h"
@@ -56,6 +61,31 @@ struct RawKey {
   wint_t ch = 0;
 };
 
+// How a cell is shown: attributes and colours (-1 none).
+struct Look {
+  bool bold = false;
+  bool reverse = false;
+  short fg = -1, bg = -1;
+  bool operator==(const Look&) const = default;
+};
+
+// The terminal's strings for drawing, from its description.
+struct Strings {
+  const char* cup = nullptr;   // cursor to row, column
+  const char* sgr0 = nullptr;  // attributes off
+  const char* bold = nullptr;
+  const char* rev = nullptr;
+  const char* setaf = nullptr;  // foreground colour
+  const char* setab = nullptr;  // background colour
+  const char* civis = nullptr;  // cursor hidden, shown
+  const char* cnorm = nullptr;
+  const char* clear = nullptr;
+  const char* bel = nullptr;
+  const char* smacs = nullptr;  // line-drawing set on, off
+  const char* rmacs = nullptr;
+  std::string lineChars;  // of the line-drawing set: the four corners, "-" and "|"
+};
+
 class CursesTerminal : public Terminal {
  public:
   CursesTerminal(FILE* record) : record_(record) {}
@@ -64,7 +94,7 @@ class CursesTerminal : public Terminal {
   bool Start();
   Key ReadKey(VirtualScreen& screen) override;
   void Beep() override {
-    if (open_) beep();
+    if (open_) Put(IsStringOf(tty_.bel) ? tty_.bel : "\a");  // sent with the next update
   }
   void Close() override;
 
@@ -72,14 +102,42 @@ class CursesTerminal : public Terminal {
   void Present(const VirtualScreen& screen);
   bool BigEnough() const { return LINES >= kScreenRows && COLS >= kScreenCols; }
   void ShowTooSmall();
-  attr_t AttrOf(uint8_t attr, short& pair) const;
+  Look LookOf(uint8_t attr) const;
+  // Appends to out_ what changes the terminal's look from look_ to look.
+  void PutLook(const Look& look);
+  void PutChar(uint8_t ch);
+  // Appends the terminal string s, its padding done as the terminal's description asks.
+  void Put(const char* s);
+  // Writes out_ to the terminal in one write, however long.
+  void Flush();
   void Record(const Key& key);
   RawKey Read(int timeoutMs);
+  // Waits up to timeoutMs (-1 for ever) for input and adds what is there to in_, in one read.
+  // False when none came; a resize that ends the wait is left in resized_.
+  bool Fill(int timeoutMs);
+  // The key at the start of in_, taken from it; kind ERR when there is none. When mayWait
+  // and in_ holds only the start of one, nothing is taken and incomplete is set.
+  RawKey Take(bool mayWait, bool& incomplete);
   Key Translate(const RawKey& raw);
   Key AfterEscape();
 
+  static bool IsStringOf(const char* s) {
+    return s != nullptr && s != reinterpret_cast<const char*>(-1);
+  }
+
   FILE* record_;
   RawKey pending_;  // a key read after an Escape that was not part of it
+  // Input, read in blocks and turned into keys here by the key strings of the terminal's
+  // description (keys[i] sends keyStrings[i]).
+  std::string in_;
+  std::vector<std::string> keyStrings_;
+  std::vector<int> keys_;
+  RawKey resized_;  // a resize curses reported while no key was read
+  Strings tty_;
+  std::string out_;  // what the next write sends
+  Look look_;         // the terminal's look at the end of out_
+  bool lineSet_ = false;  // the line-drawing set is on at the end of out_
+  int cursorShown_ = -1;  // the cursor's visibility as last sent (-1 not yet)
   bool open_ = false;
   bool colours_ = false;
   bool utf8_ = true;
@@ -143,12 +201,62 @@ bool CursesTerminal::Start() {
     init_pair(kAttrListHeader, COLOR_YELLOW, COLOR_BLUE);
     init_pair(kAttrListCursor, COLOR_BLACK, COLOR_CYAN);
   }
+  tty_.cup = tigetstr("cup");
+  tty_.sgr0 = tigetstr("sgr0");
+  tty_.bold = tigetstr("bold");
+  tty_.rev = tigetstr("rev");
+  tty_.setaf = tigetstr("setaf");
+  tty_.setab = tigetstr("setab");
+  tty_.civis = tigetstr("civis");
+  tty_.cnorm = tigetstr("cnorm");
+  tty_.clear = tigetstr("clear");
+  tty_.bel = tigetstr("bel");
+  tty_.smacs = tigetstr("smacs");
+  tty_.rmacs = tigetstr("rmacs");
+  if (!IsStringOf(tty_.setaf) || !IsStringOf(tty_.setab)) colours_ = false;
+  static const struct {
+    const char* name;
+    int key;
+  } kKeyStrings[] = {
+      {"kent", KEY_ENTER}, {"kcuu1", KEY_UP},   {"kcud1", KEY_DOWN},      {"kcub1", KEY_LEFT},
+      {"kcuf1", KEY_RIGHT}, {"kcbt", KEY_BTAB}, {"khome", KEY_HOME},      {"kend", KEY_END},
+      {"kpp", KEY_PPAGE},   {"knp", KEY_NPAGE}, {"kbs", KEY_BACKSPACE},   {"kdch1", KEY_DC},
+      {"kich1", KEY_IC},    {"kf1", KEY_F(1)},  {"kf2", KEY_F(2)},        {"kf3", KEY_F(3)},
+      {"kf4", KEY_F(4)},    {"kf5", KEY_F(5)},  {"kf6", KEY_F(6)},        {"kf7", KEY_F(7)},
+      {"kf8", KEY_F(8)},    {"kf9", KEY_F(9)},  {"kf10", KEY_F(10)},
+  };
+  for (const auto& k : kKeyStrings) {
+    const char* sent = tigetstr(k.name);
+    if (!IsStringOf(sent) || *sent == '\0') continue;
+    keyStrings_.emplace_back(sent);
+    keys_.push_back(k.key);
+  }
+  // The line-drawing characters, as the terminal's acsc pairs name them (vt100 letters).
+  const char* acsc = tigetstr("acsc");
+  tty_.lineChars = "++++-|";
+  if (IsStringOf(acsc) && IsStringOf(tty_.smacs) && IsStringOf(tty_.rmacs)) {
+    std::string_view pairs(acsc);
+    const char vt100[] = "lkmjqx";
+    for (size_t i = 0; i < 6; ++i) {
+      for (size_t j = 0; j + 1 < pairs.size(); j += 2) {
+        if (pairs[j] == vt100[i]) tty_.lineChars[i] = pairs[j + 1];
+      }
+    }
+  }
+  // Curses starts the terminal (screen, keypad) once; the screens are drawn here, each update
+  // in one write, and curses only reads the keys. It need not look for typed-ahead keys.
+  typeahead(-1);
+  refresh();
   return true;
 }
 
 void CursesTerminal::Close() {
   g_restore.armed = 0;
   if (open_) {
+    // Curses does not know the cursor was hidden or the attributes changed.
+    Put(tty_.sgr0);
+    Put(tty_.cnorm);
+    Flush();
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
@@ -162,25 +270,115 @@ void CursesTerminal::Close() {
   }
 }
 
-attr_t CursesTerminal::AttrOf(uint8_t attr, short& pair) const {
-  pair = 0;
+Look CursesTerminal::LookOf(uint8_t attr) const {
+  Look look;
   if (colours_) {
-    if (attr != kAttrNormal && attr < kAttrCount) pair = attr;
-    return attr == kAttrLabel ? A_BOLD : A_NORMAL;
+    // Foreground and background of each attribute, by attribute number.
+    static const short kColours[kAttrCount][2] = {
+        {-1, -1},                       // normal
+        {COLOR_CYAN, COLOR_BLACK},      // label
+        {COLOR_WHITE, COLOR_BLACK},     // field
+        {COLOR_BLACK, COLOR_CYAN},      // field being edited
+        {COLOR_BLACK, COLOR_WHITE},     // title
+        {COLOR_BLACK, COLOR_WHITE},     // key line
+        {COLOR_YELLOW, COLOR_BLUE},     // frame
+        {COLOR_WHITE, COLOR_BLUE},      // window
+        {COLOR_WHITE, COLOR_BLUE},      // message
+        {COLOR_WHITE, COLOR_RED},       // error
+        {COLOR_YELLOW, COLOR_BLUE},     // list header
+        {COLOR_BLACK, COLOR_CYAN},      // list cursor
+    };
+    if (attr < kAttrCount) {
+      look.fg = kColours[attr][0];
+      look.bg = kColours[attr][1];
+    }
+    look.bold = attr == kAttrLabel;
+    return look;
   }
   switch (attr) {
     case kAttrFieldEdit:
     case kAttrTitle:
     case kAttrKeyLine:
     case kAttrListCursor:
-    case kAttrError: return A_REVERSE;
+    case kAttrError: look.reverse = true; break;
     case kAttrLabel:
-    case kAttrListHeader: return A_BOLD;
-    default: return A_NORMAL;
+    case kAttrListHeader: look.bold = true; break;
+    default: break;
+  }
+  return look;
+}
+
+void CursesTerminal::PutLook(const Look& look) {
+  if (look == look_) return;
+  Put(tty_.sgr0);
+  lineSet_ = false;  // sgr0 may leave the line-drawing set
+  if (look.bold) Put(tty_.bold);
+  if (look.reverse) Put(tty_.rev);
+  if (look.fg >= 0) Put(tiparm(tty_.setaf, look.fg));
+  if (look.bg >= 0) Put(tiparm(tty_.setab, look.bg));
+  look_ = look;
+}
+
+void CursesTerminal::PutChar(uint8_t ch) {
+  if (ch < 32 || ch == 127) ch = ' ';
+  int line = -1;
+  if (!utf8_ && ch >= 128) {
+    // Without UTF-8 the frames come from the terminal's line-drawing set; other characters
+    // beyond ASCII show as "?".
+    switch (ch) {
+      case kBoxTopLeft: line = 0; break;
+      case kBoxTopRight: line = 1; break;
+      case kBoxBottomLeft: line = 2; break;
+      case kBoxBottomRight: line = 3; break;
+      case kBoxHorizontal: line = 4; break;
+      case kBoxVertical: line = 5; break;
+      default: ch = '?'; break;
+    }
+  }
+  bool lineSet = line >= 0 && IsStringOf(tty_.smacs);
+  if (lineSet != lineSet_) {
+    Put(lineSet ? tty_.smacs : tty_.rmacs);
+    lineSet_ = lineSet;
+  }
+  if (line >= 0) {
+    out_ += tty_.lineChars[static_cast<size_t>(line)];
+  } else if (utf8_) {
+    Utf8Append(Cp437ToUnicode(ch), out_);
+  } else {
+    out_ += static_cast<char>(ch);
   }
 }
 
+// Where tputs puts what it makes (it takes no argument to say so).
+std::string* g_putTo = nullptr;
+
+int PutTo(int c) {
+  g_putTo->push_back(static_cast<char>(c));
+  return c;
+}
+
+void CursesTerminal::Put(const char* s) {
+  if (!IsStringOf(s)) return;
+  g_putTo = &out_;
+  tputs(s, 1, PutTo);
+}
+
+void CursesTerminal::Flush() {
+  for (size_t done = 0; done < out_.size();) {
+    ssize_t n = ::write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  out_.clear();
+}
+
 void CursesTerminal::ShowTooSmall() {
+  Put(tty_.sgr0);
+  Flush();
+  look_ = Look();
+  lineSet_ = false;
+  clearok(stdscr, TRUE);
   erase();
   std::string text = "The terminal must be at least 80 columns by 25 rows (it is " +
                      std::to_string(COLS) + " by " + std::to_string(LINES) + ").";
@@ -192,54 +390,38 @@ void CursesTerminal::ShowTooSmall() {
 
 void CursesTerminal::Present(const VirtualScreen& screen) {
   const ScreenImage& img = screen.Image();
-  if (!fullRedraw_ && screen.Version() == shownVersion_) return;
+  if (!fullRedraw_ && screen.Version() == shownVersion_) {
+    Flush();  // a beep, if any
+    return;
+  }
+  if (fullRedraw_) {
+    PutLook(Look());
+    Put(tty_.sgr0);
+    Put(tty_.clear);
+  }
   for (int r = 0; r < kScreenRows; ++r) {
+    int at = -1;  // the column the terminal's cursor is at on this row, -1 not known
     for (int c = 0; c < kScreenCols; ++c) {
       const Cell& cell = img.cells[r][c];
       if (!fullRedraw_ && cell == shown_.cells[r][c]) continue;
-      short pair = 0;
-      attr_t a = AttrOf(cell.attr, pair);
-      uint8_t ch = cell.ch < 32 || cell.ch == 127 ? uint8_t(' ') : cell.ch;
-      cchar_t cc;
-      if (!utf8_ && ch >= 128) {
-        // Without UTF-8 the frames come from the terminal's line-drawing set; other characters
-        // beyond ASCII show as "?".
-        const cchar_t* line = nullptr;
-        switch (ch) {
-          case kBoxTopLeft: line = WACS_ULCORNER; break;
-          case kBoxTopRight: line = WACS_URCORNER; break;
-          case kBoxBottomLeft: line = WACS_LLCORNER; break;
-          case kBoxBottomRight: line = WACS_LRCORNER; break;
-          case kBoxHorizontal: line = WACS_HLINE; break;
-          case kBoxVertical: line = WACS_VLINE; break;
-          default: break;
-        }
-        if (line) {
-          wchar_t wch[CCHARW_MAX + 1] = {};
-          attr_t lineAttr = 0;
-          short linePair = 0;
-          getcchar(line, wch, &lineAttr, &linePair, nullptr);
-          setcchar(&cc, wch, lineAttr | a, pair, nullptr);
-        } else {
-          wchar_t q[2] = {L'?', 0};
-          setcchar(&cc, q, a, pair, nullptr);
-        }
-      } else {
-        wchar_t wc[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), 0};
-        setcchar(&cc, wc, a, pair, nullptr);
-      }
-      mvadd_wch(r, c, &cc);
+      if (at != c) Put(tiparm(tty_.cup, r, c));
+      PutLook(LookOf(cell.attr));
+      PutChar(cell.ch);
+      at = c + 1;
     }
   }
-  if (img.cursorVisible) {
-    curs_set(1);
-    move(img.cursorRow - 1, img.cursorCol - 1);
+  if (lineSet_) Put(tty_.rmacs);
+  lineSet_ = false;
+  PutLook(Look());
+  int shown = img.cursorVisible ? 1 : 0;
+  if (shown != cursorShown_) Put(shown ? tty_.cnorm : tty_.civis);
+  cursorShown_ = shown;
+  if (shown) {
+    Put(tiparm(tty_.cup, img.cursorRow - 1, img.cursorCol - 1));
   } else {
-    curs_set(0);
-    move(kScreenRows - 1, kScreenCols - 1);
+    Put(tiparm(tty_.cup, kScreenRows - 1, kScreenCols - 1));
   }
-  if (fullRedraw_) clearok(stdscr, TRUE);
-  refresh();
+  Flush();
   shown_ = img;
   shownVersion_ = screen.Version();
   fullRedraw_ = false;
@@ -253,15 +435,85 @@ void CursesTerminal::Record(const Key& key) {
   std::fflush(record_);
 }
 
+// The next key: from the input read already, or from input read now, waiting up to timeoutMs
+// (-1 for ever). A wait cut short by a resize gives curses' KEY_RESIZE.
 RawKey CursesTerminal::Read(int timeoutMs) {
   RawKey raw;
   if (pending_.kind != ERR) {
     std::swap(raw, pending_);
     return raw;
   }
-  timeout(timeoutMs);
-  raw.kind = get_wch(&raw.ch);
-  timeout(-1);
+  bool incomplete = false;
+  raw = Take(true, incomplete);
+  if (raw.kind != ERR) return raw;
+  // The rest of a key's sequence follows at once; a new key may take up to timeoutMs.
+  while (Fill(incomplete ? kSequenceGapMs : timeoutMs)) {
+    raw = Take(true, incomplete);
+    if (raw.kind != ERR) return raw;
+  }
+  if (resized_.kind != ERR) {
+    std::swap(raw, resized_);
+    return raw;
+  }
+  return Take(false, incomplete);  // the start of a sequence whose rest did not come
+}
+
+bool CursesTerminal::Fill(int timeoutMs) {
+  struct pollfd in = {STDIN_FILENO, POLLIN, 0};
+  int ready = ::poll(&in, 1, timeoutMs);
+  if (ready < 0 && errno == EINTR) {
+    // A signal: a resize, which curses tells of as a key (or a key it read itself).
+    timeout(0);
+    resized_.kind = get_wch(&resized_.ch);
+    timeout(-1);
+    return false;
+  }
+  if (ready <= 0) return false;
+  char block[256];
+  ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+  if (n <= 0) return false;
+  in_.append(block, static_cast<size_t>(n));
+  return true;
+}
+
+RawKey CursesTerminal::Take(bool mayWait, bool& incomplete) {
+  RawKey raw;
+  incomplete = false;
+  if (in_.empty()) return raw;
+  // The longest key string the input starts with.
+  size_t taken = 0;
+  for (size_t i = 0; i < keyStrings_.size(); ++i) {
+    const std::string& k = keyStrings_[i];
+    if (in_.compare(0, k.size(), k) == 0) {
+      if (k.size() > taken) {
+        taken = k.size();
+        raw.kind = KEY_CODE_YES;
+        raw.ch = static_cast<wint_t>(keys_[i]);
+      }
+    } else if (in_.size() < k.size() && k.compare(0, in_.size(), in_) == 0) {
+      incomplete = true;
+    }
+  }
+  if (taken == 0) {
+    // A character: one byte, or in a UTF-8 locale the bytes of one character.
+    auto lead = static_cast<unsigned char>(in_[0]);
+    size_t length = !utf8_ || lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (in_.size() < length) incomplete = true;
+    if (incomplete && mayWait) return RawKey{};
+    raw.kind = OK;
+    raw.ch = lead;
+    taken = 1;
+    if (length > 1 && in_.size() >= length) {
+      size_t pos = 0;
+      char32_t c = Utf8Next(in_, pos);
+      if (pos == length) {
+        raw.ch = static_cast<wint_t>(c);
+        taken = length;
+      }
+    }
+  }
+  incomplete = false;
+  in_.erase(0, taken);
   return raw;
 }
 
@@ -346,6 +598,7 @@ Key CursesTerminal::ReadKey(VirtualScreen& screen) {
     RawKey raw = Read(-1);
     if (raw.kind == ERR) continue;
     if (raw.kind == KEY_CODE_YES && raw.ch == KEY_RESIZE) {
+      refresh();  // curses takes the new size in; the screen is drawn again whole
       fullRedraw_ = true;
       continue;
     }

@@ -7,6 +7,9 @@
 // resize the screen is drawn again. With a record file, every key read is written there as a
 // key script token, so that the session can be replayed headless.
 //
+// Each update of the screen reaches the terminal in one write, made from the terminal's own
+// strings; keys are read in blocks and told apart by the strings its description gives them.
+//
 // Keys: Escape followed by a digit is a function key (Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is
 // F10), for terminals without function keys of their own; a lone Escape is Escape after a
 // short wait. A key the terminal sends a sequence for that its description does not name is

@@ -3,9 +3,9 @@
 //
 // Arm(n, kinds) makes the nth call of the given kinds, counted from 1 from the moment of
 // Arm, return the armed status without reaching the wrapped backend; calls of other kinds
-// neither count nor fail. Close, SetBusyWait, Rollback, BeginRead and EndRead are of no kind
-// and always go through (a rollback must stay possible after any failure; read snapshots only
-// save time). A fault fires once: every call after it goes through.
+// neither count nor fail. Close, SetBusyWait, Rollback, BeginRead, EndRead and CursorClose are
+// of no kind and always go through (a rollback must stay possible after any failure; read
+// snapshots only save time; a cursor must always be closable). A fault fires once: every call after it goes through.
 //
 // A test may also have a function run before every counted call (BeforeCall), with the call's
 // name and the definition of the file it acts on, to make something happen at that moment of a
@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "host/testing/storage_wrapper.h"
 
@@ -23,7 +24,7 @@ namespace host {
 // The kinds of call a fault is aimed at; a set of them is their union (|).
 enum class FaultKind : unsigned {
   kOpen = 1u << 0,    // Create, Open
-  kRead = 1u << 1,    // SettingGet, DictionaryGet, FileFind, FileNames, KeyedSeek, KeyedScan,
+  kRead = 1u << 1,    // SettingGet, DictionaryGet, FileFind, FileNames, CursorOpen, CursorStep,
                       // RecGet
   kWrite = 1u << 2,   // SettingSet, DictionaryPut, FileCreate, FileDrop, KeyedInsert,
                       // KeyedUpdate, KeyedErase, KeyIndex, RecAppend, RecPut
@@ -59,7 +60,7 @@ class FaultBackend final : public StorageBackendWrapper {
   void Arm(int n, FaultKind kinds = FaultKind::kAny, Status status = kStatusIoError) {
     *tally_ = FaultTally{n, kinds, status, 0, false};
   }
-  // Runs beforeCall before each call of a kind with the call's name ("KeyedSeek", "RecGet",
+  // Runs beforeCall before each call of a kind with the call's name ("CursorOpen", "RecGet",
   // "Begin", ...) and the file's definition (null for a call on no file); an empty function
   // runs nothing.
   using CallHook = std::function<void(std::string_view call, const FileDef* def)>;
@@ -111,17 +112,25 @@ class FaultBackend final : public StorageBackendWrapper {
   Status KeyedErase(int64_t f, const FileDef& d, int64_t row) override {
     return Fail(FaultKind::kWrite, "KeyedErase", &d) ? tally_->Fails : StorageBackendWrapper::KeyedErase(f, d, row);
   }
-  Status KeyedSeek(int64_t f, const FileDef& d, int key, Seek how, std::string_view k, int64_t row,
-                   void* r, KeyedRow& out) override {
-    return Fail(FaultKind::kRead, "KeyedSeek", &d)
-               ? tally_->Fails
-               : StorageBackendWrapper::KeyedSeek(f, d, key, how, k, row, r, out);
+  Status CursorOpen(int64_t f, const FileDef& d, int key, Seek how, std::string_view k,
+                    int64_t row, CursorId& cursor) override {
+    if (Fail(FaultKind::kRead, "CursorOpen", &d)) {
+      cursor = 0;
+      return tally_->Fails;
+    }
+    Status st = StorageBackendWrapper::CursorOpen(f, d, key, how, k, row, cursor);
+    if (st == kStatusOk) cursorFiles_[cursor] = &d;
+    return st;
   }
-  Status KeyedScan(int64_t f, const FileDef& d, int key, Seek how, std::string_view k, int64_t row,
-                   size_t count, KeyedBatch& out) override {
-    return Fail(FaultKind::kRead, "KeyedScan", &d)
+  Status CursorStep(CursorId cursor, void* r, KeyedRow& out) override {
+    auto file = cursorFiles_.find(cursor);
+    return Fail(FaultKind::kRead, "CursorStep", file == cursorFiles_.end() ? nullptr : file->second)
                ? tally_->Fails
-               : StorageBackendWrapper::KeyedScan(f, d, key, how, k, row, count, out);
+               : StorageBackendWrapper::CursorStep(cursor, r, out);
+  }
+  void CursorClose(CursorId cursor) override {
+    cursorFiles_.erase(cursor);
+    StorageBackendWrapper::CursorClose(cursor);
   }
   Status KeyIndex(int64_t f, const FileDef& d, int key, bool present) override {
     return Fail(FaultKind::kWrite, "KeyIndex", &d) ? tally_->Fails
@@ -166,6 +175,7 @@ class FaultBackend final : public StorageBackendWrapper {
   }
 
   CallHook beforeCall_;
+  std::unordered_map<CursorId, const FileDef*> cursorFiles_;  // of the open cursors, for the hook
   FaultTally own_;
   FaultTally* tally_;
 };

@@ -55,17 +55,17 @@ class StorageBackendWrapper : public StorageBackend {
   Status KeyedErase(int64_t f, const FileDef& d, int64_t row) override {
     return target_->KeyedErase(f, d, row);
   }
-  Status KeyedSeek(int64_t f, const FileDef& d, int key, Seek how, std::string_view k,
-                   int64_t row, void* r, KeyedRow& out) override {
-    return target_->KeyedSeek(f, d, key, how, k, row, r, out);
+  Status CursorOpen(int64_t f, const FileDef& d, int key, Seek how, std::string_view k,
+                    int64_t row, CursorId& cursor) override {
+    return target_->CursorOpen(f, d, key, how, k, row, cursor);
   }
-  Status KeyedScan(int64_t f, const FileDef& d, int key, Seek how, std::string_view k,
-                   int64_t row, size_t count, KeyedBatch& out) override {
-    return target_->KeyedScan(f, d, key, how, k, row, count, out);
+  Status CursorStep(CursorId cursor, void* r, KeyedRow& out) override {
+    return target_->CursorStep(cursor, r, out);
   }
   Status KeyIndex(int64_t f, const FileDef& d, int key, bool present) override {
     return target_->KeyIndex(f, d, key, present);
   }
+  void CursorClose(CursorId cursor) override { target_->CursorClose(cursor); }
   Status RecAppend(int64_t f, const FileDef& d, const void* r, int32_t& n) override {
     return target_->RecAppend(f, d, r, n);
   }

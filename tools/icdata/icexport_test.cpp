@@ -228,7 +228,7 @@ TEST_F(ExportTest, ExportsTheDataSetAsItWasWhenItBegan) {
   std::string before, out, err;
   ASSERT_EQ(Export(ExportKind::Tickets, nullptr, nullptr, ExportFormat::Json, before, err), 0);
   OtherWorkstation other(dir_, TicketOfTwoLines("2026-12-22", "A900"));
-  other.PostBefore(host::FaultBackendInstall(), "KeyedSeek", "ICCTHDR", kPastASnapshot);
+  other.PostBefore(host::FaultBackendInstall(), "CursorOpen", "ICCTHDR", kPastASnapshot);
   int status = Export(ExportKind::Tickets, nullptr, nullptr, ExportFormat::Json, out, err);
   host::FaultBackendRemove();
   EXPECT_TRUE(other.Posted());
