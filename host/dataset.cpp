@@ -6,6 +6,8 @@
 #include <cerrno>
 
 #include "host/storage.h"
+#include "host/internal/pg_backend.h"
+#include "host/internal/sqlite_backend.h"
 #include "host/internal/storage_backend.h"
 
 namespace host {
@@ -14,6 +16,7 @@ namespace {
 struct DataSetState {
   std::string Dir;
   int BusyMs = 5000;
+  bool OnServer = false;  // the backend in use is the server's (else SQLite's)
 };
 
 DataSetState& D() {
@@ -26,19 +29,35 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The backend in use made right for name: the server's for a server data set name, SQLite's
+// for a directory. A backend of the right kind stays, with whatever wraps it.
+StorageBackend& BackendFor(const std::string& name) {
+  bool onServer = IsPgDataSetName(name);
+  if (onServer != D().OnServer) {
+    StorageBackendSwap(onServer ? MakePgBackend() : MakeSqliteBackend());
+    D().OnServer = onServer;
+  }
+  StorageBackend& b = StorageBackendInUse();
+  b.SetBusyWait(D().BusyMs);
+  return b;
+}
+
 }  // namespace
 
 Status DataSetCreate(const std::string& dir) {
   DataSetClose();
   if (dir.empty()) return kStatusNoFile;
+  if (IsPgDataSetName(dir)) {
+    Status st = BackendFor(dir).Create(dir);
+    if (st == kStatusOk) D().Dir = dir;
+    return st;
+  }
   bool made = false;
   if (!IsDirectory(dir)) {
     if (::mkdir(dir.c_str(), 0777) != 0) return kStatusNoFile;
     made = true;
   }
-  StorageBackend& b = StorageBackendInUse();
-  b.SetBusyWait(D().BusyMs);
-  Status st = b.Create(dir);
+  Status st = BackendFor(dir).Create(dir);
   if (st != kStatusOk) {
     if (made) ::rmdir(dir.c_str());
     return st;
@@ -49,10 +68,8 @@ Status DataSetCreate(const std::string& dir) {
 
 Status DataSetOpen(const std::string& dir) {
   DataSetClose();
-  if (dir.empty() || !IsDirectory(dir)) return kStatusNoFile;
-  StorageBackend& b = StorageBackendInUse();
-  b.SetBusyWait(D().BusyMs);
-  Status st = b.Open(dir);
+  if (dir.empty() || (!IsPgDataSetName(dir) && !IsDirectory(dir))) return kStatusNoFile;
+  Status st = BackendFor(dir).Open(dir);
   if (st != kStatusOk) return st;
   D().Dir = dir;
   return kStatusOk;
@@ -65,6 +82,10 @@ void DataSetClose() {
 }
 
 std::string DataSetDir() { return D().Dir; }
+
+bool DataSetOnServer(const std::string& name) { return IsPgDataSetName(name); }
+
+std::string DataSetLastError() { return D().OnServer ? PgLastError() : std::string(); }
 
 void DataSetBusyWait(int milliseconds) {
   D().BusyMs = milliseconds < 0 ? 0 : milliseconds;

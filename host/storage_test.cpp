@@ -72,7 +72,7 @@ class StorageTest : public ::testing::Test {
   void SetUp() override {
     root_ = temp_.path();
     ASSERT_FALSE(root_.empty());
-    dir_ = root_ + "/ds";
+    dir_ = TestDataSetName(root_ + "/ds");
     DataSetBusyWait(5000);
     ASSERT_EQ(DataSetCreate(dir_), kStatusOk);
     ASSERT_EQ(FileDefine(TestFile("ITEMS")), kStatusOk);

@@ -43,9 +43,13 @@ class TavroRun : public ::testing::Test {
     root_ = mkdtemp(tmpl);
     seed_ = json::parse(ReadText(fs::path(ICS_SOURCE_DIR) / "tools/icdata/seed-example.json"));
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    host::TestDataSetsDrop(root_.string());
+    fs::remove_all(root_);
+  }
 
-  fs::path Data() const { return root_ / "data"; }
+  // The data set (a directory, or its name on a server: host/testing/dataset_testing.h).
+  fs::path Data() const { return host::TestDataSetName((root_ / "data").string()); }
 
   // Creates the data set from the (adapted) seed.
   void Create() {
