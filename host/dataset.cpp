@@ -85,6 +85,18 @@ std::string DataSetDir() { return D().Dir; }
 
 bool DataSetOnServer(const std::string& name) { return IsPgDataSetName(name); }
 
+bool DataSetNameUsable(const std::string& name, std::string& error) {
+  if (!IsPgDataSetName(name)) return true;
+  PgDataSetName parsed;
+  return PgDataSetNameParse(name, parsed, error);
+}
+
+Status DataSetDrop(const std::string& name) {
+  if (!IsPgDataSetName(name)) return kStatusBadName;
+  if (D().Dir == name) DataSetClose();
+  return PgDataSetDrop(name);
+}
+
 std::string DataSetLastError() { return D().OnServer ? PgLastError() : std::string(); }
 
 void DataSetBusyWait(int milliseconds) {

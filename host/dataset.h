@@ -53,6 +53,16 @@ std::string DataSetDir();
 // True when name is a server data set name rather than a directory.
 bool DataSetOnServer(const std::string& name);
 
+// Whether name can name a data set: a directory always can; a server data set name must be
+// valid and carry no password. False with a one-line reason in error that never repeats the
+// name (so no password of it is shown). The programs and the tool ask before anything else.
+bool DataSetNameUsable(const std::string& name, std::string& error);
+
+// Removes the server data set name, and everything in it, if there is one (a tool's undo of a
+// create that failed half way). Returns 0; kStatusBadName when name is not a server data set
+// name; kStatusIoError (DataSetLastError says why).
+Status DataSetDrop(const std::string& name);
+
 // Why the last create or open of a server data set failed, in one line (the server's words);
 // empty for a directory.
 std::string DataSetLastError();

@@ -5,9 +5,9 @@
 //
 //   PROGRAM --help | --version
 //
-// --data is the data set directory; --mode the run mode reported in SysInfo.RunMode (at most
-// 8 characters, default empty); --station the workstation number, 1 to 999 (default 1);
-// --date the system date (default today by the clock); --keys, --screens and --record choose
+// --data is the data set directory (or the name of a data set on a server, host/dataset.h);
+// --mode the run mode reported in SysInfo.RunMode (at most 8 characters, default empty);
+// --station the workstation number, 1 to 999 (default 1); --date the system date (default today by the clock); --keys, --screens and --record choose
 // the terminal (host/terminalstart.h).
 //
 // Start, in order: the arguments are checked, then a real terminal is checked (it must be

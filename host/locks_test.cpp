@@ -38,8 +38,8 @@ int OtherProcessGets(const std::string& dir, int16_t kind, int16_t ledger) {
 class LocksTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = temp_.path();
-    ASSERT_FALSE(dir_.empty());
+    ASSERT_FALSE(temp_.path().empty());
+    dir_ = TestDataSetName(temp_.path());
     LocksOpen(dir_);
   }
   void TearDown() override { LocksClose(); }
@@ -171,6 +171,7 @@ TEST_F(LocksTest, StationFreeAfterItsProcessEnds) {
 // Workstations running as different users of one group share a data set: its database and
 // lock files get the permissions the umask gives.
 TEST_F(LocksTest, DataSetAndLockFilesTakeTheUmask) {
+  if (TestOnServer()) GTEST_SKIP() << "about the files of a data set in a directory";
   const struct {
     mode_t umask;
     mode_t mode;
@@ -201,6 +202,7 @@ TEST_F(LocksTest, DataSetAndLockFilesTakeTheUmask) {
 
 // A symbolic link where a lock file belongs is refused and nothing is made at its target.
 TEST_F(LocksTest, ALinkInPlaceOfALockFileIsRefused) {
+  if (TestOnServer()) GTEST_SKIP() << "about the lock files of a data set in a directory";
   TestDir outside("locks_outside");
   for (const char* name : {"applock-0-2.lck", "station-4.lck"})
     ASSERT_EQ(::symlink((outside / name).c_str(), (dir_ + "/" + name).c_str()), 0);
