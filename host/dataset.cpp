@@ -7,7 +7,6 @@
 
 #include "host/storage.h"
 #include "host/internal/pg_backend.h"
-#include "host/internal/sqlite_backend.h"
 #include "host/internal/storage_backend.h"
 
 namespace host {
@@ -16,7 +15,7 @@ namespace {
 struct DataSetState {
   std::string Dir;
   int BusyMs = 5000;
-  bool OnServer = false;  // the backend in use is the server's (else SQLite's)
+  bool LastOnServer = false;  // the last create or open was of a server data set
 };
 
 DataSetState& D() {
@@ -29,14 +28,10 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The backend in use made right for name: the server's for a server data set name, SQLite's
-// for a directory. A backend of the right kind stays, with whatever wraps it.
+// The backend in use, told the busy wait; it picks SQLite or the server by the name it is
+// given (host/internal/chosen_backend.h).
 StorageBackend& BackendFor(const std::string& name) {
-  bool onServer = IsPgDataSetName(name);
-  if (onServer != D().OnServer) {
-    StorageBackendSwap(onServer ? MakePgBackend() : MakeSqliteBackend());
-    D().OnServer = onServer;
-  }
+  D().LastOnServer = IsPgDataSetName(name);
   StorageBackend& b = StorageBackendInUse();
   b.SetBusyWait(D().BusyMs);
   return b;
@@ -97,7 +92,7 @@ Status DataSetDrop(const std::string& name) {
   return PgDataSetDrop(name);
 }
 
-std::string DataSetLastError() { return D().OnServer ? PgLastError() : std::string(); }
+std::string DataSetLastError() { return D().LastOnServer ? PgLastError() : std::string(); }
 
 void DataSetBusyWait(int milliseconds) {
   D().BusyMs = milliseconds < 0 ? 0 : milliseconds;

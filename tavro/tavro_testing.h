@@ -51,6 +51,26 @@ class TavroRun : public ::testing::Test {
   // The data set (a directory, or its name on a server: host/testing/dataset_testing.h).
   fs::path Data() const { return host::TestDataSetName((root_ / "data").string()); }
 
+  // Removes the data set, so that it may be made again.
+  void RemoveData() {
+    if (host::TestOnServer()) {
+      host::DataSetDrop(Data().string());
+    } else {
+      fs::remove_all(Data());
+    }
+  }
+
+  // Copies the data set from into the new data set to (both named as Data() is).
+  void CopyData(const fs::path& from, const fs::path& to) {
+    if (!host::TestOnServer()) {
+      fs::copy(from, to, fs::copy_options::recursive);
+      return;
+    }
+    std::string cmd = BinDir() + "/icdata copy " + from.string() + " " + to.string() +
+                      " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
+
   // Creates the data set from the (adapted) seed.
   void Create() {
     std::ofstream(root_ / "seed.json") << seed_.dump();
