@@ -166,8 +166,13 @@ class ServerLocks final : public LockPlace {
     space_ = PgLockSpace(name_.DataSet);
   }
   ~ServerLocks() override {
-    // A forked child leaves its parent's session alone.
-    if (conn_ != nullptr && owner_ == ::getpid()) PQfinish(conn_);
+    // A forked child leaves its parent's session alone. The locks are released before the
+    // session ends, so that they are free when this returns (the server ends a session a
+    // moment after its connection closes).
+    if (conn_ != nullptr && owner_ == ::getpid()) {
+      PQclear(PQexec(conn_, "SELECT pg_advisory_unlock_all()"));
+      PQfinish(conn_);
+    }
   }
 
   bool Take(const LockName& lock, int kind, bool /*wasShared*/, bool /*wasExclusive*/,

@@ -35,6 +35,18 @@ int OtherProcessGets(const std::string& dir, int16_t kind, int16_t ledger) {
   });
 }
 
+// Whether ok() holds, on a server once it has ended the session of a process that died: it
+// does so as soon as it sees the connection closed, a moment after the process is gone.
+template <typename Ok>
+bool AfterTheServerSees(Ok ok) {
+  bool done = ok();
+  for (int i = 0; !done && TestOnServer() && i < 500; ++i) {
+    ::usleep(10000);
+    done = ok();
+  }
+  return done;
+}
+
 class LocksTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -78,7 +90,7 @@ TEST_F(LocksTest, LockDiesWithKilledProcess) {
   EXPECT_FALSE(AppLock(0, 0, 2));
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
-  EXPECT_TRUE(AppLock(0, 0, 2));
+  EXPECT_TRUE(AfterTheServerSees([] { return AppLock(0, 0, 2); }));
   ::close(ready[0]);
   ::close(ready[1]);
 }
@@ -163,7 +175,7 @@ TEST_F(LocksTest, StationFreeAfterItsProcessEnds) {
               return StationLockTake(3, why) ? 0 : 1;
             }),
             0);
-  EXPECT_FALSE(StationLockHeldElsewhere(3));
+  EXPECT_TRUE(AfterTheServerSees([] { return !StationLockHeldElsewhere(3); }));
   std::string error;
   EXPECT_TRUE(StationLockTake(3, error)) << error;
 }

@@ -5,7 +5,9 @@
 #                      postgresql://ics@%2Ftmp%2Fics-pg.abc/postgres
 #   pg_cluster_stop    stop the server and remove the folder (safe to call twice)
 # The server runs as an unprivileged user (nobody when run as root, else the caller), owning
-# the folder. Durability is traded for speed (no fsync): the data are thrown away anyway.
+# the folder. Durability is traded for speed (no fsync): the data are thrown away anyway;
+# PG_CLUSTER_DURABLE=1 keeps fsync and gives up only waiting for the log at each commit (a
+# commit survives a crash of the program, not a power loss), as the SQLite backend does.
 
 pg_cluster_bin() {
   local d
@@ -38,9 +40,11 @@ pg_cluster_start() {
     cat "$PG_CLUSTER_DIR/initdb.log" >&2
     return 1
   }
+  local durability="-c fsync=off -c full_page_writes=off"
+  [ "${PG_CLUSTER_DURABLE:-0}" = 1 ] && durability=""
   pg_cluster_as "$bin/pg_ctl" -D "$PG_CLUSTER_DIR/data" -l "$PG_CLUSTER_DIR/server.log" -w \
-    -o "-c listen_addresses='' -k $PG_CLUSTER_DIR -c fsync=off -c synchronous_commit=off \
-        -c full_page_writes=off -c max_connections=200 -c shared_buffers=128MB" \
+    -o "-c listen_addresses='' -k $PG_CLUSTER_DIR $durability -c synchronous_commit=off \
+        -c max_connections=200 -c shared_buffers=128MB" \
     start >/dev/null || {
     cat "$PG_CLUSTER_DIR/server.log" >&2
     return 1

@@ -226,6 +226,22 @@ class PgBackend final : public StorageBackend {
   void Forget() {
     statements_.clear();
     fixed_.clear();
+    EndWriting();
+  }
+  void EndWriting() {
+    records_.clear();
+    writing_ = false;
+  }
+  // The remembered record number of file, or null.
+  const std::string* Remembered(int64_t file, int32_t number) const {
+    if (!writing_) return nullptr;
+    auto f = records_.find(file);
+    if (f == records_.end()) return nullptr;
+    auto r = f->second.find(number);
+    return r == f->second.end() ? nullptr : &r->second;
+  }
+  void Remember(int64_t file, int32_t number, const void* record, size_t length) {
+    if (writing_) records_[file][number].assign(static_cast<const char*>(record), length);
   }
 
   PGconn* conn_ = nullptr;
@@ -236,6 +252,10 @@ class PgBackend final : public StorageBackend {
   int nextStatement_ = 0;
   std::unordered_map<uint64_t, std::string> statements_;
   std::unordered_map<const Fixed*, std::string> fixed_;
+  // Records of record files read or written in the open write transaction (file -> number ->
+  // record). It holds the write lock, so no one else changes them until it ends.
+  std::unordered_map<int64_t, std::unordered_map<int32_t, std::string>> records_;
+  bool writing_ = false;  // a transaction Begin opened is open
 };
 
 const PgBackend::Fixed PgBackend::kSettingGet{"SELECT value FROM @S.host_settings WHERE folded = $1"};
@@ -349,9 +369,11 @@ Status PgBackend::Lock() {
 Status PgBackend::Begin() {
   if (!Connected()) return kStatusNotOpen;
   if (InTransaction()) return kStatusTransaction;
+  EndWriting();
   Status st = Exec("BEGIN");
   if (st == kStatusOk) st = Lock();
   if (st != kStatusOk && InTransaction()) Exec("ROLLBACK");
+  writing_ = st == kStatusOk;
   return st;
 }
 
@@ -364,11 +386,14 @@ Status PgBackend::Commit() {
     return kStatusIoError;
   }
   Result r(PQexec(conn_, "COMMIT"));
-  return StatusOf(conn_, r.get());
+  Status st = StatusOf(conn_, r.get());
+  if (!InTransaction()) EndWriting();
+  return st;
 }
 
 Status PgBackend::Rollback() {
   if (!Connected()) return kStatusNotOpen;
+  EndWriting();
   if (!InTransaction()) return kStatusOk;
   return Exec("ROLLBACK");
 }
@@ -575,6 +600,7 @@ Status PgBackend::FileDrop(int64_t id, const FileDef& /*def*/) {
   bool own = false;
   Status st = WriteBegin(own);
   if (st != kStatusOk) return st;
+  records_.erase(id);
   Params p;
   p.Int(id);
   Result r = RunFixed(kFileDelete, p);
@@ -784,6 +810,7 @@ Status PgBackend::RecAppend(int64_t file, const FileDef& def, const void* record
       st = kStatusIoError;
     } else {
       number = static_cast<int32_t>(n);
+      Remember(file, number, record, def.RecordLength);
     }
   } else if (st == kStatusOk) {
     st = kStatusIoError;
@@ -793,6 +820,10 @@ Status PgBackend::RecAppend(int64_t file, const FileDef& def, const void* record
 
 Status PgBackend::RecGet(int64_t file, const FileDef& def, int32_t number, void* record) {
   if (!Connected()) return kStatusNotOpen;
+  if (const std::string* known = Remembered(file, number)) {
+    CopyRecord(*known, record, def.RecordLength);
+    return kStatusOk;
+  }
   Params p;
   p.Int(number);
   Result r = Run(Slot(file, kOpRecGet), p,
@@ -801,6 +832,7 @@ Status PgBackend::RecGet(int64_t file, const FileDef& def, int32_t number, void*
   if (st != kStatusOk) return st;
   if (r.Rows() == 0) return kStatusNotFound;
   CopyRecord(r.Bytes(0, 0), record, def.RecordLength);
+  Remember(file, number, r.Bytes(0, 0).data(), r.Bytes(0, 0).size());
   return kStatusOk;
 }
 
@@ -816,7 +848,10 @@ Status PgBackend::RecPut(int64_t file, const FileDef& def, int32_t number, const
     Result r = Run(Slot(file, kOpRecPut), p,
                    [&] { return "UPDATE " + Table(file) + " SET rec = $2 WHERE n = $1"; });
     st = StatusOf(conn_, r.get());
-    if (st != kStatusOk || std::strcmp(PQcmdTuples(r.get()), "0") != 0) return WriteEnd(own, st);
+    if (st != kStatusOk || std::strcmp(PQcmdTuples(r.get()), "0") != 0) {
+      if (st == kStatusOk) Remember(file, number, record, def.RecordLength);
+      return WriteEnd(own, st);
+    }
   }
   Result r = Run(Slot(file, kOpRecPutAppend), p, [&] {
     std::string t = Table(file);
@@ -825,6 +860,7 @@ Status PgBackend::RecPut(int64_t file, const FileDef& def, int32_t number, const
   });
   st = StatusOf(conn_, r.get());
   if (st == kStatusOk && std::strcmp(PQcmdTuples(r.get()), "0") == 0) st = kStatusNotFound;
+  if (st == kStatusOk) Remember(file, number, record, def.RecordLength);
   return WriteEnd(own, st);
 }
 
