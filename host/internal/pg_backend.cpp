@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <map>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -141,6 +142,7 @@ enum Op : uint8_t {
   kOpRecGet,
   kOpRecPut,
   kOpRecPutAppend,
+  kOpRecCount,
 };
 
 class PgBackend final : public StorageBackend {
@@ -223,6 +225,10 @@ class PgBackend final : public StorageBackend {
   Status WriteBegin(bool& own);
   Status WriteEnd(bool own, Status st);
   Status Lock();
+  Status RecCount(int64_t file, int64_t& count);
+  Status Flush(int64_t file);
+  Status FlushAll();
+  void Defer(int64_t file, int32_t number, const void* record, size_t length, bool isNew);
   void Forget() {
     statements_.clear();
     fixed_.clear();
@@ -230,6 +236,7 @@ class PgBackend final : public StorageBackend {
   }
   void EndWriting() {
     records_.clear();
+    pending_.clear();
     writing_ = false;
   }
   // The remembered record number of file, or null.
@@ -255,6 +262,13 @@ class PgBackend final : public StorageBackend {
   // Records of record files read or written in the open write transaction (file -> number ->
   // record). It holds the write lock, so no one else changes them until it ends.
   std::unordered_map<int64_t, std::unordered_map<int32_t, std::string>> records_;
+  // Per record file in the open write transaction: its record count (-1 not asked yet) and
+  // the records written but not yet sent (number -> whether it is an append).
+  struct Pending {
+    int64_t Count = -1;
+    std::map<int32_t, bool> Dirty;
+  };
+  std::unordered_map<int64_t, Pending> pending_;
   bool writing_ = false;  // a transaction Begin opened is open
 };
 
@@ -382,11 +396,19 @@ Status PgBackend::Commit() {
   if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
     // A statement failed inside: the server has undone the transaction already.
     Exec("ROLLBACK");
+    EndWriting();
     NoteError("the transaction was undone by the server after a failed statement");
     return kStatusIoError;
   }
+  Status st = FlushAll();
+  if (st != kStatusOk) {
+    // The writes kept for the commit cannot be made: nothing of the transaction stays.
+    Exec("ROLLBACK");
+    EndWriting();
+    return st;
+  }
   Result r(PQexec(conn_, "COMMIT"));
-  Status st = StatusOf(conn_, r.get());
+  st = StatusOf(conn_, r.get());
   if (!InTransaction()) EndWriting();
   return st;
 }
@@ -601,6 +623,7 @@ Status PgBackend::FileDrop(int64_t id, const FileDef& /*def*/) {
   Status st = WriteBegin(own);
   if (st != kStatusOk) return st;
   records_.erase(id);
+  pending_.erase(id);
   Params p;
   p.Int(id);
   Result r = RunFixed(kFileDelete, p);
@@ -789,6 +812,92 @@ Status PgBackend::KeyedScan(int64_t file, const FileDef& def, int keyNumber, See
   return rows > 0 ? kStatusOk : kStatusNotFound;
 }
 
+// Record files in a write transaction: it holds the write lock, so the file's records and
+// their count change only through it. Its writes are kept here (write-behind) and reach the
+// server in one statement per file and kind (rewrites, appends) when the transaction commits
+// or a statement that reads the whole file comes, and its reads of records it has read or
+// written are answered from memory. A failure of the deferred writes fails the commit.
+
+// count := the record count of file, asked of the server the first time in the transaction.
+Status PgBackend::RecCount(int64_t file, int64_t& count) {
+  Pending& f = pending_[file];
+  if (f.Count < 0) {
+    Params p;
+    Result r = Run(Slot(file, kOpRecCount), p, [&] {
+      return "SELECT coalesce(max(n), -1) + 1 FROM " + Table(file);
+    });
+    Status st = StatusOf(conn_, r.get());
+    if (st != kStatusOk) return st;
+    f.Count = r.Int(0, 0);
+  }
+  count = f.Count;
+  return kStatusOk;
+}
+
+// A bytea[] or bigint[] parameter in text form.
+void ArrayText(std::string& out, std::string_view bytes) {
+  static const char* digits = "0123456789abcdef";
+  out += out.empty() ? "{\"\\\\x" : ",\"\\\\x";
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  out += '"';
+}
+
+Status PgBackend::Flush(int64_t file) {
+  auto it = pending_.find(file);
+  if (it == pending_.end() || it->second.Dirty.empty()) return kStatusOk;
+  std::string numbers[2], records[2];  // [0] rewrites, [1] appends
+  for (const auto& [n, isNew] : it->second.Dirty) {
+    const std::string* rec = Remembered(file, n);
+    if (rec == nullptr) return kStatusIoError;
+    std::string& list = numbers[isNew ? 1 : 0];
+    list += list.empty() ? "{" : ",";
+    list += std::to_string(n);
+    ArrayText(records[isNew ? 1 : 0], *rec);
+  }
+  it->second.Dirty.clear();
+  for (int kind = 0; kind < 2; ++kind) {
+    if (numbers[kind].empty()) continue;
+    numbers[kind] += "}";
+    records[kind] += "}";
+    const char* values[2] = {numbers[kind].c_str(), records[kind].c_str()};
+    const Oid types[2] = {1016, 1001};  // bigint[], bytea[]
+    std::string sql =
+        kind == 0 ? "UPDATE " + Table(file) +
+                        " t SET rec = v.rec FROM unnest($1::bigint[], $2::bytea[]) AS v(n, rec) "
+                        "WHERE t.n = v.n"
+                  : "INSERT INTO " + Table(file) +
+                        "(n, rec) SELECT n, rec FROM unnest($1::bigint[], $2::bytea[]) AS v(n, rec)";
+    Result r(PQexecParams(conn_, sql.c_str(), 2, types, values, nullptr, nullptr, 1));
+    Status st = StatusOf(conn_, r.get());
+    if (st != kStatusOk) return st;
+  }
+  return kStatusOk;
+}
+
+Status PgBackend::FlushAll() {
+  for (auto& [file, f] : pending_) {
+    Status st = Flush(file);
+    if (st != kStatusOk) return st;
+  }
+  return kStatusOk;
+}
+
+// Keeps record number of file as written in this transaction (isNew: an append).
+void PgBackend::Defer(int64_t file, int32_t number, const void* record, size_t length,
+                      bool isNew) {
+  Remember(file, number, record, length);
+  auto& dirty = pending_[file].Dirty;
+  auto it = dirty.find(number);
+  if (it == dirty.end()) {
+    dirty.emplace(number, isNew);
+  } else {
+    it->second = it->second || isNew;
+  }
+}
+
 Status PgBackend::RecAppend(int64_t file, const FileDef& def, const void* record,
                             int32_t& number) {
   number = -1;
@@ -796,24 +905,13 @@ Status PgBackend::RecAppend(int64_t file, const FileDef& def, const void* record
   bool own = false;
   Status st = WriteBegin(own);
   if (st != kStatusOk) return st;
-  Params p;
-  p.Bytes(record, def.RecordLength);
-  Result r = Run(Slot(file, kOpRecAppend), p, [&] {
-    std::string t = Table(file);
-    return "INSERT INTO " + t + "(n, rec) SELECT coalesce(max(n), -1) + 1, $1 FROM " + t +
-           " RETURNING n";
-  });
-  st = StatusOf(conn_, r.get());
-  if (st == kStatusOk && r.Rows() == 1) {
-    int64_t n = r.Int(0, 0);
-    if (n > INT32_MAX) {
-      st = kStatusIoError;
-    } else {
-      number = static_cast<int32_t>(n);
-      Remember(file, number, record, def.RecordLength);
-    }
-  } else if (st == kStatusOk) {
-    st = kStatusIoError;
+  int64_t count = 0;
+  st = RecCount(file, count);
+  if (st == kStatusOk && count >= INT32_MAX) st = kStatusIoError;
+  if (st == kStatusOk) {
+    number = static_cast<int32_t>(count);
+    Defer(file, number, record, def.RecordLength, true);
+    pending_[file].Count = count + 1;
   }
   return WriteEnd(own, st);
 }
@@ -823,6 +921,11 @@ Status PgBackend::RecGet(int64_t file, const FileDef& def, int32_t number, void*
   if (const std::string* known = Remembered(file, number)) {
     CopyRecord(*known, record, def.RecordLength);
     return kStatusOk;
+  }
+  if (writing_) {
+    auto f = pending_.find(file);
+    if (f != pending_.end() && f->second.Count >= 0 && number >= f->second.Count)
+      return kStatusNotFound;
   }
   Params p;
   p.Int(number);
@@ -841,26 +944,16 @@ Status PgBackend::RecPut(int64_t file, const FileDef& def, int32_t number, const
   bool own = false;
   Status st = WriteBegin(own);
   if (st != kStatusOk) return st;
-  Params p;
-  p.Int(number);
-  p.Bytes(record, def.RecordLength);
-  {
-    Result r = Run(Slot(file, kOpRecPut), p,
-                   [&] { return "UPDATE " + Table(file) + " SET rec = $2 WHERE n = $1"; });
-    st = StatusOf(conn_, r.get());
-    if (st != kStatusOk || std::strcmp(PQcmdTuples(r.get()), "0") != 0) {
-      if (st == kStatusOk) Remember(file, number, record, def.RecordLength);
-      return WriteEnd(own, st);
+  int64_t count = 0;
+  st = RecCount(file, count);
+  if (st == kStatusOk) {
+    if (number < 0 || number > count) {
+      st = kStatusNotFound;
+    } else {
+      Defer(file, number, record, def.RecordLength, number == count);
+      if (number == count) pending_[file].Count = count + 1;
     }
   }
-  Result r = Run(Slot(file, kOpRecPutAppend), p, [&] {
-    std::string t = Table(file);
-    return "INSERT INTO " + t + "(n, rec) SELECT $1, $2 WHERE $1 = (SELECT coalesce(max(n), -1) + 1 FROM " +
-           t + ")";
-  });
-  st = StatusOf(conn_, r.get());
-  if (st == kStatusOk && std::strcmp(PQcmdTuples(r.get()), "0") == 0) st = kStatusNotFound;
-  if (st == kStatusOk) Remember(file, number, record, def.RecordLength);
   return WriteEnd(own, st);
 }
 
@@ -880,6 +973,7 @@ Status PgBackend::WrongLengths(int64_t file, const FileDef& def,
                                std::vector<WrongLengthRecord>& out) {
   out.clear();
   if (!Connected()) return kStatusNotOpen;
+  if (Status st = Flush(file); st != kStatusOk) return st;
   std::string t = Table(file);
   std::string sql =
       def.Kind == kFileRecord
