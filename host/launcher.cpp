@@ -292,8 +292,14 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info) {
   TerminalStop();
   SignalsRelease(handlers);
   LocksClose();
+  // A file operation that failed on a server data set: the server's reason (a lost
+  // connection, a server shut down) is told on standard error, where the screen could not.
+  std::string serverFault =
+      status == kExitFileFailure && DataSetOnServer(args.Data) ? DataSetLastError() : "";
   DataSetStop();
   if (!unusable.empty()) Complain(info, unusable);
+  if (!serverFault.empty())
+    Complain(info, "a file operation failed on the data set's server: " + serverFault);
   return status;
 }
 

@@ -17,7 +17,9 @@
 // failure before the entry is called is reported on standard error in one line and ends with
 // kExitUnusable, with nothing in the data set created or changed (a refused workstation lock
 // leaves only its lock file, which existed already). A lock file the program cannot open
-// later also ends the run with kExitUnusable and a message on standard error.
+// later also ends the run with kExitUnusable and a message on standard error. A run on a
+// server data set that ends through a failed file operation names the server's reason on
+// standard error.
 #pragma once
 
 #include <cstdint>
