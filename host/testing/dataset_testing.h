@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 
+#include <libpq-fe.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -77,6 +78,32 @@ inline void TestDataSetsDrop(const std::string& dir) {
 inline std::string ProgramDir() {
   const char* env = std::getenv("ICS_PROGRAM_DIR");
   return env != nullptr ? env : ICS_PROGRAM_DIR;
+}
+
+// Removes the data set name (from TestDataSetName), a directory or one on a server.
+inline void TestDataSetRemove(const std::string& name) {
+  if (DataSetOnServer(name)) {
+    DataSetDrop(name);
+  } else {
+    std::error_code ignored;
+    std::filesystem::remove_all(name, ignored);
+  }
+}
+
+// Whether there is anything at the data set name: its directory, or its schema on a server.
+inline bool TestDataSetExists(const std::string& name) {
+  if (!DataSetOnServer(name)) return std::filesystem::exists(name);
+  PgDataSetName parsed;
+  std::string error;
+  if (!PgDataSetNameParse(name, parsed, error)) return false;
+  PGconn* conn = PgConnect(parsed, error);
+  if (conn == nullptr) return false;
+  std::string sql = "SELECT 1 FROM pg_namespace WHERE nspname = '" + parsed.DataSet + "'";
+  PGresult* r = PQexec(conn, sql.c_str());
+  bool found = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+  PQclear(r);
+  PQfinish(conn);
+  return found;
 }
 
 class TestDir {
