@@ -74,14 +74,15 @@ class LiveProgram {
     return true;
   }
   void Type(const std::string& keys) { (void)!::write(master_, keys.data(), keys.size()); }
-  // Reads what the terminal shows until it has been silent for a moment.
-  void Settle() {
+  // Reads what the terminal shows until it has been silent for a moment. False when the
+  // program has closed its terminal.
+  bool Settle() {
     char buf[4096];
     for (;;) {
       pollfd p{master_, POLLIN, 0};
-      if (::poll(&p, 1, 300) <= 0) return;
+      if (::poll(&p, 1, 300) <= 0) return true;
       ssize_t n = ::read(master_, buf, sizeof buf);
-      if (n <= 0) return;
+      if (n <= 0) return false;
       shown_.append(buf, static_cast<size_t>(n));
     }
   }
@@ -90,12 +91,14 @@ class LiveProgram {
   int Wait() {
     for (int i = 0; i < 50; ++i) {
       int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        ended_ = true;
-        return ExitOf(status);
+      pid_t ended = ::waitpid(pid_, &status, WNOHANG);
+      if (ended != pid_) {
+        Type("\r");
+        if (Settle()) continue;
+        ended = ::waitpid(pid_, &status, 0);  // its terminal closed: it is ending
       }
-      Type("\r");
-      Settle();
+      ended_ = true;
+      return ExitOf(status);
     }
     return -1;
   }
