@@ -96,8 +96,7 @@ void Load(int b) {
   FileDef def;
   def.Name = "BENCH";
   def.RecordLength = sizeof(BenchRec);
-  def.Keys = {KeyDef{{{0, 12, kSegPText, false}}, true},
-              KeyDef{{{12, 4, kSegInt, false}}, false}};
+  def.Keys = {KeyDef{{{0, 12, kSegPText, false}}, true}, KeyDef{{{12, 4, kSegInt, false}}, false}};
   Check(FileDefine(def), "FileDefine");
   OpenHandles();
   Status st;
@@ -224,7 +223,8 @@ void BM_Store(benchmark::State& s) {
     s.ResumeTiming();
     StoreBatch();
     s.PauseTiming();
-    if (ICStatusRec.CTHeaderCount != kBatchTickets + 1) s.SkipWithError("not every ticket was posted");
+    if (ICStatusRec.CTHeaderCount != kBatchTickets + 1)
+      s.SkipWithError("not every ticket was posted");
     benchbatch::CloseBatch(gBatchNames[b]);
     s.ResumeTiming();
   }
@@ -236,7 +236,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.iterations > 0 && !r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.iterations > 0 && !r.error_occurred)
+        times_[r.benchmark_name()] = r.GetAdjustedRealTime();
     }
   }
   void PrintRatios() const {

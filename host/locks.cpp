@@ -178,8 +178,8 @@ class ServerLocks final : public LockPlace {
   bool Take(const LockName& lock, int kind, bool /*wasShared*/, bool /*wasExclusive*/,
             std::string& why) override {
     std::string answer;
-    if (!Ask(std::string(kind == 0 ? "pg_try_advisory_lock_shared" : "pg_try_advisory_lock") +
-                 "(" + Numbers(lock) + ")",
+    if (!Ask(std::string(kind == 0 ? "pg_try_advisory_lock_shared" : "pg_try_advisory_lock") + "(" +
+                 Numbers(lock) + ")",
              answer, why))
       return false;
     return answer == "t";
@@ -196,8 +196,8 @@ class ServerLocks final : public LockPlace {
     std::string answer, why;
     return Ask("EXISTS (SELECT 1 FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
                "WHERE d.datname = current_database() AND l.locktype = 'advisory' AND "
-               "l.classid = " + std::to_string(space_) + " AND l.objid = " +
-                   std::to_string(lock.Number) +
+               "l.classid = " +
+                   std::to_string(space_) + " AND l.objid = " + std::to_string(lock.Number) +
                    " AND l.objsubid = 2 AND l.granted AND l.pid <> pg_backend_pid())",
                answer, why) &&
            answer == "t";

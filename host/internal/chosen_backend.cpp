@@ -47,12 +47,12 @@ class ChosenBackend final : public StorageBackend {
   Status KeyedErase(int64_t f, const FileDef& d, int64_t row) override {
     return target_->KeyedErase(f, d, row);
   }
-  Status KeyedSeek(int64_t f, const FileDef& d, int key, Seek how, std::string_view k,
-                   int64_t row, void* r, KeyedRow& out) override {
+  Status KeyedSeek(int64_t f, const FileDef& d, int key, Seek how, std::string_view k, int64_t row,
+                   void* r, KeyedRow& out) override {
     return target_->KeyedSeek(f, d, key, how, k, row, r, out);
   }
-  Status KeyedScan(int64_t f, const FileDef& d, int key, Seek how, std::string_view k,
-                   int64_t row, size_t count, KeyedBatch& out) override {
+  Status KeyedScan(int64_t f, const FileDef& d, int key, Seek how, std::string_view k, int64_t row,
+                   size_t count, KeyedBatch& out) override {
     return target_->KeyedScan(f, d, key, how, k, row, count, out);
   }
   Status RecAppend(int64_t f, const FileDef& d, const void* r, int32_t& n) override {

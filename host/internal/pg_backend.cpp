@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <array>
-#include <map>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,8 +48,8 @@ bool ValidDataSet(std::string_view name) {
   if (name.empty() || name.size() > 48) return false;
   if (!((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'))) return false;
   for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '_';
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     if (!ok) return false;
   }
   return true;
@@ -202,8 +202,8 @@ class PgBackend final : public StorageBackend {
   struct Fixed {
     const char* Sql;
   };
-  static const Fixed kSettingGet, kSettingSet, kDictionaryGet, kDictionaryPut, kMetaGet,
-      kFileFind, kFileNames, kFileInsert, kFileDelete;
+  static const Fixed kSettingGet, kSettingSet, kDictionaryGet, kDictionaryPut, kMetaGet, kFileFind,
+      kFileNames, kFileInsert, kFileDelete;
 
   bool Connected() const { return conn_ != nullptr; }
   bool InTransaction() const {
@@ -272,7 +272,8 @@ class PgBackend final : public StorageBackend {
   bool writing_ = false;  // a transaction Begin opened is open
 };
 
-const PgBackend::Fixed PgBackend::kSettingGet{"SELECT value FROM @S.host_settings WHERE folded = $1"};
+const PgBackend::Fixed PgBackend::kSettingGet{
+    "SELECT value FROM @S.host_settings WHERE folded = $1"};
 const PgBackend::Fixed PgBackend::kSettingSet{
     "INSERT INTO @S.host_settings(folded, name, value) VALUES ($1, $2, $3) "
     "ON CONFLICT (folded) DO UPDATE SET value = excluded.value"};
@@ -282,10 +283,8 @@ const PgBackend::Fixed PgBackend::kDictionaryPut{
     "INSERT INTO @S.host_dictionary(folded, name, def) VALUES ($1, $2, $3) "
     "ON CONFLICT (folded) DO UPDATE SET name = excluded.name, def = excluded.def"};
 const PgBackend::Fixed PgBackend::kMetaGet{"SELECT value FROM @S.host_meta WHERE name = $1"};
-const PgBackend::Fixed PgBackend::kFileFind{
-    "SELECT id, def FROM @S.host_files WHERE folded = $1"};
-const PgBackend::Fixed PgBackend::kFileNames{
-    "SELECT name FROM @S.host_files ORDER BY folded"};
+const PgBackend::Fixed PgBackend::kFileFind{"SELECT id, def FROM @S.host_files WHERE folded = $1"};
+const PgBackend::Fixed PgBackend::kFileNames{"SELECT name FROM @S.host_files ORDER BY folded"};
 const PgBackend::Fixed PgBackend::kFileInsert{
     "INSERT INTO @S.host_files(folded, name, def) VALUES ($1, $2, $3) "
     "ON CONFLICT DO NOTHING RETURNING id"};
@@ -305,8 +304,8 @@ std::string PgBackend::WithSchema(const char* sql) const {
 }
 
 Result PgBackend::Prepared(const std::string& name, const Params& p) {
-  return Result(PQexecPrepared(conn_, name.c_str(), p.Count(), p.Values(), p.Lengths(),
-                               p.Formats(), 1));
+  return Result(
+      PQexecPrepared(conn_, name.c_str(), p.Count(), p.Values(), p.Lengths(), p.Formats(), 1));
 }
 
 template <typename MakeSql>
@@ -463,8 +462,9 @@ Status PgBackend::Create(const std::string& dir) {
   p.Bytes(dataSet_);
   Status st;
   {
-    Result r(PQexecParams(conn_, "SELECT 1 FROM pg_namespace WHERE nspname = convert_from($1, 'UTF8')",
-                          1, p.Types(), p.Values(), p.Lengths(), p.Formats(), 1));
+    Result r(PQexecParams(conn_,
+                          "SELECT 1 FROM pg_namespace WHERE nspname = convert_from($1, 'UTF8')", 1,
+                          p.Types(), p.Values(), p.Lengths(), p.Formats(), 1));
     st = StatusOf(conn_, r.get());
     if (st == kStatusOk && r.Rows() > 0) st = kStatusFileExists;
   }
@@ -473,12 +473,14 @@ Status PgBackend::Create(const std::string& dir) {
     st = Exec("BEGIN; CREATE SCHEMA " + s + "; CREATE TABLE " + s +
               ".host_meta(name text PRIMARY KEY, value text NOT NULL); CREATE TABLE " + s +
               ".host_settings(folded bytea PRIMARY KEY, name bytea NOT NULL, value bytea NOT "
-              "NULL); CREATE TABLE " + s +
+              "NULL); CREATE TABLE " +
+              s +
               ".host_dictionary(folded bytea PRIMARY KEY, name bytea NOT NULL, def bytea NOT "
-              "NULL); CREATE TABLE " + s +
+              "NULL); CREATE TABLE " +
+              s +
               ".host_files(id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY, folded bytea "
-              "NOT NULL UNIQUE, name bytea NOT NULL, def bytea NOT NULL); INSERT INTO " + s +
-              ".host_meta(name, value) VALUES ('format', '" + kFormat + "'); COMMIT");
+              "NOT NULL UNIQUE, name bytea NOT NULL, def bytea NOT NULL); INSERT INTO " +
+              s + ".host_meta(name, value) VALUES ('format', '" + kFormat + "'); COMMIT");
     if (st != kStatusOk && InTransaction()) Exec("ROLLBACK");
     // Another process making the same data set at the same moment.
     if (st == kStatusDuplicateKey) st = kStatusFileExists;
@@ -521,9 +523,10 @@ Status PgBackend::Open(const std::string& dir) {
   if (st == kStatusOk) {
     Params q;
     q.Bytes(std::string_view("format"));
-    std::string sql = WithSchema("SELECT value FROM @S.host_meta WHERE name = convert_from($1, 'UTF8')");
-    Result r(PQexecParams(conn_, sql.c_str(), 1, q.Types(), q.Values(), q.Lengths(), q.Formats(),
-                          1));
+    std::string sql =
+        WithSchema("SELECT value FROM @S.host_meta WHERE name = convert_from($1, 'UTF8')");
+    Result r(
+        PQexecParams(conn_, sql.c_str(), 1, q.Types(), q.Values(), q.Lengths(), q.Formats(), 1));
     st = StatusOf(conn_, r.get());
     if (st == kStatusOk && (r.Rows() == 0 || r.Bytes(0, 0) != kFormat)) st = kStatusNotDataSet;
   }
@@ -596,7 +599,8 @@ Status PgBackend::FileCreate(const FileDef& def, std::string_view defText, int64
     } else {
       ddl = "CREATE TABLE " + t +
             "(id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY, rec bytea NOT NULL";
-      for (size_t k = 1; k <= def.Keys.size(); ++k) ddl += ", k" + std::to_string(k) + " bytea NOT NULL";
+      for (size_t k = 1; k <= def.Keys.size(); ++k)
+        ddl += ", k" + std::to_string(k) + " bytea NOT NULL";
       ddl += ")";
       for (size_t k = 1; k <= def.Keys.size(); ++k) {
         std::string kc = "k" + std::to_string(k);
@@ -722,8 +726,8 @@ Status PgBackend::KeyedErase(int64_t file, const FileDef& /*def*/, int64_t rowId
   if (st != kStatusOk) return st;
   Params p;
   p.Int(rowId);
-  Result r = Run(Slot(file, kOpErase), p,
-                 [&] { return "DELETE FROM " + Table(file) + " WHERE id = $1"; });
+  Result r =
+      Run(Slot(file, kOpErase), p, [&] { return "DELETE FROM " + Table(file) + " WHERE id = $1"; });
   st = StatusOf(conn_, r.get());
   if (st == kStatusOk && std::strcmp(PQcmdTuples(r.get()), "0") == 0) st = kStatusRecordGone;
   return WriteEnd(own, st);
@@ -737,17 +741,22 @@ std::string SeekSql(const std::string& t, int key, bool unique, Op op) {
   std::string up = unique ? " ORDER BY " + k : " ORDER BY " + k + ", id";
   std::string down = unique ? " ORDER BY " + k + " DESC" : " ORDER BY " + k + " DESC, id DESC";
   switch (op) {
-    case kOpSeekEqual: return head + " WHERE " + k + " = $1" + up + " LIMIT 1";
-    case kOpSeekAtLeast: return head + " WHERE " + k + " >= $1" + up + " LIMIT $3";
-    case kOpSeekFirst: return head + up + " LIMIT 1";
-    case kOpSeekLast: return head + down + " LIMIT 1";
+    case kOpSeekEqual:
+      return head + " WHERE " + k + " = $1" + up + " LIMIT 1";
+    case kOpSeekAtLeast:
+      return head + " WHERE " + k + " >= $1" + up + " LIMIT $3";
+    case kOpSeekFirst:
+      return head + up + " LIMIT 1";
+    case kOpSeekLast:
+      return head + down + " LIMIT 1";
     case kOpAfter:
       return head + (unique ? " WHERE " + k + " > $1" : " WHERE (" + k + ", id) > ($1, $2)") + up +
              " LIMIT $3";
     case kOpBefore:
       return head + (unique ? " WHERE " + k + " < $1" : " WHERE (" + k + ", id) < ($1, $2)") +
              down + " LIMIT $3";
-    default: return "";
+    default:
+      return "";
   }
 }
 
@@ -776,8 +785,7 @@ Status PgBackend::KeyedSeek(int64_t file, const FileDef& def, int keyNumber, See
 }
 
 Status PgBackend::KeyedScan(int64_t file, const FileDef& def, int keyNumber, Seek how,
-                            std::string_view key, int64_t rowId, size_t count,
-                            KeyedBatch& batch) {
+                            std::string_view key, int64_t rowId, size_t count, KeyedBatch& batch) {
   batch.Count = 0;
   if (!Connected()) return kStatusNotOpen;
   if (keyNumber < 1 || keyNumber > static_cast<int>(def.Keys.size()) || count < 1 ||
@@ -823,9 +831,8 @@ Status PgBackend::RecCount(int64_t file, int64_t& count) {
   Pending& f = pending_[file];
   if (f.Count < 0) {
     Params p;
-    Result r = Run(Slot(file, kOpRecCount), p, [&] {
-      return "SELECT coalesce(max(n), -1) + 1 FROM " + Table(file);
-    });
+    Result r = Run(Slot(file, kOpRecCount), p,
+                   [&] { return "SELECT coalesce(max(n), -1) + 1 FROM " + Table(file); });
     Status st = StatusOf(conn_, r.get());
     if (st != kStatusOk) return st;
     f.Count = r.Int(0, 0);
@@ -865,11 +872,12 @@ Status PgBackend::Flush(int64_t file) {
     const char* values[2] = {numbers[kind].c_str(), records[kind].c_str()};
     const Oid types[2] = {1016, 1001};  // bigint[], bytea[]
     std::string sql =
-        kind == 0 ? "UPDATE " + Table(file) +
-                        " t SET rec = v.rec FROM unnest($1::bigint[], $2::bytea[]) AS v(n, rec) "
-                        "WHERE t.n = v.n"
-                  : "INSERT INTO " + Table(file) +
-                        "(n, rec) SELECT n, rec FROM unnest($1::bigint[], $2::bytea[]) AS v(n, rec)";
+        kind == 0
+            ? "UPDATE " + Table(file) +
+                  " t SET rec = v.rec FROM unnest($1::bigint[], $2::bytea[]) AS v(n, rec) "
+                  "WHERE t.n = v.n"
+            : "INSERT INTO " + Table(file) +
+                  "(n, rec) SELECT n, rec FROM unnest($1::bigint[], $2::bytea[]) AS v(n, rec)";
     Result r(PQexecParams(conn_, sql.c_str(), 2, types, values, nullptr, nullptr, 1));
     Status st = StatusOf(conn_, r.get());
     if (st != kStatusOk) return st;
@@ -886,8 +894,7 @@ Status PgBackend::FlushAll() {
 }
 
 // Keeps record number of file as written in this transaction (isNew: an append).
-void PgBackend::Defer(int64_t file, int32_t number, const void* record, size_t length,
-                      bool isNew) {
+void PgBackend::Defer(int64_t file, int32_t number, const void* record, size_t length, bool isNew) {
   Remember(file, number, record, length);
   auto& dirty = pending_[file].Dirty;
   auto it = dirty.find(number);
@@ -898,8 +905,7 @@ void PgBackend::Defer(int64_t file, int32_t number, const void* record, size_t l
   }
 }
 
-Status PgBackend::RecAppend(int64_t file, const FileDef& def, const void* record,
-                            int32_t& number) {
+Status PgBackend::RecAppend(int64_t file, const FileDef& def, const void* record, int32_t& number) {
   number = -1;
   if (!Connected()) return kStatusNotOpen;
   bool own = false;
@@ -979,7 +985,8 @@ Status PgBackend::WrongLengths(int64_t file, const FileDef& def,
       def.Kind == kFileRecord
           ? "SELECT n, length(rec)::bigint, rec FROM " + t + " WHERE length(rec) <> $1 ORDER BY n"
           : "SELECT place, len, rec FROM (SELECT (row_number() OVER (ORDER BY k1, id)) - 1 AS "
-            "place, length(rec)::bigint AS len, rec FROM " + t + ") a WHERE len <> $1 ORDER BY place";
+            "place, length(rec)::bigint AS len, rec FROM " +
+                t + ") a WHERE len <> $1 ORDER BY place";
   Params p;
   p.Int(def.RecordLength);
   Result r(PQexecParams(conn_, sql.c_str(), p.Count(), p.Types(), p.Values(), p.Lengths(),

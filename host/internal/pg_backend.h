@@ -61,8 +61,8 @@ PGconn* PgConnect(const PgDataSetName& name, std::string& error);
 int32_t PgLockSpace(const std::string& dataSet);
 
 // Second numbers of the advisory locks of a data set.
-inline constexpr int32_t kPgWriteLock = 0;         // the write lock (transaction level)
-inline constexpr int32_t kPgAppLockBase = 1;       // + lock set * 100 + ledger
+inline constexpr int32_t kPgWriteLock = 0;             // the write lock (transaction level)
+inline constexpr int32_t kPgAppLockBase = 1;           // + lock set * 100 + ledger
 inline constexpr int32_t kPgStationLockBase = 100000;  // + workstation number
 
 // Removes the server data set name (its schema and everything in it) if there is one.

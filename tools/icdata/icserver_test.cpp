@@ -149,14 +149,14 @@ class ServerRun : public testing::Test {
     std::ofstream(root_ / "keys") << keys;
     std::string cmd = Bin("tavro") + " --data " + name_ + " --date 2026-12-21 --station " +
                       std::to_string(station) + " --keys " + (root_ / "keys") + " --screens " +
-                      (root_ / "screens") + (mode.empty() ? "" : " --mode " + mode) +
-                      " 2>" + (root_ / "stderr");
+                      (root_ / "screens") + (mode.empty() ? "" : " --mode " + mode) + " 2>" +
+                      (root_ / "stderr");
     int rc = ExitOf(std::system(cmd.c_str()));
     screens_ = Slurp(root_ / "screens");
     return rc;
   }
   std::vector<std::string> LiveTavro(int station) {
-    return {Bin("tavro"), "--data", name_, "--date", "2026-12-21", "--station",
+    return {Bin("tavro"),           "--data", name_, "--date", "2026-12-21", "--station",
             std::to_string(station)};
   }
   std::string Dump(const std::string& file) {
@@ -166,9 +166,10 @@ class ServerRun : public testing::Test {
   }
   // Advisory locks of this data set that some session holds.
   int AdvisoryLocks() {
-    return std::atoi(Ask(admin_, "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND "
-                                 "classid = " +
-                                     std::to_string(host::PgLockSpace(schema_)))
+    return std::atoi(Ask(admin_,
+                         "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND "
+                         "classid = " +
+                             std::to_string(host::PgLockSpace(schema_)))
                          .c_str());
   }
 
@@ -191,14 +192,16 @@ TEST_F(ServerRun, TwoWorkstationsOnTheirOwnConnectionsClaimOneBatch) {
   bool refused = false;
   for (int i = 0; i < 100 && !refused; ++i) {
     EXPECT_EQ(Tavro(2, std::string(kOpenTodayA) + "snap Enter Esc\n"), 0) << screens_;
-    refused =
-        screens_.find("Counter Ticket Batch is being changed at workstation 1") != std::string::npos;
+    refused = screens_.find("Counter Ticket Batch is being changed at workstation 1") !=
+              std::string::npos;
     if (!refused) ::usleep(50000);
   }
   EXPECT_TRUE(refused) << screens_;
-  EXPECT_EQ(Ask(admin_, "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND "
-                        "classid = " + std::to_string(host::PgLockSpace(schema_)) +
-                        " AND objid = " + std::to_string(host::kPgStationLockBase + 1)),
+  EXPECT_EQ(Ask(admin_,
+                "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND "
+                "classid = " +
+                    std::to_string(host::PgLockSpace(schema_)) +
+                    " AND objid = " + std::to_string(host::kPgStationLockBase + 1)),
             "1");
 }
 
