@@ -225,6 +225,8 @@ class PgBackend final : public StorageBackend {
   Status WriteBegin(bool& own);
   Status WriteEnd(bool own, Status st);
   Status Lock();
+  // Closes what is open and connects to the server of the data set name dir.
+  Status Connect(const std::string& dir);
   Status RecCount(int64_t file, int64_t& count);
   Status Flush(int64_t file);
   Status FlushAll();
@@ -442,7 +444,7 @@ Status PgBackend::WriteEnd(bool own, Status st) {
   return st;
 }
 
-Status PgBackend::Create(const std::string& dir) {
+Status PgBackend::Connect(const std::string& dir) {
   Close();
   PgDataSetName name;
   std::string error;
@@ -458,6 +460,11 @@ Status PgBackend::Create(const std::string& dir) {
   owner_ = ::getpid();
   dataSet_ = name.DataSet;
   lockSpace_ = PgLockSpace(dataSet_);
+  return kStatusOk;
+}
+
+Status PgBackend::Create(const std::string& dir) {
+  if (Status st = Connect(dir); st != kStatusOk) return st;
   Params p;
   p.Bytes(dataSet_);
   Status st;
@@ -490,21 +497,7 @@ Status PgBackend::Create(const std::string& dir) {
 }
 
 Status PgBackend::Open(const std::string& dir) {
-  Close();
-  PgDataSetName name;
-  std::string error;
-  if (!PgDataSetNameParse(dir, name, error)) {
-    NoteError(error.c_str());
-    return kStatusBadName;
-  }
-  conn_ = PgConnect(name, error);
-  if (conn_ == nullptr) {
-    NoteError(error.c_str());
-    return kStatusIoError;
-  }
-  owner_ = ::getpid();
-  dataSet_ = name.DataSet;
-  lockSpace_ = PgLockSpace(dataSet_);
+  if (Status st = Connect(dir); st != kStatusOk) return st;
   Params p;
   p.Bytes(dataSet_);
   Status st;

@@ -10,23 +10,12 @@
 #include "host/dataset.h"
 #include "host/storage.h"
 #include "host/testing/dataset_testing.h"
-#include "tools/icdata/icdatacli.h"
+#include "tools/icdata/icdata_testing.h"
 
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-ToolRun Icdata(std::vector<std::string> args) {
-  args.insert(args.begin(), "icdata");
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  int st = IcdataMain(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {st, out.str(), err.str()};
-}
+using icdata_testing::Icdata;
+using icdata_testing::ToolRun;
 
 // Every file of the data set with its records, and the ledger account setting.
 std::map<std::string, std::string> Contents(const std::string& name) {
@@ -70,6 +59,13 @@ TEST(IcdataCopy, RefusesAnExistingTargetAndAnAddressWithAPassword) {
   EXPECT_NE(r.err.find("already holds a data set"), std::string::npos) << r.err;
   EXPECT_EQ(Contents(onto), kept);
   EXPECT_EQ(Icdata({"copy", from, from}).status, 2);
+
+  // A backup file is of a directory's data set; a server's goes through a directory.
+  const std::string server = "postgresql://clerk@db.example/store?dataset=main";
+  r = Icdata({"backup", server, root / "copy"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("icdata copy"), std::string::npos) << r.err;
+  EXPECT_EQ(Icdata({"restore", root / "copy", server}).status, 2);
 
   // The password is refused and never repeated.
   r = Icdata({"copy", from, "postgresql://clerk:s3cret@db.example/store?dataset=main"});

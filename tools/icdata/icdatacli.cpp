@@ -142,7 +142,16 @@ int Check(const std::string& dir, std::ostream& out, std::ostream& err) {
   return problems.empty() ? kExitDone : kExitProblems;
 }
 
+// A backup is a SQLite file: a data set on a server goes through a directory.
+constexpr const char* kServerBackup =
+    "a data set on a server is backed up and restored through a directory: icdata copy it "
+    "into one (or from one)";
+
 int Backup(const std::string& dir, const std::string& file, std::ostream& err) {
+  if (host::DataSetOnServer(dir)) {
+    err << "icdata backup: " << kServerBackup << '\n';
+    return kExitUnusable;
+  }
   if (!OpenDataSet("backup", dir, err)) return kExitUnusable;
   host::Status st = host::StorageBackup(file);
   host::DataSetClose();
@@ -155,23 +164,36 @@ int Backup(const std::string& dir, const std::string& file, std::ostream& err) {
   return kExitUnusable;
 }
 
+// Checks the open data set dir that verb has just made (done tells how) as "check" does, and
+// closes it.
+int CheckMade(const char* verb, const std::string& dir, const char* done, std::ostream& out,
+              std::ostream& err) {
+  std::vector<std::string> problems;
+  std::string error;
+  bool ok = CheckDataSet(problems, error);
+  host::DataSetClose();
+  if (!ok) {
+    err << "icdata " << verb << ": " << dir << ": " << done << ", but cannot be checked: " << error
+        << '\n';
+    return kExitUnusable;
+  }
+  for (const std::string& p : problems) out << p << '\n';
+  return problems.empty() ? kExitDone : kExitProblems;
+}
+
 // Restores, then checks what was restored as "check" does.
 int Restore(const std::string& file, const std::string& dir, std::ostream& out,
             std::ostream& err) {
+  if (host::DataSetOnServer(dir)) {
+    err << "icdata restore: " << kServerBackup << '\n';
+    return kExitUnusable;
+  }
   std::string error;
   if (!RestoreDataSet(file, dir, error)) {
     err << "icdata restore: " << error << '\n';
     return kExitUnusable;
   }
-  std::vector<std::string> problems;
-  bool ok = CheckDataSet(problems, error);
-  host::DataSetClose();
-  if (!ok) {
-    err << "icdata restore: " << dir << ": restored, but cannot be checked: " << error << '\n';
-    return kExitUnusable;
-  }
-  for (const std::string& p : problems) out << p << '\n';
-  return problems.empty() ? kExitDone : kExitProblems;
+  return CheckMade("restore", dir, "restored", out, err);
 }
 
 // Copies, then checks the copy as "check" does.
@@ -181,15 +203,7 @@ int Copy(const std::string& from, const std::string& to, std::ostream& out, std:
     err << "icdata copy: " << error << '\n';
     return kExitUnusable;
   }
-  std::vector<std::string> problems;
-  bool ok = CheckDataSet(problems, error);
-  host::DataSetClose();
-  if (!ok) {
-    err << "icdata copy: " << to << ": copied, but cannot be checked: " << error << '\n';
-    return kExitUnusable;
-  }
-  for (const std::string& p : problems) out << p << '\n';
-  return problems.empty() ? kExitDone : kExitProblems;
+  return CheckMade("copy", to, "copied", out, err);
 }
 
 }  // namespace

@@ -27,20 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-ToolRun Icdata(std::vector<std::string> args) {
-  args.insert(args.begin(), "icdata");
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  int st = IcdataMain(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {st, out.str(), err.str()};
-}
-
 std::vector<Json> Lines(const std::string& text) {
   std::vector<Json> v;
   std::istringstream in(text);
