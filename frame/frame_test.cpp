@@ -59,7 +59,7 @@ class FrameTest : public testing::Test {
   void SetUp() override {
     gTrace = Trace{};
     dir_ = temp_.path();
-    ASSERT_EQ(host::DataSetCreate(dir_ + "/set"), host::kStatusOk);
+    ASSERT_EQ(host::DataSetCreate(host::TestDataSetName(dir_ + "/set")), host::kStatusOk);
     host::DataSetClose();
     std::ofstream(dir_ + "/keys") << "snap Enter\n";
   }
@@ -69,7 +69,7 @@ class FrameTest : public testing::Test {
   }
 
   int Run(const EntryProgram& program) {
-    std::vector<std::string> args{program.Name, "--data",    dir_ + "/set",
+    std::vector<std::string> args{program.Name, "--data",    host::TestDataSetName(dir_ + "/set"),
                                   "--keys",     dir_ + "/keys", "--screens", dir_ + "/snaps"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -137,7 +137,7 @@ void CountCleanup() { ++gCleanups; }
 TEST(Icmath, OverflowInsideAProgramEndsItThroughItsCleanup) {
   SetDecOverflowHandler(nullptr);
   host::TestDir temp("icmath_test");
-  const std::string& dir = temp.path();
+  const std::string dir = host::TestDataSetName(temp.path());
   ASSERT_EQ(host::DataSetCreate(dir), host::kStatusOk);
   host::DataSetClose();
   EntryProgram program{"overflow", "test", 4096, OverflowingMain, CountCleanup};

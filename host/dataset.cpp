@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "host/storage.h"
+#include "host/internal/pg_backend.h"
 #include "host/internal/storage_backend.h"
 
 namespace host {
@@ -14,6 +15,7 @@ namespace {
 struct DataSetState {
   std::string Dir;
   int BusyMs = 5000;
+  bool LastOnServer = false;  // the last create or open was of a server data set
 };
 
 DataSetState& D() {
@@ -26,19 +28,31 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The backend in use, told the busy wait; it picks SQLite or the server by the name it is
+// given (host/internal/chosen_backend.h).
+StorageBackend& BackendFor(const std::string& name) {
+  D().LastOnServer = IsPgDataSetName(name);
+  StorageBackend& b = StorageBackendInUse();
+  b.SetBusyWait(D().BusyMs);
+  return b;
+}
+
 }  // namespace
 
 Status DataSetCreate(const std::string& dir) {
   DataSetClose();
   if (dir.empty()) return kStatusNoFile;
+  if (IsPgDataSetName(dir)) {
+    Status st = BackendFor(dir).Create(dir);
+    if (st == kStatusOk) D().Dir = dir;
+    return st;
+  }
   bool made = false;
   if (!IsDirectory(dir)) {
     if (::mkdir(dir.c_str(), 0777) != 0) return kStatusNoFile;
     made = true;
   }
-  StorageBackend& b = StorageBackendInUse();
-  b.SetBusyWait(D().BusyMs);
-  Status st = b.Create(dir);
+  Status st = BackendFor(dir).Create(dir);
   if (st != kStatusOk) {
     if (made) ::rmdir(dir.c_str());
     return st;
@@ -49,10 +63,8 @@ Status DataSetCreate(const std::string& dir) {
 
 Status DataSetOpen(const std::string& dir) {
   DataSetClose();
-  if (dir.empty() || !IsDirectory(dir)) return kStatusNoFile;
-  StorageBackend& b = StorageBackendInUse();
-  b.SetBusyWait(D().BusyMs);
-  Status st = b.Open(dir);
+  if (dir.empty() || (!IsPgDataSetName(dir) && !IsDirectory(dir))) return kStatusNoFile;
+  Status st = BackendFor(dir).Open(dir);
   if (st != kStatusOk) return st;
   D().Dir = dir;
   return kStatusOk;
@@ -65,6 +77,22 @@ void DataSetClose() {
 }
 
 std::string DataSetDir() { return D().Dir; }
+
+bool DataSetOnServer(const std::string& name) { return IsPgDataSetName(name); }
+
+bool DataSetNameUsable(const std::string& name, std::string& error) {
+  if (!IsPgDataSetName(name)) return true;
+  PgDataSetName parsed;
+  return PgDataSetNameParse(name, parsed, error);
+}
+
+Status DataSetDrop(const std::string& name) {
+  if (!IsPgDataSetName(name)) return kStatusBadName;
+  if (D().Dir == name) DataSetClose();
+  return PgDataSetDrop(name);
+}
+
+std::string DataSetLastError() { return D().LastOnServer ? PgLastError() : std::string(); }
 
 void DataSetBusyWait(int milliseconds) {
   D().BusyMs = milliseconds < 0 ? 0 : milliseconds;

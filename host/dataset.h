@@ -6,6 +6,15 @@
 // and a writer that finds the database locked by another process waits up to the busy wait
 // (DataSetBusyWait) and then gets kStatusBusy.
 //
+// A data set may instead live on a PostgreSQL server, for workstations on several machines:
+// wherever a directory is asked for below, a server data set name
+// postgresql://[user@]host[:port]/database?dataset=NAME (host/internal/pg_backend.h) may be
+// given instead. The directory's files are then the schema NAME of that database; the rules
+// of transactions and waits are the same. Errors that speak of data.db speak of the schema:
+// kStatusNoFile when there is none, kStatusNotDataSet when it is not a data set of this
+// system, kStatusBadName for a name that is not a valid server data set name (or carries a
+// password), kStatusIoError when the server cannot be reached (DataSetLastError says why).
+//
 // Host settings are named texts of the data set (SysGLAccount and the like); names are matched
 // without regard to case.
 #pragma once
@@ -38,8 +47,25 @@ Status DataSetOpen(const std::string& dir);
 // nothing when none is open.
 void DataSetClose();
 
-// The directory of the open data set; empty when none is open.
+// The directory (or server data set name) of the open data set; empty when none is open.
 std::string DataSetDir();
+
+// True when name is a server data set name rather than a directory.
+bool DataSetOnServer(const std::string& name);
+
+// Whether name can name a data set: a directory always can; a server data set name must be
+// valid and carry no password. False with a one-line reason in error that never repeats the
+// name (so no password of it is shown). The programs and the tool ask before anything else.
+bool DataSetNameUsable(const std::string& name, std::string& error);
+
+// Removes the server data set name, and everything in it, if there is one (a tool's undo of a
+// create that failed half way). Returns 0; kStatusBadName when name is not a server data set
+// name; kStatusIoError (DataSetLastError says why).
+Status DataSetDrop(const std::string& name);
+
+// Why the last create or open of a server data set failed, in one line (the server's words);
+// empty for a directory.
+std::string DataSetLastError();
 
 // How long a write waits for a database locked by another process before kStatusBusy, in
 // milliseconds (default 5000). Applies to the open data set and to those opened later.

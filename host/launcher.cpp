@@ -50,8 +50,27 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Opens the data set on a server named name. Returns true; false with the reason in error.
+bool ServerDataSetStart(const std::string& name, std::string& error) {
+  Status st = DataSetOpen(name);
+  switch (st) {
+    case kStatusOk: return true;
+    case kStatusNoFile:
+      error = "there is no data set " + name + " (create one with icdata init)";
+      break;
+    case kStatusNotDataSet: error = name + " is not a data set of this system"; break;
+    case kStatusBusy:
+      error = "the data set " + name + " is busy: another workstation kept it locked longer " +
+              "than the " + DataSetBusyWaitText() + " waited";
+      break;
+    default: error = "cannot open the data set " + name + ": " + DataSetLastError(); break;
+  }
+  return false;
+}
+
 // Opens the data set in dir. Returns true; false with the reason in error.
 bool DataSetStart(const std::string& dir, std::string& error) {
+  if (DataSetOnServer(dir)) return ServerDataSetStart(dir, error);
   if (!IsDirectory(dir)) {
     error = "the data set directory " + dir + " does not exist or is not a directory";
     return false;
@@ -121,7 +140,9 @@ bool ReadSysGLAccount(uint16_t parts[3], std::string& error) {
 int ParseArguments(int argc, char** argv, const ProgramInfo& info, Arguments& args) {
   CLI::App app(std::string(info.Name) + " - " + info.Title, info.Name);
   // --data is checked after parsing, so that an unknown option is named before it.
-  app.add_option("--data", args.Data, "data set directory (required)");
+  app.add_option("--data", args.Data,
+                 "data set directory, or postgresql://[user@]host[:port]/database?dataset=NAME "
+                 "(required)");
   app.add_option("--mode", args.Mode, "run mode (at most 8 characters)");
   app.add_option("--station", args.Station, "workstation number, 1 to 999 (default 1)");
   app.add_option("--date", args.Date, "system date YYYY-MM-DD (default today)");
@@ -141,6 +162,10 @@ int ParseArguments(int argc, char** argv, const ProgramInfo& info, Arguments& ar
   }
   if (args.Data.empty()) {
     Complain(info, "--data is required");
+    return kExitUnusable;
+  }
+  if (std::string why; !DataSetNameUsable(args.Data, why)) {
+    Complain(info, why);
     return kExitUnusable;
   }
   if (args.Mode.size() > 8) {
@@ -267,8 +292,14 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info) {
   TerminalStop();
   SignalsRelease(handlers);
   LocksClose();
+  // A file operation that failed on a server data set: the server's reason (a lost
+  // connection, a server shut down) is told on standard error, where the screen could not.
+  std::string serverFault =
+      status == kExitFileFailure && DataSetOnServer(args.Data) ? DataSetLastError() : "";
   DataSetStop();
   if (!unusable.empty()) Complain(info, unusable);
+  if (!serverFault.empty())
+    Complain(info, "a file operation failed on the data set's server: " + serverFault);
   return status;
 }
 

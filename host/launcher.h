@@ -5,9 +5,9 @@
 //
 //   PROGRAM --help | --version
 //
-// --data is the data set directory; --mode the run mode reported in SysInfo.RunMode (at most
-// 8 characters, default empty); --station the workstation number, 1 to 999 (default 1);
-// --date the system date (default today by the clock); --keys, --screens and --record choose
+// --data is the data set directory (or the name of a data set on a server, host/dataset.h);
+// --mode the run mode reported in SysInfo.RunMode (at most 8 characters, default empty);
+// --station the workstation number, 1 to 999 (default 1); --date the system date (default today by the clock); --keys, --screens and --record choose
 // the terminal (host/terminalstart.h).
 //
 // Start, in order: the arguments are checked, then a real terminal is checked (it must be
@@ -17,7 +17,9 @@
 // failure before the entry is called is reported on standard error in one line and ends with
 // kExitUnusable, with nothing in the data set created or changed (a refused workstation lock
 // leaves only its lock file, which existed already). A lock file the program cannot open
-// later also ends the run with kExitUnusable and a message on standard error.
+// later also ends the run with kExitUnusable and a message on standard error. A run on a
+// server data set that ends through a failed file operation names the server's reason on
+// standard error.
 #pragma once
 
 #include <cstdint>

@@ -100,7 +100,7 @@ class LauncherTest : public testing::Test {
   void SetUp() override {
     root_ = temp_.path();
     ASSERT_FALSE(root_.empty());
-    data_ = root_ + "/set";
+    data_ = TestDataSetName(root_ + "/set");
     ASSERT_EQ(DataSetCreate(data_), kStatusOk);
     ASSERT_EQ(SettingSet("SysGLAccount", "6100-2-3"), kStatusOk);
     DataSetClose();
@@ -203,7 +203,7 @@ TEST_F(LauncherTest, UnusableArgumentsEndWithStatusTwoAndCreateNothing) {
   std::ofstream(foreign + "/data.db") << "not a database of ours";
   std::string linked = root_ + "/linked";
   fs::create_directory(linked);
-  fs::create_symlink(data_ + "/data.db", linked + "/data.db");
+  fs::create_symlink((TestOnServer() ? foreign : data_) + "/data.db", linked + "/data.db");
   const struct {
     std::vector<std::string> args;
     const char* says;  // a part of the message
@@ -216,6 +216,7 @@ TEST_F(LauncherTest, UnusableArgumentsEndWithStatusTwoAndCreateNothing) {
       {{"--data", bare}, "no data.db"},
       {{"--data", foreign}, "not a data set of this system"},
       {{"--data", linked}, "symbolic link"},
+      {{"--data", "postgresql://clerk:pw@db.example/store?dataset=main"}, "password"},
       {{"--data", data_, "--station", "0"}, "--station"},
       {{"--data", data_, "--station", "1000"}, "--station"},
       {{"--data", data_, "--station", "x"}, "--station"},
@@ -295,6 +296,7 @@ TEST_F(LauncherTest, ABadAccountSettingMakesTheDataSetUnusable) {
 // Data sets this user may not write: each is refused at start saying why, or (a lock file)
 // as soon as the program asks for the lock, never taken for something else.
 TEST_F(LauncherTest, ADataSetThisUserCannotWriteIsRefusedSayingWhy) {
+  if (TestOnServer()) GTEST_SKIP() << "about the permissions of the SQLite file and lock files";
   fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
   const std::string db = data_ + "/data.db";
@@ -335,6 +337,7 @@ TEST_F(LauncherTest, ADataSetThisUserCannotWriteIsRefusedSayingWhy) {
 }
 
 TEST_F(LauncherTest, ADiskTooFullToOpenTheDataSetIsSaidSo) {
+  if (TestOnServer()) GTEST_SKIP() << "about the disk of a data set directory";
   std::string full = root_ + "/full";
   fs::create_directory(full);
   // A small file system of the child's own, filled after the data set is made in it.

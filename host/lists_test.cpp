@@ -68,7 +68,7 @@ Item Make(const std::string& code, int qty) {
 class ListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(DataSetCreate(temp_ / "ds"), kStatusOk);
+    ASSERT_EQ(DataSetCreate(TestDataSetName(temp_ / "ds")), kStatusOk);
     FileDef def;
     def.Name = "ITEMS";
     def.RecordLength = sizeof(Item);

@@ -1,6 +1,11 @@
 // Application locks and the workstation lock.
 //
-// Both are operating-system file locks (open-file-description record locks) on small files in
+// They are kept where the data set is. For a data set on a server (host/dataset.h) they are
+// the server's session-level advisory locks of the data set, on a connection of this
+// process's own, which the server releases when the process, its connection or its machine
+// dies; the rules below are the same, and a lock that cannot be asked for (the server cannot
+// be reached) counts as a lock file that cannot be opened. For a data set in a directory they
+// are operating-system file locks (open-file-description record locks) on small files in
 // the data set directory, so the system releases them however the process ends: a normal end,
 // a crash or a kill. Nothing is ever written into the lock files; they only carry the locks.
 //
@@ -24,8 +29,9 @@
 
 namespace host {
 
-// Makes dir the data set directory whose lock files the procedures below use, dropping every
-// lock held on an earlier directory. Creates nothing. The launcher calls it at start.
+// Makes dir the data set directory (or server data set name) whose locks the procedures below
+// use, dropping every lock held on an earlier one. Creates nothing. The launcher calls it at
+// start.
 void LocksOpen(const std::string& dir);
 
 // Releases every application lock and the workstation lock this process holds and forgets

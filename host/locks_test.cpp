@@ -35,11 +35,23 @@ int OtherProcessGets(const std::string& dir, int16_t kind, int16_t ledger) {
   });
 }
 
+// Whether ok() holds, on a server once it has ended the session of a process that died: it
+// does so as soon as it sees the connection closed, a moment after the process is gone.
+template <typename Ok>
+bool AfterTheServerSees(Ok ok) {
+  bool done = ok();
+  for (int i = 0; !done && TestOnServer() && i < 500; ++i) {
+    ::usleep(10000);
+    done = ok();
+  }
+  return done;
+}
+
 class LocksTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = temp_.path();
-    ASSERT_FALSE(dir_.empty());
+    ASSERT_FALSE(temp_.path().empty());
+    dir_ = TestDataSetName(temp_.path());
     LocksOpen(dir_);
   }
   void TearDown() override { LocksClose(); }
@@ -78,7 +90,7 @@ TEST_F(LocksTest, LockDiesWithKilledProcess) {
   EXPECT_FALSE(AppLock(0, 0, 2));
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
-  EXPECT_TRUE(AppLock(0, 0, 2));
+  EXPECT_TRUE(AfterTheServerSees([] { return AppLock(0, 0, 2); }));
   ::close(ready[0]);
   ::close(ready[1]);
 }
@@ -163,7 +175,7 @@ TEST_F(LocksTest, StationFreeAfterItsProcessEnds) {
               return StationLockTake(3, why) ? 0 : 1;
             }),
             0);
-  EXPECT_FALSE(StationLockHeldElsewhere(3));
+  EXPECT_TRUE(AfterTheServerSees([] { return !StationLockHeldElsewhere(3); }));
   std::string error;
   EXPECT_TRUE(StationLockTake(3, error)) << error;
 }
@@ -171,6 +183,7 @@ TEST_F(LocksTest, StationFreeAfterItsProcessEnds) {
 // Workstations running as different users of one group share a data set: its database and
 // lock files get the permissions the umask gives.
 TEST_F(LocksTest, DataSetAndLockFilesTakeTheUmask) {
+  if (TestOnServer()) GTEST_SKIP() << "about the files of a data set in a directory";
   const struct {
     mode_t umask;
     mode_t mode;
@@ -201,6 +214,7 @@ TEST_F(LocksTest, DataSetAndLockFilesTakeTheUmask) {
 
 // A symbolic link where a lock file belongs is refused and nothing is made at its target.
 TEST_F(LocksTest, ALinkInPlaceOfALockFileIsRefused) {
+  if (TestOnServer()) GTEST_SKIP() << "about the lock files of a data set in a directory";
   TestDir outside("locks_outside");
   for (const char* name : {"applock-0-2.lck", "station-4.lck"})
     ASSERT_EQ(::symlink((outside / name).c_str(), (dir_ + "/" + name).c_str()), 0);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "host/internal/chosen_backend.h"
 #include "host/internal/keycodec.h"
 #include "host/internal/storage_backend.h"
 
@@ -242,7 +243,7 @@ void EncodeKeys(const FileDef& def, const void* record) {
 
 StorageBackend& StorageBackendInUse() {
   State& s = S();
-  if (!s.Backend) s.Backend = MakeSqliteBackend();
+  if (!s.Backend) s.Backend = MakeChosenBackend();
   return *s.Backend;
 }
 

@@ -72,7 +72,7 @@ class StorageTest : public ::testing::Test {
   void SetUp() override {
     root_ = temp_.path();
     ASSERT_FALSE(root_.empty());
-    dir_ = root_ + "/ds";
+    dir_ = TestDataSetName(root_ + "/ds");
     DataSetBusyWait(5000);
     ASSERT_EQ(DataSetCreate(dir_), kStatusOk);
     ASSERT_EQ(FileDefine(TestFile("ITEMS")), kStatusOk);
@@ -391,7 +391,7 @@ TEST_F(StorageTest, AWalkReadsOnFromItsPlaceWhateverHappensBetweenTwoNexts) {
   };
   for (const Case& c : cases) {
     DataSetClose();
-    fs::remove_all(dir_);
+    TestDataSetRemove(dir_);
     ASSERT_EQ(DataSetCreate(dir_), kStatusOk);
     ASSERT_EQ(FileDefine(TestFile("ITEMS")), kStatusOk);
     Status st;
@@ -479,6 +479,7 @@ TEST_F(StorageTest, DuplicateUniqueKeyIsRefusedAndChangesNothing) {
 }
 
 TEST_F(StorageTest, AKeyOrderDeferredForABulkLoadReadsRightAndIsBuiltAfter) {
+  if (TestOnServer()) GTEST_SKIP() << "the server keeps every key's index through a bulk load";
   FileDef def = TestFile("BULK");
   def.Keys[1].Unique = true;
   ASSERT_EQ(FileDefine(def), kStatusOk);

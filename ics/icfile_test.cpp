@@ -247,13 +247,14 @@ void ProgramCleanupBody() {
 TEST(CheckICStatus, EndsAWholeProgramWithExitStatusOne) {
   TestDir temp("ics-prog-");
   const std::string& dir = temp.path();
-  ASSERT_EQ(DataSetCreate(dir + "/data"), kStatusOk);
+  ASSERT_EQ(DataSetCreate(TestDataSetName(dir + "/data")), kStatusOk);
   DataSetClose();
   std::ofstream(dir + "/keys") << "snap Enter\n";
   gProgram = {};
   ICHandlesFresh = true;
   EntryProgram program{"icprog", "file failure", 4096, FailingMain, ProgramCleanupBody};
-  std::vector<std::string> args{"icprog", "--data", dir + "/data", "--keys", dir + "/keys",
+  std::vector<std::string> args{"icprog", "--data", TestDataSetName(dir + "/data"),
+                                "--keys", dir + "/keys",
                                 "--screens", dir + "/snaps"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

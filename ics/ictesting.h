@@ -100,7 +100,7 @@ class ICTestDataSet {
 // system date set and the library's run state reset. The destructor closes and removes it.
 class ICSeededDataSet {
  public:
-  explicit ICSeededDataSet(int32_t systemDate) : dir_(root_ / "data") {
+  explicit ICSeededDataSet(int32_t systemDate) : dir_(host::TestDataSetName(root_ / "data")) {
     std::string cmd = host::ProgramDir() + "/icdata init " + dir_ + " --seed " + ICS_SOURCE_DIR +
                       "/tools/icdata/seed-example.json >/dev/null 2>&1";
     ok_ = !root_.path().empty() && std::system(cmd.c_str()) == 0 &&

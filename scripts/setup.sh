@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, CI and the .deb need, when they are
 # missing, then configures and builds the project into build/ (programs in build/bin/),
-# with every warning an error. Safe to run again and again.
+# with every warning an error. The PostgreSQL server is only for the tests (scripts/test.sh
+# runs a throwaway cluster of its own) and libpq for the second storage backend. Safe to run
+# again and again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build pkg-config libsqlite3-dev libncurses-dev nlohmann-json3-dev
-          libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev tmux faketime dpkg-dev file)
+          libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev tmux faketime dpkg-dev file
+          postgresql-15 libpq-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -184,7 +184,7 @@ TEST_F(TavroRun, ABatchStoredAfterAnEntryWasLostHoldsItsTicketsOnly) {
       {kVoidTicket, true, R"("CTInProcess":2)"},
   };
   for (const Case& c : cases) {
-    fs::remove_all(Data());
+    RemoveData();
     Create();
     std::string keys = std::string(kOpenTodayA) + c.before + Header("E") + kExpenseCash +
                        "\"5.00\" Enter F7 \"Y\" Enter Enter \"Y\" Enter snap Esc\n";
@@ -217,7 +217,7 @@ TEST_F(TavroRun, ABatchWhoseOnlyTicketWasGivenUpStaysClaimed) {
        std::string("\"200\" ") + kVoidTicket + "\"200\" Enter F4 \"Y\" Enter \"200\" Enter snap\n"},
   };
   for (const Case& c : cases) {
-    fs::remove_all(Data());
+    RemoveData();
     Create();
     EXPECT_EQ(Run(c.open + c.keys, c.mode, 1), 4) << c.what;
     EXPECT_TRUE(Shows("Ticket Type")) << c.what << "\n" << screens_;

@@ -31,7 +31,7 @@ TEST_F(TavroRun, ACounterThatWouldPass32767RefusesTheStore) {
   const json seed = seed_;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.value));
-    fs::remove_all(Data());
+    RemoveData();
     seed_ = seed;
     seed_["files"][c.file][c.field] = c.value;
     Create();

@@ -209,7 +209,7 @@ TEST_F(TavroRun, ARefusedTicketNumberGivesWayToTheNumberOffered) {
       {"Backspace Backspace Backspace Enter", "18 TAVRO1"},  // emptied
   };
   for (const Case& c : cases) {
-    fs::remove_all(Data());
+    RemoveData();
     Create();
     std::string keys = std::string(kOpenTodayA) + kVoidTicket + c.keys + " snap Enter snap " +
                        kVoidTicket + kStoreBatch + "Esc\n";

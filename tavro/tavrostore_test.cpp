@@ -38,12 +38,12 @@ class StoreBatchSweep : public TavroRun {
   // Makes the data set once and keeps a copy that each run starts from.
   void Prepare() {
     Create();
-    fs::copy(Data(), Template(), fs::copy_options::recursive);
+    CopyData(Data(), Template());
   }
-  fs::path Template() const { return root_ / "template"; }
+  fs::path Template() const { return host::TestDataSetName((root_ / "template").string()); }
   void Fresh() {
-    fs::remove_all(Data());
-    fs::copy(Template(), Data(), fs::copy_options::recursive);
+    RemoveData();
+    CopyData(Template(), Data());
   }
 
   // The contents of the permanent files, in the order of kPermanentFiles.

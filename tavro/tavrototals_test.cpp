@@ -118,7 +118,7 @@ TEST_F(BatchTotalsRun, ATicketGivenAnotherTypeLeavesTotalsThatMatchTheTickets) {
        ""},
   };
   for (const Case& c : cases) {
-    fs::remove_all(Data());
+    RemoveData();
     CreateDemo();
     EXPECT_EQ(Run(c.keys, c.mode), 0) << c.what;
     ExpectTotalsMatchTickets(std::string(c.what) + "\n" + screens_);
@@ -182,7 +182,7 @@ TEST_F(BatchTotalsRun, TicketsInErrorGivenUpOrDeletedLeaveTheErrorCountTrue) {
       {"deleted", "\"101\" Enter F4 \"Y\" Enter F7 Enter \"Y\" Enter Esc\n"},
   };
   for (const Case& c : cases) {
-    fs::remove_all(Data());
+    RemoveData();
     Create();
     EXPECT_EQ(Run(std::string(kOpenSeededBatch) + c.keys, "E"), 0) << c.what;
     ExpectTotalsMatchTickets(std::string(c.what) + "\n" + screens_);

@@ -168,10 +168,33 @@ class ProgramRun : public ::testing::Test {
     seed_ = nlohmann::json::parse(
         ReadText(std::filesystem::path(ICS_SOURCE_DIR) / "tools/icdata/seed-example.json"));
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
+  void TearDown() override {
+    TestDataSetsDrop(root_.string());
+    std::filesystem::remove_all(root_);
+  }
 
  public:
-  std::filesystem::path Data() const { return root_ / "data"; }
+  std::filesystem::path Data() const { return TestDataSetName((root_ / "data").string()); }
+
+  // Removes the data set, so that it may be made again.
+  void RemoveData() {
+    if (TestOnServer()) {
+      DataSetDrop(Data().string());
+    } else {
+      std::filesystem::remove_all(Data());
+    }
+  }
+
+  // Copies the data set from into the new data set to (both named as Data() is).
+  void CopyData(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (!TestOnServer()) {
+      std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+      return;
+    }
+    std::string cmd = ProgramDir() + "/icdata copy " + from.string() + " " + to.string() +
+                      " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
 
   // Creates the data set from the (adapted) seed.
   void Create() {

@@ -16,6 +16,7 @@
 #include "host/locks.h"
 #include "host/storage.h"
 #include "host/testing/damage.h"
+#include "host/testing/dataset_testing.h"
 #include "ics/icfiledefs.h"
 #include "ics/icrc.h"
 #include "ics/icstatus.h"
@@ -42,6 +43,7 @@ class CheckTest : public ::testing::Test {
                .string();
     fs::remove_all(dir_);
     fs::create_directories(fs::path(dir_).parent_path());
+    dir_ = host::TestDataSetName(dir_);  // on a server in the server pass
     Json seed = ExampleSeed();
     Json po = {{"PONumber", "4010"}, {"Lines", Json::array()}};
     for (const char* item : {"A", "B", "C", "D", "E"}) po["Lines"].push_back({{"POItemID", item}});
@@ -54,6 +56,7 @@ class CheckTest : public ::testing::Test {
   void TearDown() override {
     DataSetClose();
     fs::remove_all(dir_);
+    host::TestDataSetsDrop(std::string(ICS_BINARY_DIR) + "/test-iccheck");
   }
 
   std::vector<std::string> Problems() {
@@ -298,6 +301,7 @@ TEST_F(CheckTest, FindsALostDetailAndAStrayTemporaryPayment) {
 }
 
 TEST_F(CheckTest, FindsRecordsStoredAtTheWrongLength) {
+  if (host::TestOnServer()) GTEST_SKIP() << "damages the SQLite file itself";
   // Record 7 of ICPODTL and the first location, cut to 10 bytes by a program outside the host:
   // a read pads them with zeros, and the location would dump as an empty one.
   ASSERT_EQ(CutStoredRecord(dir_, "ICPODTL", 7, 10), kStatusOk);

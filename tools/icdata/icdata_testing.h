@@ -1,5 +1,6 @@
-// Helpers of the data-set tool's tests: the example seed, the comparison of a seed's values
-// with dumped ones, and another workstation that stores counter tickets when told to.
+// Helpers of the data-set tool's tests: the tool run in this process, the example seed, the
+// comparison of a seed's values with dumped ones, and another workstation that stores counter
+// tickets when told to.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,20 +9,39 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "host/dataset.h"
 #include "host/decimal.h"
 #include "host/testing/fault_backend.h"
+#include "tools/icdata/icdatacli.h"
 #include "tools/icdata/icdataset.h"
 #include "tools/icdata/icseed.h"
 
 namespace icdata_testing {
 
 using Json = nlohmann::ordered_json;
+
+// What a run of the tool gave: its exit status and what it wrote.
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+// Runs `icdata args...` in this process.
+inline ToolRun Icdata(std::vector<std::string> args) {
+  args.insert(args.begin(), "icdata");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  int st = IcdataMain(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {st, out.str(), err.str()};
+}
 
 inline std::string ExampleSeedPath() {
   return std::string(ICS_SOURCE_DIR) + "/tools/icdata/seed-example.json";

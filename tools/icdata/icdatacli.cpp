@@ -65,7 +65,9 @@ int Init(const std::string& dir, const std::string& seedPath, std::ostream& err)
 bool OpenDataSet(const std::string& verb, const std::string& dir, std::ostream& err) {
   host::Status st = host::DataSetOpen(dir);
   if (st != host::kStatusOk) {
-    err << "icdata " << verb << ": " << dir << ": not a data set (status " << st << ")\n";
+    err << "icdata " << verb << ": " << dir << ": not a data set (status " << st << ")";
+    if (host::DataSetOnServer(dir)) err << ": " << host::DataSetLastError();
+    err << '\n';
     return false;
   }
   return true;
@@ -138,7 +140,16 @@ int Check(const std::string& dir, std::ostream& out, std::ostream& err) {
   return problems.empty() ? kExitDone : kExitProblems;
 }
 
+// A backup is a SQLite file: a data set on a server goes through a directory.
+constexpr const char* kServerBackup =
+    "a data set on a server is backed up and restored through a directory: icdata copy it "
+    "into one (or from one)";
+
 int Backup(const std::string& dir, const std::string& file, std::ostream& err) {
+  if (host::DataSetOnServer(dir)) {
+    err << "icdata backup: " << kServerBackup << '\n';
+    return kExitUnusable;
+  }
   if (!OpenDataSet("backup", dir, err)) return kExitUnusable;
   host::Status st = host::StorageBackup(file);
   host::DataSetClose();
@@ -151,23 +162,46 @@ int Backup(const std::string& dir, const std::string& file, std::ostream& err) {
   return kExitUnusable;
 }
 
+// Checks the open data set dir that verb has just made (done tells how) as "check" does, and
+// closes it.
+int CheckMade(const char* verb, const std::string& dir, const char* done, std::ostream& out,
+              std::ostream& err) {
+  std::vector<std::string> problems;
+  std::string error;
+  bool ok = CheckDataSet(problems, error);
+  host::DataSetClose();
+  if (!ok) {
+    err << "icdata " << verb << ": " << dir << ": " << done << ", but cannot be checked: " << error
+        << '\n';
+    return kExitUnusable;
+  }
+  for (const std::string& p : problems) out << p << '\n';
+  return problems.empty() ? kExitDone : kExitProblems;
+}
+
 // Restores, then checks what was restored as "check" does.
 int Restore(const std::string& file, const std::string& dir, std::ostream& out,
             std::ostream& err) {
+  if (host::DataSetOnServer(dir)) {
+    err << "icdata restore: " << kServerBackup << '\n';
+    return kExitUnusable;
+  }
   std::string error;
   if (!RestoreDataSet(file, dir, error)) {
     err << "icdata restore: " << error << '\n';
     return kExitUnusable;
   }
-  std::vector<std::string> problems;
-  bool ok = CheckDataSet(problems, error);
-  host::DataSetClose();
-  if (!ok) {
-    err << "icdata restore: " << dir << ": restored, but cannot be checked: " << error << '\n';
+  return CheckMade("restore", dir, "restored", out, err);
+}
+
+// Copies, then checks the copy as "check" does.
+int Copy(const std::string& from, const std::string& to, std::ostream& out, std::ostream& err) {
+  std::string error;
+  if (!CopyDataSet(from, to, error)) {
+    err << "icdata copy: " << error << '\n';
     return kExitUnusable;
   }
-  for (const std::string& p : problems) out << p << '\n';
-  return problems.empty() ? kExitDone : kExitProblems;
+  return CheckMade("copy", to, "copied", out, err);
 }
 
 }  // namespace
@@ -227,10 +261,19 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
   restore->add_option("FILE", path, "the copy")->required();
   restore->add_option("DIR", dir, "the data set directory (new or empty)")->required();
 
+  std::string target;
+  CLI::App* copy = app.add_subcommand(
+      "copy", "a data set copied into a new one, a directory or on a server either way round, "
+              "then checked as check does");
+  copy->add_option("SRC", dir, "the data set copied")->required();
+  copy->add_option("DST", target, "the new data set (a new or empty directory, or a new data "
+                                  "set on a server)")
+      ->required();
+
   if (argc >= 2 && argv[1][0] != '-' &&
       app.get_subcommands([&](CLI::App* v) { return v->get_name() == argv[1]; }).empty()) {
     err << "icdata: no verb \"" << argv[1]
-        << "\"; the verbs are init, demo, dump, load, check, export, backup and restore "
+        << "\"; the verbs are init, demo, dump, load, check, export, backup, restore and copy "
            "(icdata --help)\n";
     return kExitUnusable;
   }
@@ -243,12 +286,20 @@ int IcdataMain(int argc, const char* const* argv, std::ostream& out, std::ostrea
     err << x.str();
     return code == 0 ? kExitDone : kExitUnusable;
   }
+  for (const std::string* name : {&dir, &target}) {
+    std::string why;
+    if (!host::DataSetNameUsable(*name, why)) {
+      err << "icdata: " << why << '\n';
+      return kExitUnusable;
+    }
+  }
   if (init->parsed()) return Init(dir, seedPath, err);
   if (dump->parsed()) return Dump(dir, name, raw, out, err);
   if (load->parsed()) return Load(dir, name, path, err);
   if (check->parsed()) return Check(dir, out, err);
   if (backup->parsed()) return Backup(dir, path, err);
   if (restore->parsed()) return Restore(path, dir, out, err);
+  if (copy->parsed()) return Copy(dir, target, out, err);
   if (exp->parsed() || demo->parsed()) {
     int32_t d[3] = {0, 0, 0};
     const std::string* text[3] = {&from, &to, &date};

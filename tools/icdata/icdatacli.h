@@ -11,7 +11,13 @@
 //                                         programs go on using it
 //   icdata restore FILE DIR               the data set made from such a copy in a new or empty
 //                                         directory, then checked as check does
+//   icdata copy SRC DST                   the data set SRC copied into the new data set DST,
+//                                         either of them a directory or on a server, then
+//                                         checked as check does
 //   icdata --version                      the tool's name and version
+//
+// Wherever a DIR is asked for, a data set on a server may be named instead:
+// postgresql://[user@]host[:port]/database?dataset=NAME (host/dataset.h).
 //
 // Exit status: 0 done; 1 the verb found problems (check, restore); 2 the arguments, the input
 // or the data set were unusable, with one line on standard error naming the file, record and

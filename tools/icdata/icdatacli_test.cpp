@@ -13,6 +13,7 @@
 #include "ics/icrcser.h"
 #include "host/dataset.h"
 #include "host/storage.h"
+#include "host/testing/dataset_testing.h"
 #include "host/version.h"
 #include "ics/icbatch.h"
 #include "ics/ictct.h"
@@ -25,20 +26,6 @@ using namespace icdata_testing;
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-ToolRun Icdata(std::vector<std::string> args) {
-  args.insert(args.begin(), "icdata");
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  int st = IcdataMain(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {st, out.str(), err.str()};
-}
 
 std::vector<Json> Lines(const std::string& text) {
   std::vector<Json> v;
@@ -53,9 +40,13 @@ class IcdataTest : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::path(ICS_BINARY_DIR) / "test-icdata" / info->name();
     fs::remove_all(dir_);
+    host::TestDataSetsDrop(dir_.string());
     fs::create_directories(dir_.parent_path());
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    host::TestDataSetsDrop(dir_.string());
+    fs::remove_all(dir_);
+  }
   std::string Write(const std::string& name, const std::string& text) {
     fs::create_directories(dir_.parent_path() / "inputs");
     fs::path p = dir_.parent_path() / "inputs" / (std::string(
@@ -63,7 +54,8 @@ class IcdataTest : public ::testing::Test {
     std::ofstream(p) << text;
     return p.string();
   }
-  std::string Dir() const { return dir_.string(); }
+  // The data set (on a server in the server pass: host/testing/dataset_testing.h).
+  std::string Dir() const { return host::TestDataSetName(dir_.string()); }
   fs::path dir_;
 };
 
@@ -143,6 +135,7 @@ TEST_F(IcdataTest, BadSeedIsRefusedAndLeavesNoDataSet) {
 }
 
 TEST_F(IcdataTest, BadSeedInsideAnEmptyDirectoryLeavesOnlyWhatWasThere) {
+  if (host::TestOnServer()) GTEST_SKIP() << "about a data set directory";
   fs::create_directories(dir_);
   std::string seed = (dir_ / "seed.json").string();
   std::ofstream(seed) << R"({"files": {"ICLOC": [{"LocationNo": 1}, {"LocationNo": 1}]}})";
@@ -214,6 +207,7 @@ TEST_F(IcdataTest, InputThatCannotBeReadOrNestsWithoutEndIsRefusedAndWritesNothi
 }
 
 TEST_F(IcdataTest, BackupAndRestoreGiveTheDataSetBack) {
+  if (host::TestOnServer()) GTEST_SKIP() << "about the SQLite file a backup is";
   ASSERT_EQ(Icdata({"init", Dir(), "--seed", ExampleSeedPath()}).status, 0);
   fs::path copy = dir_.parent_path() / "inputs" / "BackupAndRestore.copy";
   fs::path restored = dir_ / "restored";
@@ -481,7 +475,8 @@ TEST_F(IcdataTest, RefusedCommandsSayWhy) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"init", Dir() + "/no/such"}, "the directory it is in (" + Dir() + "/no) does not exist"},
+      {{"init", dir_.string() + "/no/such"},
+       "the directory it is in (" + dir_.string() + "/no) does not exist"},
       {{"init", file}, "is not a directory"},
       {{"init", file + "/x"}, file + " is not a directory"},
       {{"init", ""}, "no directory given"},

@@ -39,6 +39,10 @@ std::set<std::string> Entries(const std::string& dir) {
 // only the entries that were not there before (a seed kept in the directory stays).
 void RemoveNewDataSet(const std::string& dir, bool existed, const std::set<std::string>& before) {
   DataSetClose();
+  if (DataSetOnServer(dir)) {
+    DataSetDrop(dir);
+    return;
+  }
   std::error_code ec;
   if (!existed) {
     std::filesystem::remove_all(dir, ec);
@@ -52,6 +56,7 @@ void RemoveNewDataSet(const std::string& dir, bool existed, const std::set<std::
 std::string CreateFailure(const std::string& dir, Status st) {
   if (st == kStatusFileExists) return "already holds a data set";
   if (dir.empty()) return "no directory given";
+  if (DataSetOnServer(dir)) return "cannot be created: " + DataSetLastError();
   std::error_code ec;
   std::filesystem::path path(dir);
   if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec))
@@ -474,6 +479,156 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
   return CreateSeededDataSet(
       dir, [seed](const SeedSink& sink, std::string& why) { return FeedSeed(*seed, sink, why); },
       error);
+}
+
+namespace {
+
+// One file of a data set as a copy carries it: its definition and every record, a keyed
+// file's in the order of key 1, a record file's by number.
+struct CopiedFile {
+  FileDef Def;
+  std::vector<std::string> Records;
+};
+
+// files := every file of the open data set, read in one snapshot. Returns true; false with
+// error.
+bool ReadWholeDataSet(std::vector<CopiedFile>& files, std::string& glAccount,
+                      std::string& error) {
+  std::vector<std::string> names;
+  Status st = ReadSnapshotBegin();
+  if (st == kStatusOk) st = FileList(names);
+  if (st != kStatusOk) {
+    ReadSnapshotEnd();
+    error = "cannot list its files: " + StatusText(st);
+    return false;
+  }
+  for (const std::string& name : names) {
+    CopiedFile f;
+    st = FileDefinition(name, f.Def);
+    if (st != kStatusOk) {
+      error = name + ": no definition: " + StatusText(st);
+      ReadSnapshotEnd();
+      return false;
+    }
+    std::string rec(f.Def.RecordLength, '\0');
+    Handle h = kNoHandle;
+    Status cs;
+    if (f.Def.Kind == kFileKeyed) {
+      KeyedOpen(st, name, 1, kOpenReadOnly, h);
+      for (int16_t mode = kReadFirst; st == kStatusOk; mode = kReadNext) {
+        KeyedRead(st, h, rec.data(), mode);
+        if (st == kStatusOk) f.Records.push_back(rec);
+      }
+      KeyedClose(cs, h);
+    } else {
+      RecOpen(st, name, h);
+      for (int32_t n = 0; st == kStatusOk; ++n) {
+        RecRead(st, h, n, rec.data());
+        if (st == kStatusOk) f.Records.push_back(rec);
+      }
+      RecClose(cs, h);
+    }
+    if (st != kStatusNotFound) {
+      error = name + ": read: " + StatusText(st);
+      ReadSnapshotEnd();
+      return false;
+    }
+    files.push_back(std::move(f));
+  }
+  st = SettingGet(kSettingGLAccount, glAccount);
+  ReadSnapshotEnd();
+  if (st != kStatusOk && st != kStatusNotFound) {
+    error = std::string(kSettingGLAccount) + ": " + StatusText(st);
+    return false;
+  }
+  return true;
+}
+
+// Writes files into the open, empty data set in chunks of transactions. Returns true; false
+// with error.
+bool WriteWholeDataSet(const std::vector<CopiedFile>& files, const std::string& glAccount,
+                       std::string& error) {
+  Chunker chunks;
+  Status st = chunks.Begin();
+  for (size_t i = 0; st == kStatusOk && i < files.size(); ++i) {
+    const CopiedFile& f = files[i];
+    st = FileDefine(f.Def);
+    if (st != kStatusOk) {
+      error = f.Def.Name + ": define: " + StatusText(st);
+      break;
+    }
+    Handle h = kNoHandle;
+    Status cs;
+    if (f.Def.Kind == kFileKeyed) {
+      KeyedOpen(st, f.Def.Name, 1, kOpenShared, h);
+      for (size_t r = 0; st == kStatusOk && r < f.Records.size(); ++r) {
+        KeyedAdd(st, h, f.Records[r].data());
+        if (st == kStatusOk) st = chunks.Step();
+      }
+      KeyedClose(cs, h);
+    } else {
+      RecOpen(st, f.Def.Name, h);
+      for (size_t r = 0; st == kStatusOk && r < f.Records.size(); ++r) {
+        int32_t number = 0;
+        RecAdd(st, h, f.Records[r].data(), number);
+        if (st == kStatusOk) st = chunks.Step();
+      }
+      RecClose(cs, h);
+    }
+    if (st != kStatusOk) error = f.Def.Name + ": write: " + StatusText(st);
+  }
+  if (st == kStatusOk && !glAccount.empty()) {
+    if (!WriteSettings(glAccount, error)) st = kStatusIoError;
+  }
+  if (st == kStatusOk) {
+    st = chunks.End();
+    if (st != kStatusOk) error = "commit: " + StatusText(st);
+  }
+  if (st != kStatusOk) chunks.Abort();
+  return st == kStatusOk;
+}
+
+}  // namespace
+
+bool CopyDataSet(const std::string& from, const std::string& to, std::string& error) {
+  if (from == to) {
+    error = "\"" + to + "\": a data set is not copied onto itself";
+    return false;
+  }
+  Status st = DataSetOpen(from);
+  if (st != kStatusOk) {
+    error = "\"" + from + "\": not a data set (status " + std::to_string(st) + ")" +
+            (DataSetOnServer(from) ? ": " + DataSetLastError() : "");
+    return false;
+  }
+  std::vector<CopiedFile> files;
+  std::string account;
+  bool read = ReadWholeDataSet(files, account, error);
+  DataSetClose();
+  if (!read) {
+    error = "\"" + from + "\": " + error;
+    return false;
+  }
+  std::error_code ec;
+  bool existed = !DataSetOnServer(to) && std::filesystem::exists(to, ec);
+  std::set<std::string> before = DataSetOnServer(to) ? std::set<std::string>() : Entries(to);
+  if (existed && !before.empty()) {
+    error = "\"" + to + "\": " +
+            (before.count("data.db") ? "already holds a data set" : "is not empty") +
+            "; a data set is copied into a new or empty directory";
+    return false;
+  }
+  st = DataSetCreate(to);
+  if (st != kStatusOk) {
+    error = "\"" + to + "\": " + CreateFailure(to, st);
+    return false;
+  }
+  if (!WriteWholeDataSet(files, account, error)) {
+    error = "\"" + to + "\": " + error;
+    RemoveNewDataSet(to, existed, before);
+    return false;
+  }
+  return true;
 }
 
 bool RestoreDataSet(const std::string& file, const std::string& dir, std::string& error) {

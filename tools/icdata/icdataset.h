@@ -62,6 +62,12 @@ bool CreateDataSet(const std::string& dir, const SeedData* seed, std::string& er
 // false with error, leaving no data set behind (as CreateDataSet).
 bool RestoreDataSet(const std::string& file, const std::string& dir, std::string& error);
 
+// Copies the data set from, as one moment sees it, into the new data set to (a directory or a
+// data set on a server, either way round): every file with its definition and records, and
+// the host settings. to must not exist (or be an empty directory). Returns true and leaves to
+// open; false with error, leaving no data set at to.
+bool CopyDataSet(const std::string& from, const std::string& to, std::string& error);
+
 // Adds the records of one file to the open data set: list files get new records, document headers
 // their lines chained behind the detail file's last record; a single-record file (and the calendar)
 // has the fields given set in its record 0, the others kept. Counter tickets and receipts add to

@@ -11,6 +11,7 @@
 #include "host/storage.h"
 
 #include "host/dataset.h"
+#include "host/testing/dataset_testing.h"
 #include "host/testing/fault_sweep.h"
 #include "ics/icfiledefs.h"
 #include "tools/icdata/iccheck.h"
@@ -33,8 +34,8 @@ std::string Dump(const char* name) {
 
 TEST(ICDataSet, AFailedChunkedLoadIsTakenBackWhateverCallFails) {
   std::string dir =
-      (fs::path(ICS_BINARY_DIR) / "test-icdataset" / "AFailedChunkedLoadIsTakenBack").string();
-  fs::create_directories(fs::path(dir).parent_path());
+      host::TestDataSetName((fs::path(ICS_BINARY_DIR) / "test-icdataset" / "AFailedChunkedLoadIsTakenBack").string());
+  fs::create_directories(fs::path(ICS_BINARY_DIR) / "test-icdataset");
   SeedData seed;
   std::string error;
   ASSERT_TRUE(BuildSeed(ExampleSeed(), seed, error)) << error;
@@ -53,7 +54,7 @@ TEST(ICDataSet, AFailedChunkedLoadIsTakenBackWhateverCallFails) {
       {},
       [&] {
         DataSetClose();
-        fs::remove_all(dir);
+        host::TestDataSetRemove(dir);
         ASSERT_TRUE(CreateDataSet(dir, &seed, error)) << error;
         before = Dump("ICPOHDR");
       },
@@ -74,14 +75,14 @@ TEST(ICDataSet, AFailedChunkedLoadIsTakenBackWhateverCallFails) {
   SetLoadChunk(previous);
   EXPECT_GT(last, 10);
   DataSetClose();
-  fs::remove_all(dir);
+  host::TestDataSetRemove(dir);
 }
 
 TEST(ICDataSet, AFailedInitLeavesNoDataSetWhateverCallFails) {
   std::string dir =
-      (fs::path(ICS_BINARY_DIR) / "test-icdataset" / "AFailedInitLeavesNoDataSet").string();
-  fs::create_directories(fs::path(dir).parent_path());
-  fs::remove_all(dir);
+      host::TestDataSetName((fs::path(ICS_BINARY_DIR) / "test-icdataset" / "AFailedInitLeavesNoDataSet").string());
+  fs::create_directories(fs::path(ICS_BINARY_DIR) / "test-icdataset");
+  host::TestDataSetRemove(dir);
   SeedData seed;
   std::string error;
   ASSERT_TRUE(BuildSeed(Json::parse(R"({"files": {"ICLOC": [{"LocationNo": 1}],
@@ -93,17 +94,17 @@ TEST(ICDataSet, AFailedInitLeavesNoDataSetWhateverCallFails) {
       {},
       [&] {
         DataSetClose();
-        fs::remove_all(dir);
+        host::TestDataSetRemove(dir);
       },
       [&] { return ok = CreateDataSet(dir, &seed, error); },
       [&](const FaultRun& run) {
-        EXPECT_EQ(ok, fs::exists(dir)) << "call " << run.N << ": " << error;
+        EXPECT_EQ(ok, host::TestDataSetExists(dir)) << "call " << run.N << ": " << error;
         EXPECT_TRUE(run.Fired || ok) << error;
         return !::testing::Test::HasFailure();
       });
   EXPECT_GT(last, 50);
   DataSetClose();
-  fs::remove_all(dir);
+  host::TestDataSetRemove(dir);
 }
 
 TEST(ICDataSet, ANewDataSetKeepsEveryKeyOrderOfTheRecordsItIsGiven) {
@@ -148,9 +149,10 @@ TEST(ICDataSet, ANewDataSetKeepsEveryKeyOrderOfTheRecordsItIsGiven) {
 
 TEST(ICDataSet, ALoadKeepsTheCountOfTicketsAnotherWorkstationPostsMeanwhile) {
   // The other workstation posts its ticket just before the load's transaction begins.
-  std::string dir = (fs::path(ICS_BINARY_DIR) / "test-icdataset" / "ALoadKeepsTheCount").string();
-  fs::create_directories(fs::path(dir).parent_path());
-  fs::remove_all(dir);
+  std::string dir = host::TestDataSetName(
+      (fs::path(ICS_BINARY_DIR) / "test-icdataset" / "ALoadKeepsTheCount").string());
+  fs::create_directories(fs::path(ICS_BINARY_DIR) / "test-icdataset");
+  host::TestDataSetRemove(dir);
   SeedData seed;
   FileRecords mine;
   std::string error;
@@ -168,7 +170,7 @@ TEST(ICDataSet, ALoadKeepsTheCountOfTicketsAnotherWorkstationPostsMeanwhile) {
   EXPECT_TRUE(other.Posted());
   EXPECT_NE(Dump("ICSTATUS").find("\"CTHeaderCount\":3,"), std::string::npos);
   DataSetClose();
-  fs::remove_all(dir);
+  host::TestDataSetRemove(dir);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "host/dates.h"
 #include "host/fields.h"
 #include "host/storage.h"
+#include "host/testing/dataset_testing.h"
 #include "ics/icperiod.h"
 #include "ics/icstatus.h"
 #include "tools/icdata/iccheck.h"
@@ -45,8 +46,8 @@ TEST(DemoTest, CleanAndStartableOnAnyDate) {
     SCOPED_TRACE(iso);
     int32_t date = 0;
     ASSERT_TRUE(host::DateFromIso(iso, date));
-    fs::path dir = root / iso;
-    fs::remove_all(dir);
+    fs::path dir = host::TestDataSetName((root / iso).string());
+    host::TestDataSetRemove(dir.string());
     fs::create_directories(root);
     std::ostringstream err;
     ASSERT_EQ(DemoDataSet(dir.string(), date, err), 0) << err.str();
@@ -96,20 +97,20 @@ TEST(DemoTest, CleanAndStartableOnAnyDate) {
 
     host::DataSetClose();
     std::memset(&GLFiscalCalendar, 0, sizeof GLFiscalCalendar);
-    fs::remove_all(dir);
+    host::TestDataSetRemove(dir.string());
   }
 }
 
 TEST(DemoTest, RefusesADirectoryThatHoldsADataSet) {
-  fs::path dir = fs::path(ICS_BINARY_DIR) / "test-icdemo" / "twice";
-  fs::remove_all(dir);
-  fs::create_directories(dir.parent_path());
+  fs::path dir = host::TestDataSetName((fs::path(ICS_BINARY_DIR) / "test-icdemo" / "twice").string());
+  host::TestDataSetRemove(dir.string());
+  fs::create_directories(fs::path(ICS_BINARY_DIR) / "test-icdemo");
   std::ostringstream err;
   int32_t date = host::DateOf(2026, 12, 22);
   ASSERT_EQ(DemoDataSet(dir.string(), date, err), 0) << err.str();
   EXPECT_EQ(DemoDataSet(dir.string(), date, err), 2);
   EXPECT_NE(err.str().find("already holds a data set"), std::string::npos) << err.str();
-  fs::remove_all(dir);
+  host::TestDataSetRemove(dir.string());
 }
 
 }  // namespace

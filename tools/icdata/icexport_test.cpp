@@ -10,6 +10,7 @@
 #include "host/dataset.h"
 #include "host/dates.h"
 #include "host/storage.h"
+#include "host/testing/dataset_testing.h"
 #include "tools/icdata/icdata_testing.h"
 #include "tools/icdata/icdataset.h"
 #include "tools/icdata/icdemo.h"
@@ -33,6 +34,7 @@ class ExportTest : public ::testing::Test {
                .string();
     fs::remove_all(dir_);
     fs::create_directories(fs::path(dir_).parent_path());
+    dir_ = host::TestDataSetName(dir_);  // on a server in the server pass
     Json seed = DemoSeed(host::DateOf(2026, 12, 22));
     seed["files"]["ICCTHDR"].push_back({{"TicketDate", "2026-12-21"},
                                         {"Location", "W"},
@@ -59,6 +61,7 @@ class ExportTest : public ::testing::Test {
   void TearDown() override {
     host::DataSetClose();
     fs::remove_all(dir_);
+    host::TestDataSetsDrop(std::string(ICS_BINARY_DIR) + "/test-icexport");
   }
 
   int Export(ExportKind kind, const char* from, const char* to, ExportFormat format,
