@@ -262,7 +262,8 @@ class PgBackend final : public StorageBackend {
   // A write outside a transaction runs as a transaction of its own that takes the write lock.
   Status WriteBegin(bool& own);
   Status WriteEnd(bool own, Status st);
-  Status Lock();
+  // Begins a transaction and takes the write lock, waiting up to the busy wait.
+  Status BeginLocked();
   // Closes what is open and connects to the server of the data set name dir.
   Status Connect(const std::string& dir);
   Status RecCount(int64_t file, int64_t& count);
@@ -411,9 +412,10 @@ Status PgBackend::PutText(const Fixed* f, std::string_view name, std::string_vie
   return WriteEnd(own, StatusOf(conn_, r.get()));
 }
 
-Status PgBackend::Lock() {
-  // lock_timeout 0 would mean no limit: the least wait is one millisecond.
-  std::string sql = "SET LOCAL lock_timeout = " + std::to_string(busyMs_ < 1 ? 1 : busyMs_) +
+Status PgBackend::BeginLocked() {
+  // One round trip: the transaction, its wait (lock_timeout 0 would mean no limit: the least
+  // wait is one millisecond) and the write lock.
+  std::string sql = "BEGIN; SET LOCAL lock_timeout = " + std::to_string(busyMs_ < 1 ? 1 : busyMs_) +
                     "; SELECT pg_advisory_xact_lock(" + std::to_string(lockSpace_) + ", " +
                     std::to_string(kPgWriteLock) + ")";
   return Exec(sql);
@@ -423,8 +425,7 @@ Status PgBackend::Begin() {
   if (!Connected()) return kStatusNotOpen;
   if (InTransaction()) return kStatusTransaction;
   EndWriting();
-  Status st = Exec("BEGIN");
-  if (st == kStatusOk) st = Lock();
+  Status st = BeginLocked();
   if (st != kStatusOk && InTransaction()) Exec("ROLLBACK");
   writing_ = st == kStatusOk;
   return st;
