@@ -412,14 +412,16 @@ void ComputePayments() {
       SubDec(CurWork.InvoiceNet,
              AddDec(CurHeader.CODCheckAmount,
                     AddDec(CurHeader.CODCashAmount, CurHeader.PrepaidAmount)));
-  if (IsZeroDec(CurHeader.APVoucherAmount) || CurHeader.VendorNo == 0) return;
-  if (IsZeroDec(PrevHeader.APVoucherAmount)) {
+  if (IsZeroDec(CurHeader.APVoucherAmount)) return;
+  if (CurHeader.VendorNo > 0 && IsZeroDec(PrevHeader.APVoucherAmount)) {
     CurHeader.DueDate = 0;
     ComputeDueDate();
     CurHeader.DiscountDate = 0;
     ComputeDiscountDate();
     CurHeader.DiscountPercent = VendorDiscPercent;
   }
+  // A one-time vendor's voucher too (its percentage may have been typed, or kept from the
+  // vendor a stored receipt had), so that the discount never keeps an earlier voucher's sign.
   if (!(CurHeader.APVoucherAmount == PrevHeader.APVoucherAmount)) {
     CurHeader.DiscountAmount = DecZero;
     ComputeDiscountAmount();

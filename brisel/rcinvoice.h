@@ -120,9 +120,9 @@ void LookupDistAccount(int16_t key, GLAccountNo& previousAccount, GLAccountNo& a
 void ComputeInvoiceNet();
 
 // PaymentTotal := InvoiceNet; APVoucherAmount := InvoiceNet less the three payments. For a
-// vendor on file and a non-zero voucher: a voucher that was zero (in PrevHeader) gets the due
-// and discount dates of the terms and the vendor's percentage; a voucher that changed gets
-// its discount amount at the percentage.
+// non-zero voucher: with a vendor on file, a voucher that was zero (in PrevHeader) gets the
+// due and discount dates of the terms and the vendor's percentage; a voucher that changed,
+// a one-time vendor's too, gets its discount amount at the percentage.
 void ComputePayments();
 
 // Empties the reference of each zero payment; a zero AP voucher loses its dates, percentage

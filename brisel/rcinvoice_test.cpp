@@ -421,6 +421,21 @@ TEST_F(ReceiptInvoiceRun, AnAmountTooLargeIsRefused) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
+// A stored receipt changed to a one-time vendor keeps its terms; a voucher that changes then
+// still takes its discount anew, of the sign opposite to the voucher's.
+TEST_F(ReceiptInvoiceRun, AOneTimeVendorsChangedVoucherTakesItsDiscountAnew) {
+  Create();
+  std::string keys = "Enter Down Down Down Down Down \"@WALK IN\" Enter Enter "
+                     "PgDn PgDn Enter \"-200\" Enter snap End \"Y\" Enter Esc Esc\n";
+  ASSERT_EQ(Run(keys, "E"), 0) << screens_;
+  EXPECT_NE(Snap(1).find("Disc. Amt               1.96"), std::string::npos) << Snap(1);
+  brtest::json r = Stored();
+  EXPECT_EQ(r["VendorNo"], 0);
+  EXPECT_EQ(r["APVoucherAmount"], "-98.00");
+  EXPECT_EQ(r["DiscountAmount"], "1.96");  // 2 % of 98.00
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
 TEST_F(ReceiptInvoiceRun, RefusedDiscountAmountLeavesTheDiscountAsItWas) {
   Create();
   std::string keys = ToScreen3() +
