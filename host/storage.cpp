@@ -71,7 +71,7 @@ struct State {
   KeyedRow Row;
 };
 
-State& S() {
+inline State& S() {
   static State s;
   return s;
 }
