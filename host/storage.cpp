@@ -72,7 +72,7 @@ struct State {
   KeyedRow Row;
 };
 
-State& S() {
+inline State& S() {
   static State s;
   return s;
 }
