@@ -27,6 +27,7 @@
 #include "ics/ictct.h"
 #include "ics/ictrans.h"
 #include "ics/icunit.h"
+#include "bench/tavro_bench.h"
 #include "tavro/tavro.h"
 #include "tavro/tavro8.h"
 #include "tools/icdata/icdataset.h"
@@ -45,21 +46,9 @@ inline void RemoveDataSet(const std::string& dir) {
   }
 }
 
-inline constexpr int kLinesPerTicket = 5;
-
-inline SeedData LoadSeed() {
-  std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path();
-  std::ifstream in(source / "tools/icdata/seed-example.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  SeedData seed;
-  std::string error;
-  if (!BuildSeed(nlohmann::ordered_json::parse(text.str()), seed, error)) {
-    std::fprintf(stderr, "seed: %s\n", error.c_str());
-    std::exit(1);
-  }
-  return seed;
-}
+// The ticket shape and the example seed are those of the other ticket benchmarks.
+using tavrobench::kLinesPerTicket;
+using tavrobench::LoadSeed;
 
 // A fresh data set with the program's files open and a batch of `tickets` invoices in this
 // workstation's temporary files.

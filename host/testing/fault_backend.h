@@ -17,7 +17,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "host/testing/storage_wrapper.h"
+#include "host/internal/storage_wrapper.h"
 
 namespace host {
 

@@ -204,10 +204,16 @@ class ProgramRun : public ::testing::Test {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   }
 
-  // Creates the demo data set instead (`icdata demo`, processing date 2026-12-22).
+  // The system date of every run (the example seed's processing date), and the processing
+  // date the demo data set is made for: its batch is dated two days before, 2026-12-20,
+  // within the runs' accepted range. No run and no data set of a test takes today's date.
+  static constexpr const char* kRunDate = "2026-12-21";
+  static constexpr const char* kDemoDate = "2026-12-22";
+
+  // Creates the demo data set instead (`icdata demo --date kDemoDate`).
   void CreateDemo() {
-    std::string cmd =
-        ProgramDir() + "/icdata demo " + Data().string() + " --date 2026-12-22 >/dev/null 2>&1";
+    std::string cmd = ProgramDir() + "/icdata demo " + Data().string() + " --date " +
+                      kDemoDate + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   }
 
@@ -216,7 +222,7 @@ class ProgramRun : public ::testing::Test {
   std::string Command(const std::filesystem::path& keys, const std::filesystem::path& screens,
                       const std::string& mode, int station) const {
     std::string cmd = ProgramDir() + "/" + program_ + " --data " + Data().string() +
-                      " --date 2026-12-21" + " --station " + std::to_string(station) +
+                      " --date " + kRunDate + " --station " + std::to_string(station) +
                       " --keys " + keys.string() + " --screens " + screens.string();
     if (!mode.empty()) cmd += " --mode " + mode;
     return cmd + " 2>/dev/null";

@@ -1,7 +1,9 @@
-// A storage backend for tests that forwards every call to another backend, its target.
+// A storage backend that forwards every call to another backend, its target.
 //
-// A test double derives from it and overrides only the calls it means to change; every other
-// call reaches the target unchanged. The wrapper owns its target until Release.
+// A backend that decides something about the calls (the backend chosen by the data set's
+// name, a test double that makes faults) derives from it and overrides only the calls it
+// means to change; every other call reaches the target unchanged. The wrapper owns its
+// target until Release.
 #pragma once
 
 #include <memory>
@@ -19,6 +21,12 @@ class StorageBackendWrapper : public StorageBackend {
   StorageBackend& target() { return *target_; }
   // Gives up the target (the wrapper must not be called after).
   std::unique_ptr<StorageBackend> Release() { return std::move(target_); }
+
+ protected:
+  // Replaces the target (the old one is closed by its owner's destructor).
+  void Retarget(std::unique_ptr<StorageBackend> target) { target_ = std::move(target); }
+
+ public:
 
   Status Create(const std::string& dir) override { return target_->Create(dir); }
   Status Open(const std::string& dir) override { return target_->Open(dir); }
