@@ -118,6 +118,17 @@ class LauncherTest : public testing::Test {
   // child's pid; master is the terminal's other side.
   pid_t Start(const std::vector<std::string>& args, const RunAs& how, int& master) {
     std::string exe = std::string(ICS_BINARY_DIR) + "/launcher_fixture";
+    if (how.unprivileged && ::geteuid() == 0) {
+      // The build may lie in a folder the other user cannot enter (a clone in a private
+      // temporary folder): that user runs a copy from the test's own folder.
+      std::string copy = root_ + "/launcher_fixture";
+      std::error_code ignored;
+      fs::copy_file(exe, copy, fs::copy_options::overwrite_existing, ignored);
+      fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec,
+                      ignored);
+      exe = copy;
+    }
     master = -1;
     pid_t pid = how.terminal ? ::forkpty(&master, nullptr, nullptr, nullptr) : ::fork();
     if (pid == 0) {
