@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,6 +106,20 @@ inline const char* CheckedAfterRun() {
   return problems.empty() ? nullptr : "the data set does not pass the check";
 }
 
+// Copies the write-ahead log of the database at path into the database and empties it, so that
+// a timed piece of work starts, on either side, with the same empty log and pays for the
+// checkpoints its own writes bring on, not for what the preparation left.
+inline void CheckpointLog(const std::string& path) {
+  host::StorageIdle();
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+      sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "checkpoint %s: %s\n", path.c_str(), sqlite3_errmsg(db));
+    std::exit(1);
+  }
+  sqlite3_close_v2(db);
+}
+
 // Closes the data set opened by OpenBatch and removes it.
 inline void CloseBatch(const std::string& dir) {
   DropTCTDtlFile();
@@ -115,8 +130,10 @@ inline void CloseBatch(const std::string& dir) {
   std::filesystem::remove_all(dir);
 }
 
-// The storage calls of a piece of work, counted by kind. Commits counts the transactions that
-// commit: those ended by TransCommit and every write made outside a transaction.
+// The storage calls of a piece of work, counted by kind: reads are the record reads and the
+// cursors opened (each a positioned statement; the steps of a cursor are not counted). Commits
+// counts the transactions that commit: those ended by TransCommit and every write made outside
+// a transaction.
 struct Census {
   int Reads = 0;
   int Writes = 0;
@@ -130,8 +147,8 @@ inline Census CountCalls(const std::function<void()>& work) {
   host::FaultBackend& counting = host::FaultBackendInstall();
   counting.BeforeCall([&](std::string_view call, const host::FileDef*) {
     static const std::map<std::string_view, int Census::*> kinds = {
-        {"KeyedSeek", &Census::Reads},    {"KeyedScan", &Census::Reads},
-        {"RecGet", &Census::Reads},       {"KeyedInsert", &Census::Writes},
+        {"CursorOpen", &Census::Reads},   {"RecGet", &Census::Reads},
+        {"KeyedInsert", &Census::Writes},
         {"KeyedUpdate", &Census::Writes}, {"KeyedErase", &Census::Writes},
         {"RecAppend", &Census::Writes},   {"RecPut", &Census::Writes},
         {"Commit", &Census::Commits}};
@@ -315,18 +332,22 @@ void RawKeyText(std::string& k, const host::PStr<N>& text) {
 // Collects the times of every benchmark and prints, for each pair of a program benchmark and
 // its raw counterpart (the same name with "Raw" added, e.g. BM_StoreBatch/1000 and
 // BM_StoreBatchRaw/1000), both times and their ratio, in real and in CPU time. With
-// --benchmark_repetitions the medians are compared.
+// repetitions the best runs are compared (the "min" aggregate, see Best), or else the medians:
+// a busy machine only ever slows a run down, so the best of several is the steadiest figure.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       if (r.error_occurred || r.iterations <= 0) continue;
-      bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if (r.run_type == Run::RT_Aggregate && !median) continue;
+      int rank = r.run_type != Run::RT_Aggregate   ? 0
+                 : r.aggregate_name == "median" ? 1
+                 : r.aggregate_name == "min"    ? 2
+                                                : -1;
+      if (rank < 0) continue;
       Times& t = times_[r.run_name.str()];
-      if (t.median && !median) continue;
-      t = Times{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime(), median};
+      if (rank < t.rank) continue;
+      t = Times{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime(), rank};
     }
   }
   void PrintRatios() const {
@@ -347,10 +368,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   struct Times {
     double real = 0, cpu = 0;
-    bool median = false;
+    int rank = 0;  // 0 one run, 1 the median, 2 the best of the repetitions
   };
   std::map<std::string, Times> times_;
 };
+
+// The "min" aggregate of a benchmark's repetitions, for RatioReporter:
+// BENCHMARK(...)->Repetitions(7)->ComputeStatistics("min", Best).
+inline double Best(const std::vector<double>& v) {
+  return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
 
 inline int RunWithRatios(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

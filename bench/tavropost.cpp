@@ -4,15 +4,21 @@
 // made from the example seed; after each store the data set must pass the integrity check.
 // Counters: the storage calls of one store (statements, writes, commits).
 //
+// Each timed store starts with an empty write-ahead log on both sides. The two sides take turns
+// within each iteration of one benchmark (BM_StoreBatch/N), and its counters give the median
+// times and the median of the pairs' ratios (ratio = program / raw).
+//
 // BM_StoreBatchRaw does the same rows in hand-written SQLite, in one transaction, on tables of
 // the host's shape: it reads the batch's temporary headers, each ticket's lines and payment,
 // adds the permanent lines (links made in memory), header and payment, gives the temporary
 // lines to their file's free list and deletes the temporary header and payment; the control
-// records and the status records are written once. The ratio table at the end compares the two.
+// records and the status records are written once.
 //
 //   build/bench_tavropost [benchmark options]
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -77,27 +83,6 @@ void PrepareBatch(const std::string& dir, int tickets) {
   ICTransCommit();
   BatchTouched = 1;
 }
-
-void BM_StoreBatch(benchmark::State& state) {
-  const int tickets = static_cast<int>(state.range(0));
-  const std::string dir = BenchDir("bench-tavropost");
-  int before = 0;
-  bool stored = false;
-  TimeProgramWork(
-      state, dir, tickets,
-      [&] {
-        PrepareBatch(dir, tickets);
-        before = ICStatusRec.CTHeaderCount;
-      },
-      [&] { stored = StoreBatch(); },
-      [&] {
-        return !stored || ICStatusRec.CTHeaderCount != before + tickets
-                   ? "not every ticket was posted"
-                   : nullptr;
-      });
-}
-
-BENCHMARK(BM_StoreBatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- The same rows in hand-written SQLite ------------------------------------------------------
 
@@ -286,36 +271,97 @@ struct RawStore {
   }
 };
 
-void BM_StoreBatchRaw(benchmark::State& state) {
-  const int tickets = static_cast<int>(state.range(0));
-  const std::string dir = BenchDir("bench-tavropost-raw");
-  // Only the batch's key fields and workstation are taken from the program's globals.
-  BatchDate = DateOf(2026, 12, 21);
-  BatchLocation = PStr<1>::of("A");
-  StationNo = 1;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    {
-      RawStore raw(dir + "/raw.db");
-      raw.Prepare(tickets);
-      state.ResumeTiming();
-      int posted = raw.Store();
-      state.PauseTiming();
-      if (posted != tickets) {
-        state.SkipWithError("not every ticket was posted");
-        break;
-      }
-    }
-    std::filesystem::remove_all(dir);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * tickets);
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-BENCHMARK(BM_StoreBatchRaw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// One StoreBatch of `tickets` invoices on a fresh data set in dir, checked after: its time in
+// ms, or -1 with the fault on the state. With census, the storage calls are counted too.
+double TimeProgramStore(benchmark::State& state, const std::string& dir, int tickets,
+                        Census* census) {
+  PrepareBatch(dir, tickets);
+  const int before = ICStatusRec.CTHeaderCount;
+  CheckpointLog(dir + "/data.db");
+  bool stored = false;
+  const Clock::time_point start = Clock::now();
+  if (census != nullptr) {
+    *census = CountCalls([&] { stored = StoreBatch(); });
+  } else {
+    stored = StoreBatch();
+  }
+  const double ms = MsSince(start);
+  const char* fault = !stored || ICStatusRec.CTHeaderCount != before + tickets
+                          ? "not every ticket was posted"
+                          : CheckedAfterRun();
+  CloseBatch(dir);
+  if (fault == nullptr) return ms;
+  state.SkipWithError(fault);
+  return -1;
+}
+
+// The same rows stored by hand-written SQLite: its time in ms, or -1 with the fault.
+double TimeRawStore(benchmark::State& state, const std::string& dir, int tickets) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  double ms = -1;
+  {
+    RawStore raw(dir + "/raw.db");
+    raw.Prepare(tickets);
+    CheckpointLog(dir + "/raw.db");
+    const Clock::time_point start = Clock::now();
+    const int posted = raw.Store();
+    ms = MsSince(start);
+    if (posted != tickets) state.SkipWithError("raw: not every ticket was posted");
+  }
+  std::filesystem::remove_all(dir);
+  return ms;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Each iteration stores the batch through the program and by hand, in turn one first and then
+// the other, so that both meet the same load; the iteration's time is the program's. Counters:
+// the medians of both times and of the ratios of each pair, and the storage calls of one store.
+void BM_StoreBatch(benchmark::State& state) {
+  const int tickets = static_cast<int>(state.range(0));
+  const std::string dir = BenchDir("bench-tavropost");
+  const std::string rawDir = BenchDir("bench-tavropost-raw");
+  std::vector<double> program, raw, ratio;
+  for (auto _ : state) {
+    double p = -1, r = -1;
+    if (program.size() % 2 == 0) {
+      p = TimeProgramStore(state, dir, tickets, nullptr);
+      if (p >= 0) r = TimeRawStore(state, rawDir, tickets);
+    } else {
+      r = TimeRawStore(state, rawDir, tickets);
+      if (r >= 0) p = TimeProgramStore(state, dir, tickets, nullptr);
+    }
+    if (p < 0 || r < 0 || state.error_occurred()) return;
+    state.SetIterationTime(p / 1000);
+    program.push_back(p);
+    raw.push_back(r);
+    ratio.push_back(p / r);
+  }
+  state.SetItemsProcessed(state.iterations() * tickets);
+  state.counters["program_ms"] = Median(program);
+  state.counters["raw_ms"] = Median(raw);
+  state.counters["ratio"] = Median(ratio);
+  Census census;
+  if (TimeProgramStore(state, dir, tickets, &census) >= 0) ReportCensus(state, census, tickets);
+}
+
+BENCHMARK(BM_StoreBatch)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWithRatios(argc, argv); }
+BENCHMARK_MAIN();

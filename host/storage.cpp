@@ -52,8 +52,8 @@ struct Slot {
   bool HasCurrent = false;
   int64_t CurrentRow = 0;
   // The backend cursor that goes on from the position in the direction of CursorMode (next
-  // or previous), 0 none. It lives while the reads share one snapshot or transaction and
-  // nothing is written: CloseCursors ends every handle's cursor then.
+  // or previous), 0 none. It lives while the reads share one snapshot or transaction and its
+  // file is not written (BeforeWrite), and ends with them (CloseCursors).
   CursorId Cursor = 0;
   int16_t CursorMode = -1;
 };
@@ -62,6 +62,8 @@ struct State {
   std::unique_ptr<StorageBackend> Backend;
   std::vector<Slot> Slots;  // handle h is Slots[h - 1]
   bool InTransaction = false;
+  uint64_t Transactions = 0;  // transactions begun
+  uint64_t OpenTransaction = 0;  // its number while InTransaction, else 0
   size_t NextSlot = 0;  // where the search for a free handle goes on, once all were used
   bool InSnapshot = false;
   bool SnapshotHeld = false;  // ReadSnapshotBegin: the snapshot does not age
@@ -220,16 +222,34 @@ Status AsOne(F&& change) {
   return st;
 }
 
-// The keyed handle h for a write, the read snapshot ended; null with st kStatusNotOpen,
-// kStatusReadOnly or (when needCurrent) kStatusNoCurrent.
-Slot* WritableSlot(Handle h, bool needCurrent, Status& st) {
+// Before a write to the keyed file fileId (0: a write to no keyed file). Outside a transaction
+// the read snapshot ends, and every cursor with it. Inside one, the cursors of the handles on
+// that file end, since the write may change the rows they would give; a cursor on another
+// file is not touched. keep's cursor lives on: the handle deletes the record its cursor gave
+// last, and a walk goes on from a deleted current record as from any other place.
+void BeforeWrite(int64_t fileId, const Slot* keep) {
+  State& s = S();
+  if (!s.InTransaction) {
+    StorageWriteSide();
+    return;
+  }
+  for (size_t i = 0; s.Cursors > 0 && i < s.Slots.size(); ++i) {
+    Slot& slot = s.Slots[i];
+    if (slot.Cursor != 0 && &slot != keep && slot.File->Id == fileId) CloseCursor(slot);
+  }
+}
+
+// The keyed handle h for a write, the way made for it (BeforeWrite; deleting keeps the handle's
+// own cursor); null with st kStatusNotOpen, kStatusReadOnly or (when needCurrent)
+// kStatusNoCurrent.
+Slot* WritableSlot(Handle h, bool needCurrent, Status& st, bool deleting = false) {
   Slot* slot = KeyedSlot(h);
   st = slot == nullptr                    ? kStatusNotOpen
        : slot->ReadOnly                   ? kStatusReadOnly
        : needCurrent && !slot->HasCurrent ? kStatusNoCurrent
                                           : kStatusOk;
   if (st != kStatusOk) return nullptr;
-  StorageWriteSide();
+  BeforeWrite(slot->File->Id, deleting ? slot : nullptr);
   return slot;
 }
 
@@ -468,7 +488,7 @@ void KeyedModify(Status& st, Handle h, const void* record) {
 }
 
 void KeyedDelete(Status& st, Handle h) {
-  Slot* slot = WritableSlot(h, true, st);
+  Slot* slot = WritableSlot(h, true, st, true);
   if (slot == nullptr) return;
   st = S().Backend->KeyedErase(slot->File->Id, slot->File->Def, slot->CurrentRow);
   if (st == kStatusOk || st == kStatusRecordGone) slot->HasCurrent = false;
@@ -554,7 +574,7 @@ void RecAdd(Status& st, Handle h, const void* record, int32_t& recordNumber) {
     st = kStatusNotOpen;
     return;
   }
-  StorageWriteSide();
+  BeforeWrite(0, nullptr);
   st = S().Backend->RecAppend(slot->File->Id, slot->File->Def, record, recordNumber);
 }
 
@@ -582,7 +602,7 @@ void RecWrite(Status& st, Handle h, int32_t recordNumber, const void* record) {
     st = kStatusNotFound;
     return;
   }
-  StorageWriteSide();
+  BeforeWrite(0, nullptr);
   st = S().Backend->RecPut(slot->File->Id, slot->File->Def, recordNumber, record);
 }
 
@@ -694,7 +714,11 @@ void TransBegin(Status& st) {
   }
   StorageWriteSide();
   st = b->Begin();
-  if (st == kStatusOk) S().InTransaction = true;
+  if (st == kStatusOk) {
+    State& s = S();
+    s.InTransaction = true;
+    s.OpenTransaction = ++s.Transactions;
+  }
 }
 
 void TransCommit(Status& st) {
@@ -725,5 +749,7 @@ void TransAbort(Status& st) {
 }
 
 bool TransActive() { return S().InTransaction; }
+
+uint64_t TransNumber() { return S().InTransaction ? S().OpenTransaction : 0; }
 
 }  // namespace host

@@ -177,6 +177,10 @@ void TransCommit(Status& st);
 void TransAbort(Status& st);
 // True while a transaction is open.
 bool TransActive();
+// The open transaction's number, 0 when none is open. Every TransBegin gives a new one, so a
+// record read inside a transaction, while the number is the same, is as the data set holds it
+// unless this workstation wrote it since (no other workstation can write meanwhile).
+uint64_t TransNumber();
 
 // Ends the read snapshot of the reads so far (see above). The host calls it before it waits
 // for a key.

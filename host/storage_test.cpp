@@ -310,13 +310,15 @@ void Regroup(StorageTest& t, Handle h, const char* code, int16_t group) {
 }
 
 // A walk by next over key 2 stands on C/1 when something happens; then it reads on to the end.
-// Whatever happened, the rest of the walk is what the files hold by then, from where it stood.
+// Whatever happened, the rest of the walk is what the files hold by then, from where it stood:
+// outside a transaction, and again with the walk and the change inside one.
 TEST_F(StorageTest, AWalkReadsOnFromItsPlaceWhateverHappensBetweenTwoNexts) {
   using Change = void (*)(StorageTest&, Handle walk, Handle other);
   struct Case {
     const char* what;
     Change change;
     const char* rest;
+    bool outsideOnly = false;  // the change begins a transaction, or waits for another's
   };
   static const Case cases[] = {
       {"nothing", [](StorageTest&, Handle, Handle) {}, "D/2 E/2 F/3 G/3 H/3"},
@@ -363,7 +365,7 @@ TEST_F(StorageTest, AWalkReadsOnFromItsPlaceWhateverHappensBetweenTwoNexts) {
          TransCommit(st);
          EXPECT_EQ(st, kStatusOk);
        },
-       "X/1 D/2 E/2 F/3 G/3 H/3"},
+       "X/1 D/2 E/2 F/3 G/3 H/3", true},
       {"a transaction begun, its writes seen by the rest of the walk",
        [](StorageTest& t, Handle, Handle o) {
          Status st;
@@ -371,7 +373,7 @@ TEST_F(StorageTest, AWalkReadsOnFromItsPlaceWhateverHappensBetweenTwoNexts) {
          t.Add(o, R("X", 2));
          DeleteCode(t, o, "G");
        },
-       "D/2 E/2 X/2 F/3 H/3"},
+       "D/2 E/2 X/2 F/3 H/3", true},
       {"a commit by another workstation, then a wait for a key",
        [](StorageTest& t, Handle, Handle) {
          Rec y = R("Y", 2), e = R("E");
@@ -379,7 +381,7 @@ TEST_F(StorageTest, AWalkReadsOnFromItsPlaceWhateverHappensBetweenTwoNexts) {
          EXPECT_EQ(t.Fixture("delete ITEMS 1 " + Hex(&e, sizeof e)), 0);
          StorageIdle();
        },
-       "D/2 Y/2 F/3 G/3 H/3"},
+       "D/2 Y/2 F/3 G/3 H/3", true},
       {"a read that failed",
        [](StorageTest& t, Handle w, Handle) {
          FaultBackend& fault = FaultBackendInstall();
@@ -389,28 +391,33 @@ TEST_F(StorageTest, AWalkReadsOnFromItsPlaceWhateverHappensBetweenTwoNexts) {
        },
        "D/2 E/2 F/3 G/3 H/3"},
   };
-  for (const Case& c : cases) {
-    DataSetClose();
-    TestDataSetRemove(dir_);
-    ASSERT_EQ(DataSetCreate(dir_), kStatusOk);
-    ASSERT_EQ(FileDefine(TestFile("ITEMS")), kStatusOk);
-    Status st;
-    RecCreate(st, "LOG", sizeof(Rec));
-    Handle walk = Open(2), other = Open(1);
-    for (const Rec& r : {R("A", 1), R("B", 1), R("C", 1), R("D", 2), R("E", 2), R("F", 3),
-                         R("G", 3), R("H", 3)})
-      Add(other, r);
-    EXPECT_EQ(Read(walk, kReadFirst), "A/1") << c.what;
-    EXPECT_EQ(Read(walk, kReadNext), "B/1") << c.what;
-    EXPECT_EQ(Read(walk, kReadNext), "C/1") << c.what;
-    c.change(*this, walk, other);
-    std::string rest;
-    for (std::string got = Read(walk, kReadNext); got[0] != '-'; got = Read(walk, kReadNext))
-      rest += (rest.empty() ? "" : " ") + got;
-    EXPECT_EQ(rest, c.rest) << c.what;
-    if (TransActive()) {
-      TransCommit(st);
-      EXPECT_EQ(st, kStatusOk) << c.what;
+  for (bool inTransaction : {false, true}) {
+    for (const Case& c : cases) {
+      if (inTransaction && c.outsideOnly) continue;
+      SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside a transaction");
+      DataSetClose();
+      TestDataSetRemove(dir_);
+      ASSERT_EQ(DataSetCreate(dir_), kStatusOk);
+      ASSERT_EQ(FileDefine(TestFile("ITEMS")), kStatusOk);
+      Status st;
+      RecCreate(st, "LOG", sizeof(Rec));
+      Handle walk = Open(2), other = Open(1);
+      for (const Rec& r : {R("A", 1), R("B", 1), R("C", 1), R("D", 2), R("E", 2), R("F", 3),
+                           R("G", 3), R("H", 3)})
+        Add(other, r);
+      if (inTransaction) TransBegin(st);
+      EXPECT_EQ(Read(walk, kReadFirst), "A/1") << c.what;
+      EXPECT_EQ(Read(walk, kReadNext), "B/1") << c.what;
+      EXPECT_EQ(Read(walk, kReadNext), "C/1") << c.what;
+      c.change(*this, walk, other);
+      std::string rest;
+      for (std::string got = Read(walk, kReadNext); got[0] != '-'; got = Read(walk, kReadNext))
+        rest += (rest.empty() ? "" : " ") + got;
+      EXPECT_EQ(rest, c.rest) << c.what;
+      if (TransActive()) {
+        TransCommit(st);
+        EXPECT_EQ(st, kStatusOk) << c.what;
+      }
     }
   }
 }
@@ -773,6 +780,47 @@ TEST_F(StorageTest, RecordFilesNumberFromZero) {
   EXPECT_EQ(got.Kind, kFileRecord);
   EXPECT_EQ(got.RecordLength, sizeof(Rec));
   EXPECT_EQ(FileDefinition("NOSUCH", got), kStatusBadDefinition);
+}
+
+// Appends inside a transaction number on from what the file holds, however the transaction
+// before ended and whatever was written in between.
+TEST_F(StorageTest, RecordNumbersFollowTheFileAcrossTransactions) {
+  Status st;
+  RecCreate(st, "ICTCD01", sizeof(Rec));
+  Handle h;
+  RecOpen(st, "ICTCD01", h);
+  ASSERT_EQ(st, kStatusOk);
+  Rec r = R("N");
+  auto add = [&] {
+    int32_t n = -5;
+    RecAdd(st, h, &r, n);
+    EXPECT_EQ(st, kStatusOk);
+    return n;
+  };
+  TransBegin(st);
+  EXPECT_EQ(add(), 0);
+  EXPECT_EQ(add(), 1);
+  RecWrite(st, h, 2, &r);  // appends
+  ASSERT_EQ(st, kStatusOk);
+  EXPECT_EQ(add(), 3);
+  TransAbort(st);
+  TransBegin(st);
+  EXPECT_EQ(add(), 0);  // the aborted appends are gone
+  TransCommit(st);
+  ASSERT_EQ(st, kStatusOk);
+  EXPECT_EQ(add(), 1);  // on its own, outside a transaction
+  TransBegin(st);
+  EXPECT_EQ(add(), 2);
+  RecCreate(st, "ICTCD01", sizeof(Rec));  // a change that fails and is undone inside
+  EXPECT_EQ(st, kStatusFileExists);
+  EXPECT_EQ(add(), 3);
+  TransCommit(st);
+  ASSERT_EQ(st, kStatusOk);
+  TransBegin(st);
+  EXPECT_EQ(add(), 4);
+  TransCommit(st);
+  RecRead(st, h, 5, &r);
+  EXPECT_EQ(st, kStatusNotFound);
 }
 
 TEST_F(StorageTest, KeyedFileKeepsItsDefinitionAcrossDeleteAndReopen) {

@@ -38,6 +38,19 @@ std::vector<uint8_t>& Buffer(int which) {
   return b[which];
 }
 std::vector<uint8_t>& ControlBuffer() { return Buffer(0); }
+
+// What the control buffer holds: record 0 of the detail file of handle gControlOf as it was read
+// or written inside transaction gControlIn (see TransNumber); kNoHandle when it holds nothing
+// known. While that transaction lasts the record need not be read again: nothing but these
+// operations writes a control record.
+Handle gControlOf = kNoHandle;
+uint64_t gControlIn = 0;
+
+void ControlKnown(Status st, Handle h) {
+  const uint64_t trans = TransNumber();
+  gControlOf = st == kStatusOk && trans != 0 ? h : kNoHandle;
+  gControlIn = trans;
+}
 std::vector<uint8_t>& ScratchBuffer() { return Buffer(1); }
 std::vector<uint8_t>& NeighbourBuffer() { return Buffer(2); }
 std::vector<uint8_t>& OtherNeighbourBuffer() { return Buffer(3); }
@@ -72,8 +85,12 @@ void ReadRecord(Status& st, Handle h, int32_t recno, void* record) {
 
 // Reads the control record of s's detail file into the control buffer and c, checking it.
 void ReadControl(Status& st, const Slot& s, DetailControl& c) {
-  ReadRecord(st, s.DetailHandle, 0, ControlBuffer().data());
-  if (st != kStatusOk) return;
+  if (gControlOf != s.DetailHandle || gControlIn != TransNumber() || gControlIn == 0) {
+    ReadRecord(st, s.DetailHandle, 0, ControlBuffer().data());
+    ControlKnown(st, s.DetailHandle);
+    if (st != kStatusOk) return;
+  }
+  st = kStatusOk;
   std::memcpy(&c, ControlBuffer().data(), sizeof c);
   int32_t count = c.RecordCount;
   int32_t head = c.FreeHead;
@@ -86,6 +103,7 @@ void ReadControl(Status& st, const Slot& s, DetailControl& c) {
 void WriteControl(Status& st, const Slot& s, const DetailControl& c) {
   std::memcpy(ControlBuffer().data(), &c, sizeof c);
   RecWrite(st, s.DetailHandle, 0, ControlBuffer().data());
+  ControlKnown(st, s.DetailHandle);
 }
 
 bool InFile(int32_t recno, const DetailControl& c) {
@@ -105,6 +123,7 @@ void ClearCursor(Slot& s) { s.Cursor = BatchCursor{}; }
 void PrepareDetailFile(Status& st, Handle detail) {
   st = kStatusOk;
   if (detail == kNoHandle) return;
+  gControlOf = kNoHandle;
   ReadRecord(st, detail, 0, ControlBuffer().data());
   if (st != kStatusNotFound) return;
   std::memset(ControlBuffer().data(), 0, ControlBuffer().size());

@@ -104,7 +104,7 @@ enum WalkOp {
 bool WalkOfOneKey(int op) {
   return op == kWalkEqual || op == kWalkSameAfter || op == kWalkSameBefore;
 }
-enum RecOp { kRecAppend, kRecGet, kRecPut, kRecPutAppend, kRecOps };
+enum RecOp { kRecAppend, kRecAppendAt, kRecGet, kRecPut, kRecPutAppend, kRecOps };
 
 // The prepared statements of one file, made when first needed. A walk statement belongs to
 // the cursor stepping it; the spare ones wait for the next cursor of their kind.
@@ -112,6 +112,10 @@ struct FileStatements {
   sqlite3_stmt* keyed[kKeyedOps] = {};
   std::vector<sqlite3_stmt*> spareWalks[kMaxKeys][kWalkOps];
   sqlite3_stmt* rec[kRecOps] = {};
+  // A record file's next record number, known while the write transaction numbered
+  // nextRecordTxn lasts (no other connection can append then).
+  int64_t nextRecord = 0;
+  uint64_t nextRecordTxn = 0;
 };
 
 // An open cursor: the walk statement it steps and the one to go on with when that one's rows
@@ -184,8 +188,15 @@ class SqliteBackend final : public StorageBackend {
   Status RecGet(int64_t file, const FileDef& def, int32_t number, void* record) override;
   Status RecPut(int64_t file, const FileDef& def, int32_t number, const void* record) override;
 
-  Status Begin() override { return Exec("BEGIN IMMEDIATE"); }
-  Status Commit() override { return Exec("COMMIT"); }
+  Status Begin() override {
+    Status st = Exec("BEGIN IMMEDIATE");
+    writeTxn_ = st == kStatusOk ? ++txnSerial_ : 0;
+    return st;
+  }
+  Status Commit() override {
+    writeTxn_ = 0;
+    return Exec("COMMIT");
+  }
   Status Rollback() override;
   Status BeginRead() override { return Exec("BEGIN"); }
   void EndRead() override {
@@ -237,6 +248,14 @@ class SqliteBackend final : public StorageBackend {
   std::vector<std::unique_ptr<Cursor>> cursors_;
   std::vector<CursorId> freeCursors_;
   bool atomicSavepoint_ = false;
+  // The number of the write transaction Begin opened, 0 when none is open or when a part of it
+  // was rolled back; txnSerial_ numbers them.
+  uint64_t writeTxn_ = 0;
+  uint64_t txnSerial_ = 0;
+  // The write transaction the known next record numbers belong to, 0 when none.
+  uint64_t KnownNumbersTxn() const {
+    return writeTxn_ != 0 && sqlite3_get_autocommit(db_) == 0 ? writeTxn_ : 0;
+  }
 };
 
 Status SqliteBackend::OpenConnection(const std::string& path, int flags) {
@@ -441,7 +460,10 @@ Status SqliteBackend::AtomicBegin() {
 
 Status SqliteBackend::AtomicEnd(Status st) {
   if (atomicSavepoint_) {
-    if (st != kStatusOk) Exec("ROLLBACK TO host_change");
+    if (st != kStatusOk) {
+      Exec("ROLLBACK TO host_change");
+      writeTxn_ = 0;
+    }
     Exec("RELEASE host_change");
     return st;
   }
@@ -553,6 +575,7 @@ Status SqliteBackend::Rollback() {
   if (db_ == nullptr) return kStatusNotOpen;
   // Files made or dropped inside the transaction are undone with it: prepare afresh.
   ForgetAllFiles();
+  writeTxn_ = 0;
   if (sqlite3_get_autocommit(db_) != 0) return kStatusOk;  // SQLite already rolled back
   return Exec("ROLLBACK");
 }
@@ -782,6 +805,25 @@ Status SqliteBackend::RecAppend(int64_t file, const FileDef& def, const void* re
   number = -1;
   if (db_ == nullptr) return kStatusNotOpen;
   FileStatements& f = Statements(file);
+  const uint64_t txn = KnownNumbersTxn();
+  if (txn != 0 && f.nextRecordTxn == txn && f.nextRecord <= INT32_MAX) {
+    // The number is known: a plain insert, without looking for the file's end.
+    sqlite3_stmt* s = Prepared(&f.rec[kRecAppendAt], [&] {
+      return FileSql("INSERT INTO @T(n, rec) VALUES (?1, ?2)", file);
+    });
+    if (s == nullptr) return StatusOf(sqlite3_errcode(db_));
+    Use u(s);
+    sqlite3_bind_int64(s, 1, f.nextRecord);
+    sqlite3_bind_blob(s, 2, record, def.RecordLength, SQLITE_STATIC);
+    Status st = StatusOf(sqlite3_step(s));
+    if (st == kStatusOk) {
+      number = static_cast<int32_t>(f.nextRecord++);
+      return kStatusOk;
+    }
+    f.nextRecordTxn = 0;
+    if (st != kStatusDuplicateKey) return st;
+    // Not the end after all: find it below.
+  }
   sqlite3_stmt* s = Prepared(&f.rec[kRecAppend], [&] {
     return FileSql("INSERT INTO @T(n, rec) VALUES ((SELECT coalesce(max(n), -1) + 1 FROM @T), ?1)",
                    file);
@@ -794,6 +836,8 @@ Status SqliteBackend::RecAppend(int64_t file, const FileDef& def, const void* re
   int64_t n = sqlite3_last_insert_rowid(db_);
   if (n > INT32_MAX) return kStatusIoError;
   number = static_cast<int32_t>(n);
+  f.nextRecord = n + 1;
+  f.nextRecordTxn = txn;
   return kStatusOk;
 }
 
@@ -836,6 +880,9 @@ Status SqliteBackend::RecPut(int64_t file, const FileDef& def, int32_t number, c
   sqlite3_bind_blob(s, 2, record, def.RecordLength, SQLITE_STATIC);
   Status st = StatusOf(sqlite3_step(s));
   if (st == kStatusOk && sqlite3_changes(db_) == 0) st = kStatusNotFound;
+  if (st == kStatusOk && f.nextRecordTxn != 0 && f.nextRecordTxn == KnownNumbersTxn()) {
+    f.nextRecord = int64_t{number} + 1;
+  }
   return st;
 }
 
