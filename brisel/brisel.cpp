@@ -69,6 +69,8 @@ void ShowMessage(int16_t number) {
 void BeginTransaction() { CheckICStatus(ICTransBegin(), "begin"); }
 void CommitTransaction() { CheckICStatus(ICTransCommit(), "commit"); }
 
+void ReceiptFields();
+
 }  // namespace
 
 // ---- Main body, start-up and clean-up -------------------------------------------------------
@@ -164,7 +166,16 @@ void EditReceipt() {
   PrepareForm();
   OrigHeader = CurHeader;
   ReceiptScreens();
-  if (ReceiptAccepted) SaveReceipt(EditMode != 0, CurHeader, PermHeader);
+  // A receipt that could not be stored (SaveReceipt has said why) stays on the screens as it
+  // was keyed, its lines in the temporary files: the clerk goes on from "Receipt OK? (Y/N)",
+  // answered N, and may store it again or leave it.
+  while (ReceiptAccepted && !SaveReceipt(EditMode != 0, CurHeader, PermHeader)) {
+    ReceiptAccepted = 0;
+    CurWork.OKAnswer[0] = 0;
+    PrevWork.OKAnswer[0] = 0;
+    FieldPut(ReceiptForm(), 0);
+    ReceiptFields();
+  }
   if (EditMode) {
     BeginTransaction();
     ReleaseReceipt(CurHeader);
@@ -187,11 +198,19 @@ void PrepareForm() {
 }
 
 void ReceiptScreens() {
-  ScreenBlock& form = ReceiptForm();
   FirstLine = 1;
   LoadPage();
   GoToField(FirstField);
-  FieldPut(form, 0);
+  FieldPut(ReceiptForm(), 0);
+  ReceiptFields();
+}
+
+namespace {
+
+// The fields of the receipt on the screens, edited one after the other from CurField until
+// the receipt is accepted or left.
+void ReceiptFields() {
+  ScreenBlock& form = ReceiptForm();
   do {
     if (ScreenOf(CurField) == 2) {
       CurLine = LineOf(CurField);
@@ -228,6 +247,8 @@ void ReceiptScreens() {
     if (KeyCode != kRKStart) FieldNext(form, CurField, KeyCode);
   } while (!ReceiptAccepted && !LeaveReceipt);
 }
+
+}  // namespace
 
 // ---- The receipt's buffers -------------------------------------------------------------------
 

@@ -246,4 +246,71 @@ TEST_F(BriselRun, TwoWorkstationsGetTwoNumbers) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
+// ---- A count without room ------------------------------------------------------------------
+
+// Storing a new receipt would take a count of receipts in process past 32767: the save is
+// refused with the count named and nothing stored, and the receipt stays on the form,
+// answered N, until the clerk gives it up.
+TEST_F(BriselRun, ACountWithoutRoomRefusesTheSaveAndKeepsTheReceipt) {
+  struct Case {
+    const char* file;
+    const char* field;
+    const char* named;
+  } cases[] = {
+      {"ICSTATUS", "ReceiptsInProcess", "receipts in process"},
+      {"GLSTATUS", "GLPendingCount", "inventory work waiting for the ledger"},
+  };
+  const json seed = seed_;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    RemoveData();
+    seed_ = seed;
+    seed_["files"][c.file][c.field] = 32767;
+    Create();
+    // What a save writes: the stored receipts and the status records' counts (the run
+    // stamps the inventory status at start-up).
+    auto saved = [&] {
+      const json ic = Dumped("ICSTATUS")[0];
+      return std::vector<json>{Dump("ICRCPTHD"), ic["ReceiptsInProcess"], ic["LastReceiptNo"],
+                               Dumped("GLSTATUS")[0]["GLPendingCount"]};
+    };
+    const std::vector<json> before = saved();
+    ASSERT_EQ(Run(std::string(kReceiptOfOrder4001) +
+                      "\"Y\" Enter snap Enter snap Esc \"Y\" Enter\n",
+                  "N"),
+              0)
+        << screens_;
+    EXPECT_NE(Snap(1).find("166 BRISEL"), std::string::npos) << screens_;
+    EXPECT_NE(Snap(1).find(std::string("The count of ") + c.named + " cannot pass 32767"),
+              std::string::npos)
+        << screens_;
+    EXPECT_NE(Snap(2).find("Receipt OK? (Y/N) N"), std::string::npos) << screens_;
+    EXPECT_NE(Snap(2).find("A-INV"), std::string::npos) << screens_;
+    EXPECT_EQ(saved(), before);
+    EXPECT_FALSE(FileOnDataSet("ICTRD01"));
+  }
+}
+
+// The refused receipt is stored once the count has room again: another workstation deletes
+// the stored receipt while the message is on view, and the clerk answers Y again.
+TEST_F(BriselRun, ARefusedReceiptIsStoredOnceTheCountHasRoom) {
+  seed_["files"]["ICSTATUS"]["ReceiptsInProcess"] = 32767;
+  Create();
+  PausedRun first;
+  ASSERT_TRUE(StartPaused(first,
+                          std::string(kReceiptOfOrder4001) + "\"Y\" Enter snap " +
+                              PausedRun::Pause() + "Enter \"Y\" Enter Esc\n",
+                          "N", 1));
+  EXPECT_NE(first.screens().find("166 BRISEL"), std::string::npos) << first.screens();
+  EXPECT_EQ(Run("F5 \"Y\" Enter\n", "E", 2), 0) << screens_;
+  EXPECT_EQ(first.Finish(), 0) << first.screens();
+  std::vector<json> receipts = Dumped("ICRCPTHD");
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0]["ReceiptNo"], 2);
+  EXPECT_EQ(receipts[0]["InvoiceNo"], "A-INV");
+  EXPECT_FALSE(receipts[0]["Lines"].empty());
+  EXPECT_EQ(Dumped("ICSTATUS")[0]["ReceiptsInProcess"], 32767);
+  EXPECT_EQ(Dumped("ICSTATUS")[0]["LastReceiptNo"], 2);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "frame/icmath.h"
 #include "gls/glnogo.h"
 #include "gls/glstatus.h"
+#include "host/messages.h"
 #include "host/storage.h"
 #include "ics/icbatch.h"
 #include "ics/icfile.h"
@@ -39,9 +40,17 @@ bool ReceiptOnFile(int32_t n) {
   return true;
 }
 
-// count + delta, kept from 0 to the largest count.
-int16_t Adjusted(int16_t count, int16_t delta) {
-  return static_cast<int16_t>(std::clamp<int32_t>(count + delta, 0, INT16_MAX));
+// The receipts in process (ReceiptsInProcess) as a clerk reads them in a message.
+constexpr const char* kReceiptsInProcessName = "receipts in process";
+
+// Message of a count that cannot take what storing adds (its name in slot 1).
+constexpr int16_t kMsgCounterFull = 166;
+
+// count + delta, not below 0; true when that fits the count's 16 bits.
+bool Adjusted(int16_t count, int16_t delta, int16_t& result) {
+  const int32_t sum = std::max<int32_t>(count + delta, 0);
+  result = static_cast<int16_t>(sum);
+  return sum <= INT16_MAX;
 }
 
 // The line is stored as one detail per piece.
@@ -151,18 +160,23 @@ void AssignReceiptNumber(ReceiptHeader& permHeader, PStr<80>& text) {
   CheckICStatus(status, "wr ICStatus");
 }
 
-void AdjustReceiptsInProcess(int16_t delta) {
+const char* AdjustReceiptsInProcess(int16_t delta) {
   Status status = kStatusOk;
   ReadGLStatus(status, GLStatusRec);
   CheckICStatus(status, "rd GLStatus");
-  GLStatusRec.GLPendingCount = Adjusted(GLStatusRec.GLPendingCount, delta);
-  WriteGLStatus(status, GLStatusRec);
-  CheckICStatus(status, "wr GLStatus");
   ReadICStatus(status, ICStatusRec);
   CheckICStatus(status, "rd ICStatus");
-  ICStatusRec.ReceiptsInProcess = Adjusted(ICStatusRec.ReceiptsInProcess, delta);
+  int16_t pending = 0;
+  int16_t inProcess = 0;
+  if (!Adjusted(GLStatusRec.GLPendingCount, delta, pending)) return kGLPendingCountName;
+  if (!Adjusted(ICStatusRec.ReceiptsInProcess, delta, inProcess)) return kReceiptsInProcessName;
+  GLStatusRec.GLPendingCount = pending;
+  WriteGLStatus(status, GLStatusRec);
+  CheckICStatus(status, "wr GLStatus");
+  ICStatusRec.ReceiptsInProcess = inProcess;
   WriteICStatus(status, ICStatusRec);
   CheckICStatus(status, "wr ICStatus");
+  return nullptr;
 }
 
 // ---- Details of a line ---------------------------------------------------------------------
@@ -212,7 +226,7 @@ void PostReceiptLines(int32_t receiptNo) {
   CheckICStatus(status, "AddRCDtl");
 }
 
-void SaveReceipt(bool changeMode, ReceiptTempHeader& screenHeader, ReceiptHeader& permHeader) {
+bool SaveReceipt(bool changeMode, ReceiptTempHeader& screenHeader, ReceiptHeader& permHeader) {
   CopyReceiptFields(screenHeader, permHeader);
   CheckICStatus(ICTransBegin(), "begin");
   Status status = kStatusOk;
@@ -221,6 +235,15 @@ void SaveReceipt(bool changeMode, ReceiptTempHeader& screenHeader, ReceiptHeader
     FreeRCDtls(status);
     CheckICStatus(status, "delallrc");
   } else {
+    // Counted in first: a count without room refuses the save before anything is written,
+    // and the transaction is given up before the clerk is told, so no workstation waits.
+    if (const char* full = AdjustReceiptsInProcess(1)) {
+      ICTransAbort();
+      MsgParams params{};
+      MsgParamText(params, full, 1);
+      MsgShow(kMsgCounterFull, 3, params, "BRISEL");
+      return false;
+    }
     AssignReceiptNumber(permHeader, assigned);
   }
   PostReceiptLines(permHeader.ReceiptNo);
@@ -228,7 +251,6 @@ void SaveReceipt(bool changeMode, ReceiptTempHeader& screenHeader, ReceiptHeader
   CheckICStatus(status, "delalltrc");
   if (!changeMode) {
     AddRCHdr();
-    AdjustReceiptsInProcess(1);
   } else if (permHeader.DetailCount > 0) {
     ModRCHdr();
   } else {
@@ -238,6 +260,7 @@ void SaveReceipt(bool changeMode, ReceiptTempHeader& screenHeader, ReceiptHeader
   BeginRCHdr(permHeader);
   CheckICStatus(ICTransCommit(), "commit");
   if (!assigned.empty()) NumberTakenMessage(false, assigned, "Receipt", "Number");
+  return true;
 }
 
 bool DeleteReceipt(ReceiptHeader& permHeader) {

@@ -33,9 +33,12 @@ void AssignReceiptNumber(ReceiptHeader& permHeader, host::PStr<80>& text);
 
 // Adds delta to GLPendingCount of the ledger status (GLStatusRec) and to ReceiptsInProcess of
 // the inventory status (ICStatusRec), neither falling below 0, and writes each record back
-// ("rd GLStatus", "wr GLStatus", "rd ICStatus", "wr ICStatus"). Runs inside the caller's
-// transaction, which a failure abandons.
-void AdjustReceiptsInProcess(int16_t delta);
+// ("rd GLStatus", "rd ICStatus", "wr GLStatus", "wr ICStatus"). Returns nullptr when done.
+// When delta would take either count past 32767, nothing is written and the result is that
+// count's name as the clerk reads it in message 166 ("inventory work waiting for the ledger",
+// "receipts in process"); counting out (delta below 0) always has room. Runs inside the
+// caller's transaction, which a failure abandons.
+const char* AdjustReceiptsInProcess(int16_t delta);
 
 // The number of details PostReceiptLines stores for line: |QtyReceived| for an InUse,
 // Serialized line of two or more pieces; otherwise 1 for an InUse line that receives something
@@ -58,14 +61,18 @@ void PostReceiptLines(int32_t receiptNo);
 
 // Stores the receipt on the screens (screenHeader, bound to slot 2) as the receipt bound to
 // slot 1 (permHeader), in one inventory transaction: ReceiptNo to DiscountAmount and
-// APVoucherRef are copied into permHeader; in changeMode its old details are freed ("delallrc"),
-// otherwise AssignReceiptNumber reserves its number; the lines are posted, the temporary lines
-// freed ("delalltrc"); then a new receipt is added ("AddRCHdr") and counted in process (+1), a
-// changed one rewritten ("ModRCHdr"), or, when it has no details left, deleted ("DelRCHdr") and
-// counted out (-1). permHeader is bound to slot 1 again with no lines ("initrchdr"). When
-// another workstation took the number shown meanwhile, the user is told the number the system
-// assigned instead (NumberTakenMessage).
-void SaveReceipt(bool changeMode, ReceiptTempHeader& screenHeader, ReceiptHeader& permHeader);
+// APVoucherRef are copied into permHeader; a new receipt is counted in process (+1) and
+// AssignReceiptNumber reserves its number, or in changeMode the old details are freed
+// ("delallrc"); the lines are posted, the temporary lines freed ("delalltrc"); then a new
+// receipt is added ("AddRCHdr"), a changed one rewritten ("ModRCHdr"), or, when it has no
+// details left, deleted ("DelRCHdr") and counted out (-1). permHeader is bound to slot 1 again
+// with no lines ("initrchdr"). When another workstation took the number shown meanwhile, the
+// user is told the number the system assigned instead (NumberTakenMessage). Returns true.
+// A new receipt that a count of receipts in process has no room for is not stored: the
+// transaction is abandoned before anything of it is written, message 166 names the count, and
+// the result is false; screenHeader and the temporary lines are as they were, so the receipt
+// can still be stored once the count has room, or given up.
+bool SaveReceipt(bool changeMode, ReceiptTempHeader& screenHeader, ReceiptHeader& permHeader);
 
 // Deletes the stored receipt with permHeader's ReceiptNo and its details (DelRCWithDtls) and,
 // only when it was deleted, counts it out of the receipts in process (-1). True when deleted;

@@ -51,6 +51,9 @@ static_assert(offsetof(GLStatus, GLPendingCount) == 296);
 // The run's one copy of the ledger status, filled at start-up (InitGL) and valid after it.
 extern GLStatus GLStatusRec;
 
+// GLPendingCount as a clerk reads it in a message.
+inline constexpr const char* kGLPendingCountName = "inventory work waiting for the ledger";
+
 // The sequence counters wrap to 1 when they would exceed this value.
 inline constexpr int32_t kGLSeqMax = 2000000000;
 

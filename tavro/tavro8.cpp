@@ -223,7 +223,7 @@ bool StoreBatch() {
   const CounterChange changes[] = {
       {ICStatusRec.CTHeaderCount, posted.Headers, "counter tickets on file"},
       {ICStatusRec.CTInProcess, header.InProcess, "counter-ticket batches in process"},
-      {GLStatusRec.GLPendingCount, header.Pending, "inventory work waiting for the ledger"},
+      {GLStatusRec.GLPendingCount, header.Pending, kGLPendingCountName},
   };
   for (const CounterChange& c : changes) {
     if (c.Counter + c.Delta <= INT16_MAX) continue;
