@@ -62,12 +62,11 @@ CTPayment MakePayment(const CTHeader& ticket) {
   return payment;
 }
 
-// A fresh data set with a batch of `tickets` invoices in this workstation's temporary files.
-void PrepareBatch(const std::string& dir, int tickets) {
-  OpenBatch(dir);
+// The invoices first..last of the batch, added to this workstation's temporary files.
+void AddTempTickets(int first, int last) {
   Status status = kStatusOk;
   ICTransBegin();
-  for (int t = 1; t <= tickets; ++t) {
+  for (int t = first; t <= last; ++t) {
     MakeTempTicket(t, TempHeader);
     BeginDetails(status, TempHeader, 2);
     for (int l = 0; l < kLinesPerTicket; ++l) {
@@ -82,6 +81,20 @@ void PrepareBatch(const std::string& dir, int tickets) {
   }
   ICTransCommit();
   BatchTouched = 1;
+}
+
+// A fresh data set with a batch of `tickets` invoices in this workstation's temporary files.
+// One more invoice of the batch was stored before them, so that the program's statements are
+// prepared, as the raw side's are before it is timed (and as they are at every store of a
+// session but its first).
+void PrepareBatch(const std::string& dir, int tickets) {
+  OpenBatch(dir);
+  AddTempTickets(tickets + 1, tickets + 1);
+  if (!StoreBatch()) {
+    std::fprintf(stderr, "the first store failed\n");
+    std::exit(1);
+  }
+  AddTempTickets(1, tickets);
 }
 
 // ---- The same rows in hand-written SQLite ------------------------------------------------------

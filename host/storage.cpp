@@ -68,7 +68,7 @@ struct State {
   bool InSnapshot = false;
   bool SnapshotHeld = false;  // ReadSnapshotBegin: the snapshot does not age
   std::chrono::nanoseconds SnapshotStart{};
-  size_t Cursors = 0;  // handles with a cursor
+  std::vector<size_t> CursorSlots;  // the indexes in Slots of the handles with a cursor
   // Scratch space of the services, kept to save allocations.
   std::string Keys[kMaxKeys];
   KeyedRow Row;
@@ -86,14 +86,21 @@ void CloseCursor(Slot& slot) {
   State& s = S();
   if (s.Backend) s.Backend->CursorClose(slot.Cursor);
   slot.Cursor = 0;
-  --s.Cursors;
+  const size_t index = static_cast<size_t>(&slot - s.Slots.data());
+  std::vector<size_t>& open = s.CursorSlots;
+  for (size_t i = 0; i < open.size(); ++i) {
+    if (open[i] != index) continue;
+    open[i] = open.back();
+    open.pop_back();
+    break;
+  }
 }
 
 // Ends every handle's cursor: before a write or the end of a transaction changes the rows
 // they would give, and with the snapshot they were read in.
 void CloseCursors() {
   State& s = S();
-  for (size_t i = 0; s.Cursors > 0 && i < s.Slots.size(); ++i) CloseCursor(s.Slots[i]);
+  while (!s.CursorSlots.empty()) CloseCursor(s.Slots[s.CursorSlots.back()]);
 }
 
 void EndSnapshot() {
@@ -233,9 +240,10 @@ void BeforeWrite(int64_t fileId, const Slot* keep) {
     StorageWriteSide();
     return;
   }
-  for (size_t i = 0; s.Cursors > 0 && i < s.Slots.size(); ++i) {
-    Slot& slot = s.Slots[i];
-    if (slot.Cursor != 0 && &slot != keep && slot.File->Id == fileId) CloseCursor(slot);
+  // Backwards, as closing one moves the last of the list into its place.
+  for (size_t i = s.CursorSlots.size(); i-- > 0;) {
+    Slot& slot = s.Slots[s.CursorSlots[i]];
+    if (&slot != keep && slot.File->Id == fileId) CloseCursor(slot);
   }
 }
 
@@ -447,7 +455,7 @@ void KeyedRead(Status& st, Handle h, void* record, int16_t mode) {
       slot->HasCurrent = false;
       return;
     }
-    ++s.Cursors;
+    s.CursorSlots.push_back(static_cast<size_t>(slot - s.Slots.data()));
     slot->CursorMode = (mode == kReadLast || mode == kReadPrevious) ? kReadPrevious : kReadNext;
   }
   st = s.Backend->CursorStep(slot->Cursor, record, s.Row);
@@ -469,8 +477,11 @@ void KeyedRead(Status& st, Handle h, void* record, int16_t mode) {
       slot->PosRow = INT64_MIN;
     }
   }
-  // Outside a snapshot and a transaction a cursor would hold a read of its own.
-  if (!s.InSnapshot && !s.InTransaction) CloseCursor(*slot);
+  // Outside a snapshot and a transaction a cursor would hold a read of its own. A read of one
+  // record by a unique key is seldom walked on from: its cursor is not kept open for that (a
+  // next reads from the position all the same).
+  if ((!s.InSnapshot && !s.InTransaction) || (mode == kReadEqual && def.Keys[slot->Key - 1].Unique))
+    CloseCursor(*slot);
 }
 
 void KeyedModify(Status& st, Handle h, const void* record) {
