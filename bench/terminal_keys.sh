@@ -14,9 +14,10 @@
 #             bytes a key, nothing else; what the program costs is what it takes above this
 #   traced    the program under perf trace (as root or with perf's tracing allowed), with the
 #             calls and writes between two waits counted; every traced call costs the tracer's
-#             time too, so its figures are higher. CALLS=waits traces only the calls a program
-#             waits in (poll and read), without the counts. TRACE=0 leaves this run out; without
-#             perf it is left out.
+#             time too, so its figures are higher; the line after it gives the same run by
+#             the program's own clock. CALLS=waits traces only the calls a program waits in
+#             (poll and read), without the counts. TRACE=0 leaves this run out; without perf it
+#             is left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build/bin/tavro}
@@ -84,7 +85,7 @@ fi
 events=poll,ppoll,pselect6,select,read,write
 [ "${CALLS:-}" = waits ] && events=poll,ppoll,pselect6,select,read
 run_keys "perf trace -o $work/trace -e $events -- \
-  env LC_ALL=C.UTF-8 $program --data $work/ds --date 2026-03-02 2>$work/stderr" "Date 03/02/26"
+  env ICS_TERMINAL_TIMES=$work/traced LC_ALL=C.UTF-8 $program --data $work/ds --date 2026-03-02 2>$work/stderr" "Date 03/02/26"
 # Lines of perf trace: "  START ( DURATION ms): name/pid call(...) = result", in ms. A wait
 # is a call that took over 1 ms; a key's cost runs from the end of one wait to the start of
 # the next (the first wait is the start-up's, the last two the Escape's).
@@ -109,3 +110,5 @@ awk '
     printf "traced    keys %d  median %.0f us  p99 %.0f us  traced calls/key %.2f  writes/key %.2f\n", NR,
            cost[int((NR + 1) / 2)], cost[p99], calls / NR, writes / NR
   }'
+# The same run by the program's own clock: what the tracer adds inside a key's way.
+[ -s "$work/traced" ] && report "  own" "$work/traced" 0
