@@ -22,6 +22,7 @@
 
 #include "host/cp437.h"
 #include "host/internal/keyscript.h"
+#include "host/internal/term_times.h"
 
 namespace host {
 
@@ -103,11 +104,15 @@ class CursesTerminal : public Terminal {
   bool BigEnough() const { return LINES >= kScreenRows && COLS >= kScreenCols; }
   void ShowTooSmall();
   Look LookOf(uint8_t attr) const;
-  // Appends to out_ what changes the terminal's look from look_ to look.
-  void PutLook(const Look& look);
+  // Appends to out_ what changes the terminal's look from look_ to that of attr.
+  void PutAttr(uint8_t attr);
+  // Appends to out_ the move of the cursor to row r, column c (from 0).
+  void PutMove(int r, int c);
   void PutChar(uint8_t ch);
   // Appends the terminal string s, its padding done as the terminal's description asks.
   void Put(const char* s);
+  // The bytes of the terminal string s with its padding.
+  static std::string Padded(const char* s);
   // Writes out_ to the terminal in one write, however long.
   void Flush();
   void Record(const Key& key);
@@ -132,19 +137,28 @@ class CursesTerminal : public Terminal {
   std::string in_;
   std::vector<std::string> keyStrings_;
   std::vector<int> keys_;
+  uint64_t keyStarts_[4] = {};  // the bytes some key string starts with, one bit each
   RawKey resized_;  // a resize curses reported while no key was read
   Strings tty_;
   std::string out_;  // what the next write sends
   Look look_;         // the terminal's look at the end of out_
+  // What each attribute looks like and the bytes that give that look after any other; the
+  // moves of the cursor to each cell, each made when first needed (empty until then). Made
+  // once, so that an update of the screen asks the terminal's description for nothing.
+  Look looks_[kAttrCount];
+  std::string lookBytes_[kAttrCount];
+  std::vector<std::string> moves_;
   bool lineSet_ = false;  // the line-drawing set is on at the end of out_
   int cursorShown_ = -1;  // the cursor's visibility as last sent (-1 not yet)
   bool open_ = false;
   bool colours_ = false;
-  bool utf8_ = true;
-  SCREEN* screen_ = nullptr;  // the locale writes UTF-8; otherwise frames use the line-drawing set
+  bool utf8_ = true;  // the locale writes UTF-8; otherwise frames use the line-drawing set
+  SCREEN* screen_ = nullptr;
   bool fullRedraw_ = true;
-  ScreenImage shown_{};
   uint64_t shownVersion_ = ~uint64_t{0};
+  TerminalTimes times_;
+  // The screen as the terminal shows it; last, so that the fields each key uses lie together.
+  ScreenImage shown_{};
 };
 
 // The terminal in curses mode, if any. Curses mode is left however the process ends through
@@ -184,6 +198,12 @@ bool CursesTerminal::Start() {
   nonl();
   keypad(stdscr, TRUE);
   set_escdelay(kSequenceGapMs);
+  // A resize must cut short the read that waits for a key, so its signal does not restart it.
+  struct sigaction winch;
+  if (sigaction(SIGWINCH, nullptr, &winch) == 0 && (winch.sa_flags & SA_RESTART) != 0) {
+    winch.sa_flags &= ~SA_RESTART;
+    sigaction(SIGWINCH, &winch, nullptr);
+  }
   const char* noColour = std::getenv("NO_COLOR");
   if (has_colors() && (noColour == nullptr || *noColour == '\0')) {
     start_color();
@@ -214,6 +234,15 @@ bool CursesTerminal::Start() {
   tty_.smacs = tigetstr("smacs");
   tty_.rmacs = tigetstr("rmacs");
   if (!IsStringOf(tty_.setaf) || !IsStringOf(tty_.setab)) colours_ = false;
+  for (uint8_t a = 0; a < kAttrCount; ++a) {
+    const Look look = looks_[a] = LookOf(a);
+    std::string& bytes = lookBytes_[a] = Padded(tty_.sgr0);
+    if (look.bold) bytes += Padded(tty_.bold);
+    if (look.reverse) bytes += Padded(tty_.rev);
+    if (look.fg >= 0) bytes += Padded(tiparm(tty_.setaf, look.fg));
+    if (look.bg >= 0) bytes += Padded(tiparm(tty_.setab, look.bg));
+  }
+  moves_.assign(kScreenRows * kScreenCols, std::string());
   static const struct {
     const char* name;
     int key;
@@ -230,6 +259,8 @@ bool CursesTerminal::Start() {
     if (!IsStringOf(sent) || *sent == '\0') continue;
     keyStrings_.emplace_back(sent);
     keys_.push_back(k.key);
+    auto first = static_cast<unsigned char>(*sent);
+    keyStarts_[first / 64] |= uint64_t{1} << (first % 64);
   }
   // The line-drawing characters, as the terminal's acsc pairs name them (vt100 letters).
   const char* acsc = tigetstr("acsc");
@@ -263,6 +294,7 @@ void CursesTerminal::Close() {
     g_open = nullptr;
   }
   open_ = false;
+  times_.Write();
   if (record_) {
     std::fputc('\n', record_);
     std::fclose(record_);
@@ -308,15 +340,22 @@ Look CursesTerminal::LookOf(uint8_t attr) const {
   return look;
 }
 
-void CursesTerminal::PutLook(const Look& look) {
-  if (look == look_) return;
-  Put(tty_.sgr0);
+void CursesTerminal::PutAttr(uint8_t attr) {
+  if (attr >= kAttrCount) attr = kAttrNormal;  // drawn as normal text
+  if (looks_[attr] == look_) return;
+  out_ += lookBytes_[attr];
   lineSet_ = false;  // sgr0 may leave the line-drawing set
-  if (look.bold) Put(tty_.bold);
-  if (look.reverse) Put(tty_.rev);
-  if (look.fg >= 0) Put(tiparm(tty_.setaf, look.fg));
-  if (look.bg >= 0) Put(tiparm(tty_.setab, look.bg));
-  look_ = look;
+  look_ = looks_[attr];
+}
+
+void CursesTerminal::PutMove(int r, int c) {
+  if (r < 0 || r >= kScreenRows || c < 0 || c >= kScreenCols) {
+    Put(tiparm(tty_.cup, r, c));
+    return;
+  }
+  std::string& move = moves_[static_cast<size_t>(r * kScreenCols + c)];
+  if (move.empty()) move = Padded(tiparm(tty_.cup, r, c));
+  out_ += move;
 }
 
 void CursesTerminal::PutChar(uint8_t ch) {
@@ -363,14 +402,26 @@ void CursesTerminal::Put(const char* s) {
   tputs(s, 1, PutTo);
 }
 
+std::string CursesTerminal::Padded(const char* s) {
+  std::string bytes;
+  if (!IsStringOf(s)) return bytes;
+  g_putTo = &bytes;
+  tputs(s, 1, PutTo);
+  return bytes;
+}
+
 void CursesTerminal::Flush() {
+  if (out_.empty()) return;
+  times_.Pass(TerminalTimes::kWriteStart);
   for (size_t done = 0; done < out_.size();) {
     ssize_t n = ::write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
+    times_.Made(TerminalTimes::kWriteCall);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
   out_.clear();
+  times_.Pass(TerminalTimes::kWriteEnd);
 }
 
 void CursesTerminal::ShowTooSmall() {
@@ -395,34 +446,40 @@ void CursesTerminal::Present(const VirtualScreen& screen) {
     return;
   }
   if (fullRedraw_) {
-    PutLook(Look());
+    PutAttr(kAttrNormal);
     Put(tty_.sgr0);
     Put(tty_.clear);
   }
   for (int r = 0; r < kScreenRows; ++r) {
+    // Only the rows that changed are looked at, and copied as shown.
+    if (!fullRedraw_ && std::memcmp(img.cells[r], shown_.cells[r], sizeof img.cells[r]) == 0)
+      continue;
     int at = -1;  // the column the terminal's cursor is at on this row, -1 not known
     for (int c = 0; c < kScreenCols; ++c) {
       const Cell& cell = img.cells[r][c];
       if (!fullRedraw_ && cell == shown_.cells[r][c]) continue;
-      if (at != c) Put(tiparm(tty_.cup, r, c));
-      PutLook(LookOf(cell.attr));
+      if (at != c) PutMove(r, c);
+      PutAttr(cell.attr);
       PutChar(cell.ch);
       at = c + 1;
     }
+    std::memcpy(shown_.cells[r], img.cells[r], sizeof img.cells[r]);
   }
   if (lineSet_) Put(tty_.rmacs);
   lineSet_ = false;
-  PutLook(Look());
+  PutAttr(kAttrNormal);
   int shown = img.cursorVisible ? 1 : 0;
   if (shown != cursorShown_) Put(shown ? tty_.cnorm : tty_.civis);
   cursorShown_ = shown;
   if (shown) {
-    Put(tiparm(tty_.cup, img.cursorRow - 1, img.cursorCol - 1));
+    PutMove(img.cursorRow - 1, img.cursorCol - 1);
   } else {
-    Put(tiparm(tty_.cup, kScreenRows - 1, kScreenCols - 1));
+    PutMove(kScreenRows - 1, kScreenCols - 1);
   }
   Flush();
-  shown_ = img;
+  shown_.cursorCol = img.cursorCol;
+  shown_.cursorRow = img.cursorRow;
+  shown_.cursorVisible = img.cursorVisible;
   shownVersion_ = screen.Version();
   fullRedraw_ = false;
 }
@@ -459,18 +516,36 @@ RawKey CursesTerminal::Read(int timeoutMs) {
 }
 
 bool CursesTerminal::Fill(int timeoutMs) {
-  struct pollfd in = {STDIN_FILENO, POLLIN, 0};
-  int ready = ::poll(&in, 1, timeoutMs);
-  if (ready < 0 && errno == EINTR) {
-    // A signal: a resize, which curses tells of as a key (or a key it read itself).
+  // Waiting for ever, the read is the wait (the terminal is raw: it returns what has come, at
+  // least one byte); with a time limit, poll waits and the read follows. A signal, which does
+  // not restart either, is a resize: curses tells of it as a key (or of a key it read itself).
+  char block[256];
+  ssize_t n = -1;
+  bool interrupted = false;
+  if (timeoutMs < 0) {
+    times_.Waiting(true);
+    n = ::read(STDIN_FILENO, block, sizeof block);
+    interrupted = n < 0 && errno == EINTR;
+    times_.Pass(TerminalTimes::kWoke);
+    times_.Made(TerminalTimes::kReadCall);
+    times_.Pass(TerminalTimes::kRead);
+  } else {
+    struct pollfd in = {STDIN_FILENO, POLLIN, 0};
+    if (timeoutMs != 0) times_.Waiting(false);
+    int ready = ::poll(&in, 1, timeoutMs);
+    times_.Made(TerminalTimes::kPollCall);
+    interrupted = ready < 0 && errno == EINTR;
+    if (ready > 0) {
+      n = ::read(STDIN_FILENO, block, sizeof block);
+      times_.Made(TerminalTimes::kReadCall);
+    }
+  }
+  if (interrupted) {
     timeout(0);
     resized_.kind = get_wch(&resized_.ch);
     timeout(-1);
     return false;
   }
-  if (ready <= 0) return false;
-  char block[256];
-  ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
   if (n <= 0) return false;
   in_.append(block, static_cast<size_t>(n));
   return true;
@@ -482,7 +557,9 @@ RawKey CursesTerminal::Take(bool mayWait, bool& incomplete) {
   if (in_.empty()) return raw;
   // The longest key string the input starts with.
   size_t taken = 0;
-  for (size_t i = 0; i < keyStrings_.size(); ++i) {
+  auto first = static_cast<unsigned char>(in_[0]);
+  bool keyStart = (keyStarts_[first / 64] >> (first % 64)) & 1;
+  for (size_t i = 0; keyStart && i < keyStrings_.size(); ++i) {
     const std::string& k = keyStrings_[i];
     if (in_.compare(0, k.size(), k) == 0) {
       if (k.size() > taken) {
@@ -588,6 +665,7 @@ Key CursesTerminal::ReadKey(VirtualScreen& screen) {
                "type (TERM), or use --keys FILE to run without one\n", stderr);
     std::_Exit(2);
   }
+  times_.Pass(TerminalTimes::kCalled);
   for (;;) {
     if (!BigEnough()) {
       ShowTooSmall();
@@ -606,6 +684,7 @@ Key CursesTerminal::ReadKey(VirtualScreen& screen) {
     Key key = Translate(raw);
     if (key.id == KeyId::None) continue;
     Record(key);
+    times_.Pass(TerminalTimes::kReturned);
     return key;
   }
 }

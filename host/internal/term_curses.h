@@ -8,7 +8,10 @@
 // key script token, so that the session can be replayed headless.
 //
 // Each update of the screen reaches the terminal in one write, made from the terminal's own
-// strings; keys are read in blocks and told apart by the strings its description gives them.
+// strings (turned into bytes once, not at each update), of the rows that changed; keys are
+// read in blocks, the wait for a key being the read itself, and told apart by the strings its
+// description gives them. A key that changes the screen is one read and one write. With
+// ICS_TERMINAL_TIMES set, the terminal times its keys (host/internal/term_times.h).
 //
 // Keys: Escape followed by a digit is a function key (Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is
 // F10), for terminals without function keys of their own; a lone Escape is Escape after a

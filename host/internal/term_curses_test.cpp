@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -244,6 +245,37 @@ TEST(CursesTerminalTest, EscapeAndADigitIsAFunctionKeyAndAnUnnamedKeyDoesNothing
   tmux.Tmux("send-keys -t t -l y");
   tmux.Tmux("send-keys -t t Enter");
   EXPECT_TRUE(tmux.WaitForEnd());
+}
+
+// Asked to time its keys, the terminal writes how long they took; each typed key that changes
+// the screen is one read and one write.
+TEST(CursesTerminalTest, EachKeyIsOneReadAndOneWriteAndItsTimesAreWritten) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  std::string fixture = std::string(ICS_BINARY_DIR) + "/form_fixture";
+  TestDir dir("icsterm.");
+  ASSERT_FALSE(dir.path().empty());
+  std::string times = dir / "times.txt";
+  TmuxSession tmux("env ICS_TERMINAL_TIMES=" + Quote(times) + " LC_ALL=C.UTF-8 " + fixture);
+  ASSERT_TRUE(tmux.WaitForText("Screen 1 of 1"));
+  const std::string typed = "abcdef";
+  for (size_t i = 0; i < typed.size(); ++i) {
+    tmux.Tmux("send-keys -t t -l " + typed.substr(i, 1));
+    ASSERT_TRUE(tmux.WaitForText("Name........ " + typed.substr(0, i + 1)));
+  }
+  tmux.Send(R"(Esc "y" Enter)");  // a key after a timed wait and the last key are not counted
+  ASSERT_TRUE(tmux.WaitForEnd());
+
+  std::ifstream in(times);
+  std::map<std::string, std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    size_t space = line.find(' ');
+    lines[line.substr(0, space)] = space == std::string::npos ? "" : line.substr(space + 1);
+  }
+  EXPECT_EQ(lines["keys"], "6");
+  EXPECT_EQ(lines["calls"], "reads 1.00 writes 1.00 polls 0.00");
+  for (const char* part : {"read", "decode", "program", "draw", "write", "rest", "total"})
+    EXPECT_TRUE(std::regex_match(lines[part], std::regex(" *median [0-9.]+ p99 [0-9.]+ mean [0-9.]+")))
+        << part << ": " << lines[part];
 }
 
 // NO_COLOR leaves reverse and bold only; without a UTF-8 locale frames come from the
