@@ -515,6 +515,19 @@ RawKey CursesTerminal::Read(int timeoutMs) {
   return Take(false, incomplete);  // the start of a sequence whose rest did not come
 }
 
+// The terminal is gone: its line hung up while hangups are ignored (as under nohup), so every
+// read gives nothing at once. The process ends as the hangup itself would have ended it,
+// rather than go on waiting for keys that cannot come.
+[[noreturn]] void TerminalLost() {
+  sigset_t hup;
+  sigemptyset(&hup);
+  sigaddset(&hup, SIGHUP);
+  ::signal(SIGHUP, SIG_DFL);
+  ::sigprocmask(SIG_UNBLOCK, &hup, nullptr);
+  ::raise(SIGHUP);
+  std::_Exit(3);
+}
+
 bool CursesTerminal::Fill(int timeoutMs) {
   // Waiting for ever, the read is the wait (the terminal is raw: it returns what has come, at
   // least one byte); with a time limit, poll waits and the read follows. A signal, which does
@@ -526,6 +539,7 @@ bool CursesTerminal::Fill(int timeoutMs) {
     times_.Waiting(true);
     n = ::read(STDIN_FILENO, block, sizeof block);
     interrupted = n < 0 && errno == EINTR;
+    if (n == 0 || (n < 0 && !interrupted && errno != EAGAIN)) TerminalLost();
     times_.Pass(TerminalTimes::kWoke);
     times_.Made(TerminalTimes::kReadCall);
     times_.Pass(TerminalTimes::kRead);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -295,6 +296,35 @@ TEST(CursesTerminalTest, NoColourAndLineDrawingWithoutUtf8) {
   EXPECT_NE(plain[22].find("mqqqqq"), std::string::npos) << plain[22];
   std::string frame = tmux.Tmux("capture-pane -e -p -t t -S 22 -E 22");
   EXPECT_NE(frame.find("\x0emqqq"), std::string::npos) << frame;  // in the line-drawing set
+}
+
+// A terminal that hangs up while the program ignores hangups (as under nohup) ends the program;
+// it does not go on waiting, at full speed, for keys that cannot come.
+TEST(CursesTerminalTest, ATerminalThatHungUpEndsTheProgramEvenWhenHangupsAreIgnored) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  std::string fixture = std::string(ICS_BINARY_DIR) + "/form_fixture";
+  TestDir dir("icsterm.");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string pidFile = dir / "pid";
+  pid_t pid = 0;
+  {
+    TmuxSession tmux("sh -c " + Quote("trap '' HUP; echo $$ > " + pidFile +
+                                      "; exec env LC_ALL=C.UTF-8 " + fixture));
+    ASSERT_TRUE(tmux.WaitForText("Screen 1 of 1"));
+    std::ifstream(pidFile) >> pid;
+    ASSERT_GT(pid, 0);
+  }  // the tmux server goes, and the terminal with it
+  auto running = [pid] {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+  };
+  for (int i = 0; i < 250 && running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(running());
+  if (running()) ::kill(pid, SIGKILL);
 }
 
 }  // namespace
