@@ -29,15 +29,28 @@ BatchSlotTable gTable;
 Slot* const gSlots = gTable.Slots;
 uint64_t gReads = 0;
 
-// Record buffers of the largest record length: record 0, a scratch line, and the two
-// neighbours an operation rewrites.
+// Record buffers of the largest record length: record 0, a scratch line, the two neighbours an
+// operation rewrites, and the control record HoldDetailControl holds.
 std::vector<uint8_t>& Buffer(int which) {
-  static std::vector<uint8_t> b[4] = {
+  static std::vector<uint8_t> b[5] = {
       std::vector<uint8_t>(kMaxRecordLength), std::vector<uint8_t>(kMaxRecordLength),
-      std::vector<uint8_t>(kMaxRecordLength), std::vector<uint8_t>(kMaxRecordLength)};
+      std::vector<uint8_t>(kMaxRecordLength), std::vector<uint8_t>(kMaxRecordLength),
+      std::vector<uint8_t>(kMaxRecordLength)};
   return b[which];
 }
 std::vector<uint8_t>& ControlBuffer() { return Buffer(0); }
+std::vector<uint8_t>& HeldBuffer() { return Buffer(4); }
+
+// The control record HoldDetailControl holds: of the detail file of handle Of, inside
+// transaction In, in the held buffer; Changed once written there and not yet to the file.
+struct HeldControl {
+  Handle Of = kNoHandle;
+  uint64_t In = 0;
+  bool Changed = false;
+};
+HeldControl gHeld;
+
+bool Held(Handle h) { return gHeld.Of == h && h != kNoHandle && gHeld.In == TransNumber(); }
 
 // What the control buffer holds: record 0 of the detail file of handle gControlOf as it was read
 // or written inside transaction gControlIn (see TransNumber); kNoHandle when it holds nothing
@@ -85,13 +98,14 @@ void ReadRecord(Status& st, Handle h, int32_t recno, void* record) {
 
 // Reads the control record of s's detail file into the control buffer and c, checking it.
 void ReadControl(Status& st, const Slot& s, DetailControl& c) {
-  if (gControlOf != s.DetailHandle || gControlIn != TransNumber() || gControlIn == 0) {
+  const bool held = Held(s.DetailHandle);
+  if (!held && (gControlOf != s.DetailHandle || gControlIn != TransNumber() || gControlIn == 0)) {
     ReadRecord(st, s.DetailHandle, 0, ControlBuffer().data());
     ControlKnown(st, s.DetailHandle);
     if (st != kStatusOk) return;
   }
   st = kStatusOk;
-  std::memcpy(&c, ControlBuffer().data(), sizeof c);
+  std::memcpy(&c, (held ? HeldBuffer() : ControlBuffer()).data(), sizeof c);
   int32_t count = c.RecordCount;
   int32_t head = c.FreeHead;
   int32_t tail = c.FreeTail;
@@ -101,6 +115,12 @@ void ReadControl(Status& st, const Slot& s, DetailControl& c) {
 }
 
 void WriteControl(Status& st, const Slot& s, const DetailControl& c) {
+  if (Held(s.DetailHandle)) {
+    std::memcpy(HeldBuffer().data(), &c, sizeof c);
+    gHeld.Changed = true;
+    st = kStatusOk;
+    return;
+  }
   std::memcpy(ControlBuffer().data(), &c, sizeof c);
   RecWrite(st, s.DetailHandle, 0, ControlBuffer().data());
   ControlKnown(st, s.DetailHandle);
@@ -144,8 +164,10 @@ struct ChainEnds {
 
 // Gives the unlinked chains to the free list in order, as giving back each on its own would
 // (see the header's contract), reading and writing the control record once. When wholeChains, each
-// last record ends a chain and so must have no next line.
-void FreeChains(Status& st, Slot& s, const ChainEnds* chains, size_t count, bool wholeChains) {
+// last record ends a chain and so must have no next line. lastLines[i], when lastLines and it
+// are not null, is chain i's last record (length bytes) as read in this transaction.
+void FreeChains(Status& st, Slot& s, const ChainEnds* chains, size_t count, bool wholeChains,
+                const void* const* lastLines = nullptr, size_t length = 0) {
   DetailControl c{};
   ReadControl(st, s, c);
   if (st != kStatusOk) return;
@@ -166,8 +188,12 @@ void FreeChains(Status& st, Slot& s, const ChainEnds* chains, size_t count, bool
       st = kStatusChainBroken;
       return;
     }
-    ReadRecord(st, s.DetailHandle, last, lastRecord->data());
-    if (st != kStatusOk) return;
+    if (lastLines != nullptr && lastLines[i] != nullptr) {
+      std::memcpy(lastRecord->data(), lastLines[i], length);
+    } else {
+      ReadRecord(st, s.DetailHandle, last, lastRecord->data());
+      if (st != kStatusOk) return;
+    }
     DetailLinks lastLinks = LinksOf(lastRecord->data());
     if (wholeChains && lastLinks.NextDetail != 0) {
       st = kStatusChainBroken;
@@ -536,6 +562,36 @@ void AppendDetails(Status& status, int16_t slot, void* lines, size_t count, size
   AnchorSet(*s, a);
 }
 
+Status HoldDetailControl(int16_t slot, const std::function<Status()>& work) {
+  Slot* s = SlotOf(slot);
+  if (s == nullptr || s->DetailHandle == kNoHandle || gHeld.Of != kNoHandle)
+    return kStatusBadArgument;
+  const uint64_t trans = TransNumber();
+  if (trans == 0) return kStatusTransaction;
+  Status st = kStatusOk;
+  if (gControlOf == s->DetailHandle && gControlIn == trans) {
+    std::memcpy(HeldBuffer().data(), ControlBuffer().data(), HeldBuffer().size());
+  } else {
+    ReadRecord(st, s->DetailHandle, 0, HeldBuffer().data());
+    if (st != kStatusOk) return st;
+  }
+  // The control buffer's copy would be out of date once the held one changes.
+  if (gControlOf == s->DetailHandle) gControlOf = kNoHandle;
+  gHeld = HeldControl{s->DetailHandle, trans, false};
+  // Let go however work ends (a failure that ends the program abandons the transaction).
+  struct LetGo {
+    ~LetGo() { gHeld = HeldControl{}; }
+  } letGo;
+  st = work();
+  if (st != kStatusOk || !gHeld.Changed) return st;
+  // A transaction that ended inside work took the control record's changes with it unwritten.
+  if (!Held(s->DetailHandle)) return kStatusTransaction;
+  const Handle h = gHeld.Of;
+  gHeld = HeldControl{};
+  RecWrite(st, h, 0, HeldBuffer().data());
+  return st;
+}
+
 Status WriteDetailsTogether(const std::function<Status()>& writes) {
   const bool opens = !InTransaction;
   Status st = ICTransBegin();
@@ -654,8 +710,14 @@ void FreeAllDetails(Status& status, int16_t slot) {
 }
 
 void FreeDetailChains(Status& status, int16_t slot, const BatchAnchor* chains, size_t count) {
+  FreeDetailChains(status, slot, chains, nullptr, 0, count);
+}
+
+void FreeDetailChains(Status& status, int16_t slot, const BatchAnchor* chains,
+                      const void* const* lastLines, size_t length, size_t count) {
   Slot* s = SlotOf(slot);
-  if (s == nullptr || (chains == nullptr && count > 0)) {
+  if (s == nullptr || (chains == nullptr && count > 0) ||
+      (lastLines != nullptr && (length < sizeof(DetailLinks) || length > kMaxRecordLength))) {
     status = kStatusBadArgument;
     return;
   }
@@ -670,7 +732,7 @@ void FreeDetailChains(Status& status, int16_t slot, const BatchAnchor* chains, s
     }
     ends.push_back({chains[i].FirstDetail, chains[i].LastDetail});
   }
-  FreeChains(status, *s, ends.data(), ends.size(), true);
+  FreeChains(status, *s, ends.data(), ends.size(), true, lastLines, length);
 }
 
 void EndBatching(Status& status) { status = kStatusOk; }

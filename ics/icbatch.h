@@ -179,6 +179,16 @@ void AppendDetails(host::Status& status, int16_t slot, void* lines, size_t count
 // program's clean-up, which abandons it.
 host::Status WriteDetailsTogether(const std::function<host::Status()>& writes);
 
+// Runs work, chain operations on many documents inside the caller's transaction (posting a
+// batch), with the control record of slot's detail file held in memory: read once before work
+// (unless this transaction read it already), and written once after work returned 0, if work
+// changed it; a failed work leaves it unwritten, to the caller's abort. The operations on the
+// slot in between neither read nor write it. Returns work's status or the control record's
+// failed read or write; kStatusTransaction when no transaction is open; 108 for a slot
+// without a detail file or while another control record is held. Nothing else may write that
+// control record meanwhile (no other workstation can, inside the transaction).
+host::Status HoldDetailControl(int16_t slot, const std::function<host::Status()>& work);
+
 // Reads one line into line and makes it the current one. mode kDetailAt takes the line at
 // position (1..DetailCount); the others ignore position. status 0 with recno the line's
 // record number; 101 when there is no such line (position out of range leaves the cursor as
@@ -210,6 +220,10 @@ void FreeAllDetails(host::Status& status, int16_t slot);
 // disagrees with itself or the free list.
 void FreeDetailChains(host::Status& status, int16_t slot, const BatchAnchor* chains,
                       size_t count);
+// The same, where lastLines[i], when not null, is the last line of chain i (length bytes, the
+// detail file's record length) as this transaction read it, which spares reading it again.
+void FreeDetailChains(host::Status& status, int16_t slot, const BatchAnchor* chains,
+                      const void* const* lastLines, size_t length, size_t count);
 
 // Sets status to 0.
 void EndBatching(host::Status& status);

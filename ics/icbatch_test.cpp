@@ -292,37 +292,57 @@ TEST_F(Chains, ManyLinesAtOnceLandAsOneByOne) {
 }
 
 // Giving back the chains of several documents at once leaves the file as freeing each in
-// turn does, with the free list holding records already and without.
+// turn does, with the free list holding records already and without; so does giving some
+// chains' last lines as read, and doing it all with the control record held in memory (read
+// once, written once).
 TEST_F(Chains, ChainsGivenBackTogetherLandAsOneByOne) {
+  enum Way { kOneByOne, kTogether, kWithLastLinesHeld };
   for (bool listFirst : {false, true}) {
-    auto run = [&](bool together) {
+    auto run = [&](Way way) {
       EXPECT_EQ(ICTransBegin(), kStatusOk);
       Status st = kStatusOk;
       TestHdr docs[3]{};
-      for (int d = 0; d < 3; ++d) {
-        BeginDetails(st, docs[d], 1);
-        for (int v = 1; v <= 2 + d; ++v) Append(10 * d + v);
-      }
-      if (listFirst) DeleteDetail(st, 1, 2);  // a line of the last document on the list
-      std::vector<BatchAnchor> anchors;
-      for (int d : {1, 0, 2}) {
-        anchors.push_back(docs[d].Anchor);
-        if (!together) {
+      std::vector<TestLine> file;
+      auto work = [&]() -> Status {
+        for (int d = 0; d < 3; ++d) {
           BeginDetails(st, docs[d], 1);
-          docs[d].Anchor = anchors.back();
-          FreeAllDetails(st, 1);
-          EXPECT_EQ(st, kStatusOk);
+          for (int v = 1; v <= 2 + d; ++v) Append(10 * d + v);
         }
-      }
-      if (together) FreeDetailChains(st, 1, anchors.data(), anchors.size());
-      EXPECT_EQ(st, kStatusOk);
-      std::vector<TestLine> file = FileBytes();
+        if (listFirst) DeleteDetail(st, 1, 2);  // a line of the last document on the list
+        std::vector<BatchAnchor> anchors;
+        for (int d : {1, 0, 2}) {
+          anchors.push_back(docs[d].Anchor);
+          if (way == kOneByOne) {
+            BeginDetails(st, docs[d], 1);
+            docs[d].Anchor = anchors.back();
+            FreeAllDetails(st, 1);
+            EXPECT_EQ(st, kStatusOk);
+          }
+        }
+        if (way == kTogether) FreeDetailChains(st, 1, anchors.data(), anchors.size());
+        if (way == kWithLastLinesHeld) {
+          const TestLine first = Raw(anchors[0].LastDetail), last = Raw(anchors[2].LastDetail);
+          const void* lasts[] = {&first, nullptr, &last};
+          const uint64_t reads = ICBatchReadCount();
+          FreeDetailChains(st, 1, anchors.data(), lasts, sizeof(TestLine), anchors.size());
+          // The last line not given, and the free list's tail when it has one: not the control
+          // record, which the appends of this transaction read.
+          EXPECT_EQ(ICBatchReadCount() - reads, listFirst ? 2u : 1u);
+        }
+        return st;
+      };
+      EXPECT_EQ(way == kWithLastLinesHeld ? HoldDetailControl(1, work) : work(), kStatusOk);
+      file = FileBytes();
       ICTransAbort();
       return file;
     };
-    std::vector<TestLine> one = run(false), all = run(true);
-    ASSERT_EQ(all.size(), one.size());
-    EXPECT_EQ(std::memcmp(all.data(), one.data(), one.size() * sizeof(TestLine)), 0) << listFirst;
+    std::vector<TestLine> one = run(kOneByOne);
+    for (Way way : {kTogether, kWithLastLinesHeld}) {
+      std::vector<TestLine> all = run(way);
+      ASSERT_EQ(all.size(), one.size());
+      EXPECT_EQ(std::memcmp(all.data(), one.data(), one.size() * sizeof(TestLine)), 0)
+          << listFirst << " " << way;
+    }
   }
 }
 

@@ -642,8 +642,10 @@ std::vector<CTDetail>& PostedDetails() {
 }
 
 // Posts the temporary ticket in TempHeader to the permanent files; a header added counts in
-// counts.
-void PostTicket(PostedCounts& counts) {
+// counts. True with its last temporary line in lastLine when it read the ticket's lines and the
+// last of them is the one the ticket's anchor names.
+bool PostTicket(PostedCounts& counts, CTLine& lastLine) {
+  bool readLines = false;
   CurTicket = TempHeader.Ticket;
   char type = TicketTypeOf(CurTicket);
   Status status = kStatusOk;
@@ -682,6 +684,9 @@ void PostTicket(PostedCounts& counts) {
       ReadTCTDtl(status, line, how, 0, recno);
       if (status == kStatusNotFound) break;
       CheckICStatus(status, "rdtctdtl");
+      lastLine = line;
+      // Only the record the anchor names as the last is handed on as such.
+      readLines = recno == TempHeader.Ticket.LastDetail;
       details.push_back(CTDetailOf(line));
       details.back().Dirty = 0;
     }
@@ -694,11 +699,11 @@ void PostTicket(PostedCounts& counts) {
     AddCTHdr(CurTicket);
     counts.Headers += 1;
   }
-  if (type == 'V') return;
+  if (type == 'V') return readLines;
   CTPayment payment{};
   SetCTPaymentKey(payment, TempHeader.Ticket);
   ReadCTtMP(payment, kReadEqual, status);
-  if (status == kStatusNotFound) return;
+  if (status == kStatusNotFound) return readLines;
   CheckICStatus(status, "rdcttmp");
   DelCTtMP(payment);
   CTPayment onFile = payment;
@@ -709,29 +714,46 @@ void PostTicket(PostedCounts& counts) {
     if (status != kStatusNotFound) CheckICStatus(status, "rdctmp");
     AddCTMP(payment);
   }
+  return readLines;
 }
 
 }  // namespace
 
 PostedCounts PostBatch() {
   PostedCounts counts;
-  // The temporary tickets' lines, given back together once the tickets are posted.
+  // The temporary tickets' lines, given back together once the tickets are posted, with the
+  // last line of those whose lines were read (lastOf: the index in lastLines, or -1).
   std::vector<BatchAnchor> posted;
+  std::vector<CTLine> lastLines;
+  std::vector<ptrdiff_t> lastOf;
   Status status = kStatusOk;
-  for (bool more = FirstTempOfBatch(); more; more = NextTempOfBatch()) {
-    if (!CTIsClaimRecord(TempHeader)) {
-      if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo)) {
-        ApplyDeletion(counts);
-      } else {
-        PostTicket(counts);
+  // The permanent lines' control record is read and written once for the whole batch.
+  Status held = HoldDetailControl(kPermanentSlot, [&] {
+    for (bool more = FirstTempOfBatch(); more; more = NextTempOfBatch()) {
+      if (!CTIsClaimRecord(TempHeader)) {
+        CTLine last{};
+        bool haveLast = false;
+        if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo)) {
+          ApplyDeletion(counts);
+        } else {
+          haveLast = PostTicket(counts, last);
+        }
+        const CTHeader& t = TempHeader.Ticket;
+        posted.push_back(BatchAnchor{t.FirstDetail, t.LastDetail, t.DetailCount});
+        lastOf.push_back(haveLast ? static_cast<ptrdiff_t>(lastLines.size()) : -1);
+        if (haveLast) lastLines.push_back(last);
       }
-      const CTHeader& t = TempHeader.Ticket;
-      posted.push_back(BatchAnchor{t.FirstDetail, t.LastDetail, t.DetailCount});
+      DelTCTHdr(status);
+      CheckICStatus(status, "deltcthdr");
     }
-    DelTCTHdr(status);
-    CheckICStatus(status, "deltcthdr");
+    return Status{kStatusOk};
+  });
+  CheckICStatus(held, "add CT dtl");
+  std::vector<const void*> lasts(posted.size(), nullptr);
+  for (size_t i = 0; i < posted.size(); ++i) {
+    if (lastOf[i] >= 0) lasts[i] = &lastLines[static_cast<size_t>(lastOf[i])];
   }
-  FreeDetailChains(status, kTempSlot, posted.data(), posted.size());
+  FreeDetailChains(status, kTempSlot, posted.data(), lasts.data(), sizeof(CTLine), posted.size());
   CheckICStatus(status, "delalldet");
   ICStatusRec.PendingFlag = 0;
   ClearRecord(TempHeader);
