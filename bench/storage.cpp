@@ -9,7 +9,8 @@
 //   Modify   read by code, then rewrite it with a new amount and group (commits on its own)
 //   Mixed    one of each (the walk with 10 x next)
 // The raw side walks with one statement stepped over the rows, the fastest way SQLite offers;
-// "RawSeek" walks with one prepared seek per record, as a record-at-a-time caller would.
+// "raw seek" walks with one prepared seek per record, as a record-at-a-time caller would. The
+// sides take turns within each benchmark (see Paired), so that a busy machine slows them alike.
 // Both sides read alike: a connection opened without SQLite's mutex, with the same settings,
 // and reads sharing one read snapshot while they follow each other within 20 ms, ended by
 // every write, as the host's file services do.
@@ -374,126 +375,132 @@ void RawModify(Rng& rng) {
   gRaw.Modify(id, r);
 }
 
-// Every benchmark exists as Host, Raw (and RawSeek for walks); the same random sequence each.
-void BM_Equal_Host(benchmark::State& s) {
-  Rng rng;
-  for (auto _ : s) HostEqual(rng);
-}
-void BM_Equal_Raw(benchmark::State& s) {
-  Rng rng;
-  for (auto _ : s) RawEqual(rng);
-}
-void BM_Walk_Host(benchmark::State& s) {
-  Rng rng;
-  for (auto _ : s) HostWalk(rng, 20);
-}
-void BM_Walk_Raw(benchmark::State& s) {
-  Rng rng;
-  for (auto _ : s) RawWalk(rng, 20);
-}
-void BM_Walk_RawSeek(benchmark::State& s) {
-  Rng rng;
-  for (auto _ : s) RawWalkSeek(rng, 20);
-}
-void BM_Add_Host(benchmark::State& s) {
-  for (auto _ : s) HostAdd(gAdded++);
-}
+void HostAddNext(Rng&) { HostAdd(gAdded++); }
 int64_t gRawAdded = 0;
-void BM_Add_Raw(benchmark::State& s) {
-  for (auto _ : s) RawAdd(gRawAdded++);
+void RawAddNext(Rng&) { RawAdd(gRawAdded++); }
+void HostMixed(Rng& rng) {
+  HostEqual(rng);
+  HostWalk(rng, 10);
+  HostAdd(gAdded++);
+  HostModify(rng);
 }
-void BM_Modify_Host(benchmark::State& s) {
-  Rng rng;
-  for (auto _ : s) HostModify(rng);
+void RawMixed(Rng& rng) {
+  RawEqual(rng);
+  RawWalk(rng, 10);
+  RawAdd(gRawAdded++);
+  RawModify(rng);
 }
-void BM_Modify_Raw(benchmark::State& s) {
-  Rng rng;
-  for (auto _ : s) RawModify(rng);
-}
-void BM_Mixed_Host(benchmark::State& s) {
-  Rng rng;
-  for (auto _ : s) {
-    HostEqual(rng);
-    HostWalk(rng, 10);
-    HostAdd(gAdded++);
-    HostModify(rng);
-  }
-}
-void BM_Mixed_Raw(benchmark::State& s) {
-  Rng rng;
-  for (auto _ : s) {
-    RawEqual(rng);
-    RawWalk(rng, 10);
-    RawAdd(gRawAdded++);
-    RawModify(rng);
-  }
-}
-void BM_Mixed_RawSeek(benchmark::State& s) {
-  Rng rng;
-  for (auto _ : s) {
-    RawEqual(rng);
-    RawWalkSeek(rng, 10);
-    RawAdd(gRawAdded++);
-    RawModify(rng);
-  }
+void RawMixedSeek(Rng& rng) {
+  RawEqual(rng);
+  RawWalkSeek(rng, 10);
+  RawAdd(gRawAdded++);
+  RawModify(rng);
 }
 
-// Collects the time per iteration of every benchmark to print the ratios at the end: the
-// median of its repetitions (--benchmark_repetitions=N).
+// The two sides of one operation: the host, and hand-written SQLite (for walks also with a
+// prepared seek per record, in a benchmark of its own: two raw sides on one connection would
+// warm each other's page cache).
+struct Sides {
+  void (*host)(Rng&);
+  void (*raw)(Rng&);
+};
+
+using Clock = std::chrono::steady_clock;
+
+// Each iteration runs a block of the operation on both sides in turn (which side goes first
+// alternates), each side with the same random sequence, so that both meet the same load on
+// the machine; the counters are each side's ns per operation and the host's ratio to raw.
+void Paired(benchmark::State& state, const Sides& sides) {
+  constexpr int kBlock = 16;
+  Rng hostRng, rawRng;
+  double host = 0, raw = 0;
+  int64_t ops = 0;
+  auto time = [](void (*op)(Rng&), Rng& rng) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kBlock; ++i) op(rng);
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    if (ops / kBlock % 2 == 0) {
+      host += time(sides.host, hostRng);
+      raw += time(sides.raw, rawRng);
+    } else {
+      raw += time(sides.raw, rawRng);
+      host += time(sides.host, hostRng);
+    }
+    ops += kBlock;
+  }
+  state.counters["host_ns"] = host / double(ops);
+  state.counters["raw_ns"] = raw / double(ops);
+  state.counters["ratio"] = host / raw;
+}
+
+void BM_Equal(benchmark::State& s) { Paired(s, {HostEqual, RawEqual}); }
+void BM_Walk(benchmark::State& s) {
+  Paired(s, {[](Rng& r) { HostWalk(r, 20); }, [](Rng& r) { RawWalk(r, 20); }});
+}
+void BM_Add(benchmark::State& s) { Paired(s, {HostAddNext, RawAddNext}); }
+void BM_Modify(benchmark::State& s) { Paired(s, {HostModify, RawModify}); }
+void BM_WalkSeek(benchmark::State& s) {
+  Paired(s, {[](Rng& r) { HostWalk(r, 20); }, [](Rng& r) { RawWalkSeek(r, 20); }});
+}
+void BM_Mixed(benchmark::State& s) { Paired(s, {HostMixed, RawMixed}); }
+void BM_MixedSeek(benchmark::State& s) { Paired(s, {HostMixed, RawMixedSeek}); }
+
+// Prints, at the end, each operation's figures from its counters: with repetitions
+// (--benchmark_repetitions=N) their medians.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        runs_[r.run_name.str()].push_back(r.GetAdjustedRealTime());
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians_[r.run_name.str()] = r.GetAdjustedRealTime();
+      bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (r.run_type == Run::RT_Aggregate && !median) continue;
+      if (r.error_occurred || (!median && r.iterations <= 0)) continue;
+      std::string name = r.run_name.function_name;
+      Figures& f = figures_[name];
+      if (f.median && !median) continue;
+      auto get = [&](const char* c) {
+        auto it = r.counters.find(c);
+        return it == r.counters.end() ? 0.0 : double(it->second);
+      };
+      f = Figures{get("host_ns"), get("raw_ns"), median};
     }
   }
   void PrintRatios() const {
     std::printf("\n%-10s %12s %12s %8s %12s %8s\n", "operation", "host", "raw", "ratio",
                 "raw seek", "ratio");
     for (const char* op : {"Equal", "Walk", "Add", "Modify", "Mixed"}) {
-      double host = Get(std::string("BM_") + op + "_Host");
-      double raw = Get(std::string("BM_") + op + "_Raw");
-      double seek = Get(std::string("BM_") + op + "_RawSeek");
-      if (host <= 0 || raw <= 0) continue;
-      std::printf("%-10s %12.0f %12.0f %8.2f", op, host, raw, host / raw);
-      if (seek > 0) std::printf(" %12.0f %8.2f", seek, host / seek);
+      auto it = figures_.find(std::string("BM_") + op);
+      if (it == figures_.end() || it->second.host <= 0 || it->second.raw <= 0) continue;
+      const Figures& f = it->second;
+      std::printf("%-10s %12.0f %12.0f %8.2f", op, f.host, f.raw, f.host / f.raw);
+      auto seek = figures_.find(std::string("BM_") + op + "Seek");
+      if (seek != figures_.end() && seek->second.host > 0 && seek->second.raw > 0)
+        std::printf(" %12.0f %8.2f", seek->second.raw, seek->second.host / seek->second.raw);
       std::printf("\n");
     }
-    std::printf("(ns per operation; ratio = host / raw)\n");
+    std::printf("(ns per operation, the sides taking turns in each benchmark; ratio = host / "
+                "raw)\n");
   }
 
  private:
-  double Get(const std::string& name) const {
-    auto median = medians_.find(name);
-    if (median != medians_.end()) return median->second;
-    auto it = runs_.find(name);
-    if (it == runs_.end()) return 0;
-    std::vector<double> t = it->second;
-    std::sort(t.begin(), t.end());
-    return t.size() % 2 == 1 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
-  }
-  std::map<std::string, std::vector<double>> runs_;
-  std::map<std::string, double> medians_;
+  struct Figures {
+    double host = 0, raw = 0;
+    bool median = false;
+  };
+  std::map<std::string, Figures> figures_;
 };
 
 }  // namespace
 
-BENCHMARK(BM_Equal_Host);
-BENCHMARK(BM_Equal_Raw);
-BENCHMARK(BM_Walk_Host);
-BENCHMARK(BM_Walk_Raw);
-BENCHMARK(BM_Walk_RawSeek);
-BENCHMARK(BM_Add_Host);
-BENCHMARK(BM_Add_Raw);
-BENCHMARK(BM_Modify_Host);
-BENCHMARK(BM_Modify_Raw);
-BENCHMARK(BM_Mixed_Host);
-BENCHMARK(BM_Mixed_Raw);
-BENCHMARK(BM_Mixed_RawSeek);
+BENCHMARK(BM_Equal);
+BENCHMARK(BM_Walk);
+BENCHMARK(BM_WalkSeek);
+BENCHMARK(BM_Add);
+BENCHMARK(BM_Modify);
+BENCHMARK(BM_Mixed);
+BENCHMARK(BM_MixedSeek);
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
