@@ -150,8 +150,8 @@ ReceiptLine OrderLine(const char* item, const char* partNo, const char* descript
 // header's vendor and totals.
 void KeyReceipt() {
   CheckICStatus(ICTransBegin(), "begin");
-  CurHeader.VendorNo = 100;
-  CurHeader.VendorName = PStr<40>::of("ACME TOOL SUPPLY");
+  CurHeader.Receipt.VendorNo = 100;
+  CurHeader.Receipt.VendorName = PStr<40>::of("ACME TOOL SUPPLY");
   Decimal10 total = DecimalOf(0);
 
   ReceiptLine drills = OrderLine("DRILL-18V", "VD-18", "Cordless drill 18 V");
@@ -177,7 +177,7 @@ void KeyReceipt() {
     AddTRCDtl(hammers);
     total = AddDec(total, hammers.Extension);
   }
-  CurHeader.ReceiptsAmount = total;
+  CurHeader.Receipt.ReceiptsAmount = total;
   PrevHeader = CurHeader;
   CheckICStatus(ICTransCommit(), "commit");
 }
@@ -185,7 +185,7 @@ void KeyReceipt() {
 // The details the stored receipt receiptNo holds (PermHeader bound to it afterwards).
 int32_t StoredDetails(int32_t receiptNo) {
   ClearRecord(PermHeader);
-  PermHeader.ReceiptNo = receiptNo;
+  PermHeader.Receipt.ReceiptNo = receiptNo;
   Status status = kStatusOk;
   ReadRCHdr(PermHeader, kReadEqual, status);
   return status == kStatusOk ? PermHeader.DetailCount : -1;
@@ -197,7 +197,7 @@ void BM_SaveReceipt(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     KeyReceipt();
-    const int32_t receiptNo = CurHeader.ReceiptNo;
+    const int32_t receiptNo = CurHeader.Receipt.ReceiptNo;
     state.ResumeTiming();
     SaveReceipt(false, CurHeader, PermHeader);
     state.PauseTiming();
@@ -221,7 +221,7 @@ void BM_LoadReceiptLines(benchmark::State& state) {
   const std::string dir = FreshDataSet("bench-brisel-load");
   StartProgram(dir, "N");
   KeyReceipt();
-  const int32_t receiptNo = CurHeader.ReceiptNo;
+  const int32_t receiptNo = CurHeader.Receipt.ReceiptNo;
   SaveReceipt(false, CurHeader, PermHeader);
   StopProgram();
 

@@ -274,13 +274,13 @@ void NewReceiptDefaults() {
   CurWork.AsOfDate = ICStatusRec.ProcessingDate;
   CurHeader.StationNo = StationNo;
   if (EntryMode) {
-    CurHeader.ReceiptDate =
+    CurHeader.Receipt.ReceiptDate =
         LastReceiptDate != 0 ? LastReceiptDate : static_cast<int32_t>(ICStatusRec.ProcessingDate);
-    CurHeader.Location = ICStatusRec.DefaultLocation;
+    CurHeader.Receipt.Location = ICStatusRec.DefaultLocation;
     int16_t result = kLookupNothing;
-    LookupLocation(PStr<1>{}, CurHeader.Location, result);
+    LookupLocation(PStr<1>{}, CurHeader.Receipt.Location, result);
     if (result == kLookupRejected) CheckICStatus(kStatusNotFound, "rd dflt loc");
-    CurHeader.ReceiptNo = NextReceiptNo();
+    CurHeader.Receipt.ReceiptNo = NextReceiptNo();
   }
   PrevHeader = CurHeader;
   PrevWork = CurWork;
@@ -291,8 +291,8 @@ void NewReceiptDefaults() {
 bool ReceiptChangedCheck() {
   if (ReceiptChanged) return true;
   if (EntryMode) return false;
-  const ReceiptTempHeader& c = CurHeader;
-  const ReceiptTempHeader& o = OrigHeader;
+  const ReceiptBody& c = CurHeader.Receipt;
+  const ReceiptBody& o = OrigHeader.Receipt;
   auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   bool unchanged =
       c.ReceiptDate == o.ReceiptDate && StrEqual(c.Location, o.Location) &&
@@ -306,7 +306,7 @@ bool ReceiptChangedCheck() {
       StrEqual(c.PrepaidRef, o.PrepaidRef) && c.APVoucherAmount == o.APVoucherAmount &&
       c.DueDate == o.DueDate && c.DiscountDate == o.DiscountDate &&
       c.DiscountPercent == o.DiscountPercent && c.DiscountAmount == o.DiscountAmount &&
-      StrEqual(c.APVoucherRef, o.APVoucherRef) && c.DetailCount == o.DetailCount &&
+      StrEqual(c.APVoucherRef, o.APVoucherRef) && CurHeader.DetailCount == OrigHeader.DetailCount &&
       c.ReceiptsAmount == o.ReceiptsAmount && c.ReturnsAmount == o.ReturnsAmount;
   return !unchanged;
 }
@@ -333,9 +333,9 @@ int16_t ReadLookup(Status status, int16_t notFound, PStrArg where) {
 }
 
 void ReceiptNoField() {
-  const int32_t previous = PrevHeader.ReceiptNo;
-  if (CurHeader.ReceiptNo == previous && previous > 0) return;
-  PermHeader.ReceiptNo = CurHeader.ReceiptNo;
+  const int32_t previous = PrevHeader.Receipt.ReceiptNo;
+  if (CurHeader.Receipt.ReceiptNo == previous && previous > 0) return;
+  PermHeader.Receipt.ReceiptNo = CurHeader.Receipt.ReceiptNo;
   int16_t result = kLookupNothing;
   Status status = kStatusOk;
   if (KeyCode == kRKList) {
@@ -344,7 +344,7 @@ void ReceiptNoField() {
     if (picked != kListPicked)
       result = kLookupRejected;
     else
-      result = PermHeader.ReceiptNo != previous ? kLookupChanged : kLookupPrevious;
+      result = PermHeader.Receipt.ReceiptNo != previous ? kLookupChanged : kLookupPrevious;
   } else {
     ReadRCHdr(PermHeader, kReadEqual, status);
     result = ReadLookup(status, 123, "rd item id");
@@ -352,8 +352,8 @@ void ReceiptNoField() {
   // The stored receipt on the form stays the one bound for saving when another is refused or
   // not found: the read or the list has moved the handle that saving modifies through.
   auto keepPrevious = [&] {
-    CurHeader.ReceiptNo = previous;
-    PermHeader.ReceiptNo = previous;
+    CurHeader.Receipt.ReceiptNo = previous;
+    PermHeader.Receipt.ReceiptNo = previous;
     if (previous > 0) ReadRCHdr(PermHeader, kReadEqual, status);
   };
   LookupResult = result;
@@ -362,7 +362,7 @@ void ReceiptNoField() {
     return;
   }
 
-  const int32_t wanted = PermHeader.ReceiptNo;
+  const int32_t wanted = PermHeader.Receipt.ReceiptNo;
   if (ReceiptChangedCheck() && wanted > 0 && previous > 0 && !ConfirmLoseChanges()) {
     FieldOK = 0;
     keepPrevious();

@@ -20,12 +20,12 @@ void AddClaimRecord(ReceiptTempHeader& claim) {
 bool CheckReceiptFree(int32_t receiptNo, ReceiptHeader& permHeader) {
   ReceiptTempHeader holder;
   ClearRecord(holder);
-  holder.ReceiptNo = receiptNo;
+  holder.Receipt.ReceiptNo = receiptNo;
   Status claimed = kStatusOk;
   ReadTRCHdr(claimed, holder, 2, kReadEqual);
   if (claimed != kStatusNotFound) CheckICStatus(claimed, "rd trc hdr");
 
-  permHeader.ReceiptNo = receiptNo;
+  permHeader.Receipt.ReceiptNo = receiptNo;
   Status stored = kStatusOk;
   ReadRCHdr(permHeader, kReadEqual, stored);
   if (stored != kStatusNotFound) CheckICStatus(stored, "rd rc hdr");
@@ -43,11 +43,11 @@ bool CheckReceiptFree(int32_t receiptNo, ReceiptHeader& permHeader) {
 }
 
 void ClaimReceipt(ReceiptTempHeader& claim, int32_t receiptNo) {
-  claim.ReceiptNo = receiptNo;
+  claim.Receipt.ReceiptNo = receiptNo;
   ModTRCHdr();
 }
 
 void ReleaseReceipt(ReceiptTempHeader& claim) {
-  claim.ReceiptNo = 0;
+  claim.Receipt.ReceiptNo = 0;
   ModTRCHdr();
 }

@@ -35,7 +35,7 @@ class ReceiptClaims : public ReceiptFilesTest {
     host::KeyedOpen(st, "ICTRCPHD", 1, 1, h);
     ASSERT_EQ(st, host::kStatusOk);
     host::KeyedRead(st, h, &record, host::kReadEqual);
-    record.ReceiptNo = receiptNo;
+    record.Receipt.ReceiptNo = receiptNo;
     if (st == host::kStatusOk)
       host::KeyedModify(st, h, &record);
     else
@@ -67,12 +67,12 @@ TEST_F(ReceiptClaims, AStoredReceiptIsOpenAtOneWorkstationAtATime) {
   ClaimElsewhere(1, 0);  // workstation 1 gives it back
   ASSERT_TRUE(Free(1, shown));
   EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(Perm.VendorName.view(), "ACME TOOL SUPPLY");  // read and bound
+  EXPECT_EQ(Perm.Receipt.VendorName.view(), "ACME TOOL SUPPLY");  // read and bound
   ClaimReceipt(Screen, 1);
   ASSERT_EQ(ICTransCommit(), host::kStatusOk);
   ReceiptTempHeader stored;
   ASSERT_TRUE(StoredClaim(2, stored));
-  EXPECT_EQ(stored.ReceiptNo, 1);
+  EXPECT_EQ(stored.Receipt.ReceiptNo, 1);
 
   EXPECT_FALSE(Free(1, shown));  // now this workstation's claim keeps everyone out
   EXPECT_NE(shown.find("at workstation 2"), std::string::npos) << shown;
@@ -81,7 +81,7 @@ TEST_F(ReceiptClaims, AStoredReceiptIsOpenAtOneWorkstationAtATime) {
   ReleaseReceipt(Screen);
   ASSERT_EQ(ICTransCommit(), host::kStatusOk);
   ASSERT_TRUE(StoredClaim(2, stored));
-  EXPECT_EQ(stored.ReceiptNo, 0);
+  EXPECT_EQ(stored.Receipt.ReceiptNo, 0);
   EXPECT_TRUE(Free(1, shown));
   ICTransCommit();
 
@@ -106,7 +106,7 @@ TEST_F(ReceiptClaims, AWorkstationStartingAfterARunThatDidNotEndLosesItsLeftover
   AddClaimRecord(Screen);  // the old record would refuse it as a second record of station 1
   ReceiptTempHeader stored;
   ASSERT_TRUE(StoredClaim(1, stored));
-  EXPECT_EQ(stored.ReceiptNo, 0);
+  EXPECT_EQ(stored.Receipt.ReceiptNo, 0);
   EXPECT_TRUE(StoredClaim(3, stored));
   std::string shown;
   EXPECT_TRUE(Free(1, shown));  // the receipt it carried is free again

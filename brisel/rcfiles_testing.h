@@ -70,7 +70,7 @@ class ReceiptFilesTest : public ::testing::Test {
   // Perm is bound to it afterwards.
   std::vector<ReceiptDetail> StoredDetails(int32_t receiptNo) {
     host::ClearRecord(Perm);
-    Perm.ReceiptNo = receiptNo;
+    Perm.Receipt.ReceiptNo = receiptNo;
     host::Status status = host::kStatusOk;
     ReadRCHdr(Perm, host::kReadEqual, status);
     if (status != host::kStatusOk) return {};

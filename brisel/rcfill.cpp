@@ -85,7 +85,7 @@ void FillLineFromItem() {
   line.ItemID = ItemWork.ItemID;
   line.ItemDescription = ItemWork.ItemDescription;
   const bool vendorsItem =
-      ItemWork.ItemVendorNo > 0 && ItemWork.ItemVendorNo == CurHeader.VendorNo;
+      ItemWork.ItemVendorNo > 0 && ItemWork.ItemVendorNo == CurHeader.Receipt.VendorNo;
   line.PartNo = vendorsItem ? ItemWork.ItemVendorPartNo : ItemWork.ItemPartNo;
   line.QtyReceived = 0;
   line.QtyCanceled = 0;

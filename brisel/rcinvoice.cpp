@@ -64,15 +64,15 @@ constexpr uint16_t kShown = kFieldDisplayOnly;
 std::vector<ReceiptField> MakeFields() {
   std::vector<ReceiptField> f = {
       {.No = kScreen3FirstField, .Column = 9, .Row = 5, .Width = 8,
-       .Format = kFmtShownNumber, .Flags = kShown, .Current = &CurHeader.ReceiptNo},
+       .Format = kFmtShownNumber, .Flags = kShown, .Current = &CurHeader.Receipt.ReceiptNo},
       {.Column = 27, .Row = 5, .Width = 8, .Format = kFmtText, .Code = 1, .Flags = kShown,
-       .Current = &CurHeader.InvoiceNo},
+       .Current = &CurHeader.Receipt.InvoiceNo},
       {.Column = 44, .Row = 5, .Width = 35, .Format = kFmtText, .Flags = kShown,
-       .Current = &CurHeader.VendorName},
+       .Current = &CurHeader.Receipt.VendorName},
       {.Column = 10, .Row = 6, .Width = 15, .Format = kFmtAmount, .Places = 2, .Flags = kShown,
-       .Current = &CurHeader.ReceiptsAmount},
+       .Current = &CurHeader.Receipt.ReceiptsAmount},
       {.Column = 33, .Row = 6, .Width = 15, .Format = kFmtAmount, .Places = 2, .Flags = kShown,
-       .Current = &CurHeader.ReturnsAmount},
+       .Current = &CurHeader.Receipt.ReturnsAmount},
       {.Column = 65, .Row = 6, .Width = 16, .Format = kFmtAmount, .Places = 2, .Flags = kShown,
        .Current = &CurWork.NetMerchandise},
   };
@@ -80,52 +80,54 @@ std::vector<ReceiptField> MakeFields() {
     auto row = static_cast<uint8_t>(8 + i);
     int16_t first = static_cast<int16_t>(kFDistAccount1 + 3 * i);
     f.push_back({.No = first, .Column = 6, .Row = row, .Width = 14, .Format = kFmtAccount,
-                 .Code = 280, .Current = &CurHeader.DistAccount[i],
-                 .Previous = &PrevHeader.DistAccount[i]});
+                 .Code = 280, .Current = &CurHeader.Receipt.DistAccount[i],
+                 .Previous = &PrevHeader.Receipt.DistAccount[i]});
     f.push_back({.No = static_cast<int16_t>(first + 1), .Column = 21, .Row = row, .Width = 40,
                  .Format = kFmtText, .Code = 280, .Current = &CurWork.DistDescription[i],
                  .Previous = &PrevWork.DistDescription[i]});
     f.push_back({.No = static_cast<int16_t>(first + 2), .Column = 67, .Row = row, .Width = 14,
                  .Format = kFmtAmount, .Places = 2, .Code = 288,
-                 .Current = &CurHeader.DistAmount[i], .Previous = &PrevHeader.DistAmount[i]});
+                 .Current = &CurHeader.Receipt.DistAmount[i],
+                 .Previous = &PrevHeader.Receipt.DistAmount[i]});
   }
   f.insert(f.end(), {
       {.No = kFInvoiceNet, .Column = 65, .Row = 14, .Width = 16, .Format = kFmtAmount,
        .Places = 2, .Flags = kShown, .Current = &CurWork.InvoiceNet},
       {.No = kFCODCheckAmount, .Column = 17, .Row = 16, .Width = 16, .Format = kFmtAmount,
-       .Places = 2, .Code = 302, .Current = &CurHeader.CODCheckAmount,
-       .Previous = &PrevHeader.CODCheckAmount},
+       .Places = 2, .Code = 302, .Current = &CurHeader.Receipt.CODCheckAmount,
+       .Previous = &PrevHeader.Receipt.CODCheckAmount},
       {.No = kFCODCheckRef, .Column = 44, .Row = 16, .Width = 8, .Format = kFmtText,
-       .Code = 309, .Flags = kShown, .Current = &CurHeader.CODCheckRef,
-       .Previous = &PrevHeader.CODCheckRef},
+       .Code = 309, .Flags = kShown, .Current = &CurHeader.Receipt.CODCheckRef,
+       .Previous = &PrevHeader.Receipt.CODCheckRef},
       {.No = kFCODCashAmount, .Column = 17, .Row = 17, .Width = 16, .Format = kFmtAmount,
-       .Places = 2, .Code = 307, .Current = &CurHeader.CODCashAmount,
-       .Previous = &PrevHeader.CODCashAmount},
+       .Places = 2, .Code = 307, .Current = &CurHeader.Receipt.CODCashAmount,
+       .Previous = &PrevHeader.Receipt.CODCashAmount},
       {.No = kFCODCashRef, .Column = 44, .Row = 17, .Width = 8, .Format = kFmtText,
-       .Code = 312, .Flags = kShown, .Current = &CurHeader.CODCashRef,
-       .Previous = &PrevHeader.CODCashRef},
+       .Code = 312, .Flags = kShown, .Current = &CurHeader.Receipt.CODCashRef,
+       .Previous = &PrevHeader.Receipt.CODCashRef},
       {.No = kFPrepaidAmount, .Column = 17, .Row = 18, .Width = 16, .Format = kFmtAmount,
-       .Places = 2, .Code = 300, .Current = &CurHeader.PrepaidAmount,
-       .Previous = &PrevHeader.PrepaidAmount},
+       .Places = 2, .Code = 300, .Current = &CurHeader.Receipt.PrepaidAmount,
+       .Previous = &PrevHeader.Receipt.PrepaidAmount},
       {.No = kFPrepaidRef, .Column = 44, .Row = 18, .Width = 8, .Format = kFmtText,
-       .Code = 303, .Flags = kShown, .Current = &CurHeader.PrepaidRef,
-       .Previous = &PrevHeader.PrepaidRef},
+       .Code = 303, .Flags = kShown, .Current = &CurHeader.Receipt.PrepaidRef,
+       .Previous = &PrevHeader.Receipt.PrepaidRef},
       {.No = kFAPVoucherAmount, .Column = 17, .Row = 19, .Width = 16, .Format = kFmtAmount,
-       .Places = 2, .Flags = kShown, .Current = &CurHeader.APVoucherAmount},
+       .Places = 2, .Flags = kShown, .Current = &CurHeader.Receipt.APVoucherAmount},
       {.No = kFAPVoucherRef, .Column = 44, .Row = 19, .Width = 8, .Format = kFmtText,
-       .Code = 310, .Flags = kShown, .Current = &CurHeader.APVoucherRef,
-       .Previous = &PrevHeader.APVoucherRef},
+       .Code = 310, .Flags = kShown, .Current = &CurHeader.Receipt.APVoucherRef,
+       .Previous = &PrevHeader.Receipt.APVoucherRef},
       {.No = kFDueDate, .Column = 67, .Row = 19, .Width = 8, .Format = kFmtDate, .Code = 318,
-       .Flags = kShown, .Current = &CurHeader.DueDate, .Previous = &PrevHeader.DueDate},
+       .Flags = kShown, .Current = &CurHeader.Receipt.DueDate,
+       .Previous = &PrevHeader.Receipt.DueDate},
       {.No = kFDiscountDate, .Column = 67, .Row = 20, .Width = 8, .Format = kFmtDate,
-       .Code = 317, .Flags = kShown, .Current = &CurHeader.DiscountDate,
-       .Previous = &PrevHeader.DiscountDate},
+       .Code = 317, .Flags = kShown, .Current = &CurHeader.Receipt.DiscountDate,
+       .Previous = &PrevHeader.Receipt.DiscountDate},
       {.No = kFDiscountPercent, .Column = 74, .Row = 21, .Width = 6, .Format = kFmtPrice,
-       .Places = 2, .Code = 319, .Flags = kShown, .Current = &CurHeader.DiscountPercent,
-       .Previous = &PrevHeader.DiscountPercent},
+       .Places = 2, .Code = 319, .Flags = kShown, .Current = &CurHeader.Receipt.DiscountPercent,
+       .Previous = &PrevHeader.Receipt.DiscountPercent},
       {.No = kFDiscountAmount, .Column = 65, .Row = 22, .Width = 16, .Format = kFmtAmount,
-       .Places = 2, .Code = 329, .Flags = kShown, .Current = &CurHeader.DiscountAmount,
-       .Previous = &PrevHeader.DiscountAmount},
+       .Places = 2, .Code = 329, .Flags = kShown, .Current = &CurHeader.Receipt.DiscountAmount,
+       .Previous = &PrevHeader.Receipt.DiscountAmount},
       {.No = kFPaymentTotal, .Column = 17, .Row = 22, .Width = 16, .Format = kFmtAmount,
        .Places = 2, .Flags = kShown, .Current = &CurWork.PaymentTotal},
       {.No = kFOKAnswer, .Column = 50, .Row = 23, .Width = 1, .Format = kFmtOkYesNo,
@@ -154,25 +156,25 @@ bool SameSign(const Decimal10& a, const Decimal10& b) {
 
 // The discount amount of the sign opposite to the voucher's.
 void DiscountSign() {
-  if (SameSign(CurHeader.DiscountAmount, CurHeader.APVoucherAmount))
-    CurHeader.DiscountAmount = SubDec(DecZero, CurHeader.DiscountAmount);
+  if (SameSign(CurHeader.Receipt.DiscountAmount, CurHeader.Receipt.APVoucherAmount))
+    CurHeader.Receipt.DiscountAmount = SubDec(DecZero, CurHeader.Receipt.DiscountAmount);
 }
 
 // DiscountPercent := what the (non-zero) discount amount is of the voucher, in percent, cut
 // to two places, at least 0.01.
 void PercentOfAmount() {
-  if (IsZeroDec(CurHeader.DiscountAmount)) return;
-  Decimal10 voucher = Magnitude(CurHeader.APVoucherAmount);
-  Decimal10 discount = Magnitude(CurHeader.DiscountAmount);
+  if (IsZeroDec(CurHeader.Receipt.DiscountAmount)) return;
+  Decimal10 voucher = Magnitude(CurHeader.Receipt.APVoucherAmount);
+  Decimal10 discount = Magnitude(CurHeader.Receipt.DiscountAmount);
   if (!IsPosDec(voucher) || !IsPosDec(discount)) {
-    CurHeader.DiscountPercent = DecZero;
+    CurHeader.Receipt.DiscountPercent = DecZero;
     return;
   }
   Decimal10 percent = MulDec(discount, DecOf("100"));
   DecRound(6, percent, 0);
   percent = DivDec(percent, voucher);
   DecRound(2, percent, 1);
-  CurHeader.DiscountPercent = IsZeroDec(percent) ? DecOf("0.01") : percent;
+  CurHeader.Receipt.DiscountPercent = IsZeroDec(percent) ? DecOf("0.01") : percent;
 }
 
 // ---- Dates --------------------------------------------------------------------------------
@@ -180,7 +182,7 @@ void PercentOfAmount() {
 // The date terms (type, days) give from the invoice date; the invoice date when they give
 // none or an earlier one.
 int32_t TermsDate(const PStr<1>& type, int16_t days) {
-  int32_t invoice = CurHeader.InvoiceDate;
+  int32_t invoice = CurHeader.Receipt.InvoiceDate;
   int32_t date = 0;
   Status status = 0;
   CalcDueDate(type, days, invoice, date, status);
@@ -189,8 +191,8 @@ int32_t TermsDate(const PStr<1>& type, int16_t days) {
 
 // A discount date after the due date becomes the due date.
 void ClampDiscountDate() {
-  if (CurHeader.DueDate > 0 && CurHeader.DueDate < CurHeader.DiscountDate)
-    CurHeader.DiscountDate = CurHeader.DueDate.get();
+  if (CurHeader.Receipt.DueDate > 0 && CurHeader.Receipt.DueDate < CurHeader.Receipt.DiscountDate)
+    CurHeader.Receipt.DiscountDate = CurHeader.Receipt.DueDate.get();
 }
 
 // ---- Refusals -----------------------------------------------------------------------------
@@ -202,14 +204,14 @@ void Refuse(int16_t messageNo) {
 
 // The amount of the payment field being edited (COD check, COD cash or prepaid) in h.
 Decimal10& PaymentAmount(ReceiptTempHeader& h) {
-  if (CurField == kFCODCheckAmount) return h.CODCheckAmount;
-  if (CurField == kFCODCashAmount) return h.CODCashAmount;
-  return h.PrepaidAmount;
+  if (CurField == kFCODCheckAmount) return h.Receipt.CODCheckAmount;
+  if (CurField == kFCODCashAmount) return h.Receipt.CODCashAmount;
+  return h.Receipt.PrepaidAmount;
 }
 
 // Account line i (from 0) takes back its previous account and description.
 void TakeBackDistLine(int16_t i) {
-  CurHeader.DistAccount[i] = PrevHeader.DistAccount[i];
+  CurHeader.Receipt.DistAccount[i] = PrevHeader.Receipt.DistAccount[i];
   CurWork.DistDescription[i] = PrevWork.DistDescription[i];
   int16_t account = static_cast<int16_t>(kFDistAccount1 + 3 * i);
   FieldPut(ReceiptForm(), account);
@@ -217,7 +219,7 @@ void TakeBackDistLine(int16_t i) {
 }
 
 void LookupDistLine(int16_t i) {
-  LookupDistAccount(KeyCode, PrevHeader.DistAccount[i], CurHeader.DistAccount[i],
+  LookupDistAccount(KeyCode, PrevHeader.Receipt.DistAccount[i], CurHeader.Receipt.DistAccount[i],
                     PrevWork.DistDescription[i], CurWork.DistDescription[i], LookupResult);
   if (LookupResult == kLookupRejected) TakeBackDistLine(i);
 }
@@ -236,16 +238,16 @@ std::span<const ReceiptField> InvoiceScreenFields() {
 // ---- Field handlers -----------------------------------------------------------------------
 
 void InvoiceDateField() {
-  if (CurHeader.InvoiceDate == PrevHeader.InvoiceDate) return;
-  if (CurHeader.InvoiceDate == 0) {
-    CurHeader.DueDate = 0;
-    CurHeader.DiscountDate = 0;
+  if (CurHeader.Receipt.InvoiceDate == PrevHeader.Receipt.InvoiceDate) return;
+  if (CurHeader.Receipt.InvoiceDate == 0) {
+    CurHeader.Receipt.DueDate = 0;
+    CurHeader.Receipt.DiscountDate = 0;
     return;
   }
-  if (CurHeader.VendorNo > 0) {
-    CurHeader.DueDate = 0;
+  if (CurHeader.Receipt.VendorNo > 0) {
+    CurHeader.Receipt.DueDate = 0;
     ComputeDueDate();
-    CurHeader.DiscountDate = 0;
+    CurHeader.Receipt.DiscountDate = 0;
     ComputeDiscountDate();
   }
 }
@@ -268,15 +270,15 @@ void DistDescriptionField() {
 
 void DistAmountField() {
   int16_t i = static_cast<int16_t>(DistLineOf(CurField) - 1);
-  if (IsNonZeroDec(CurHeader.DistAmount[i]) && CurWork.DistDescription[i].empty()) {
+  if (IsNonZeroDec(CurHeader.Receipt.DistAmount[i]) && CurWork.DistDescription[i].empty()) {
     Refuse(138);
-    CurHeader.DistAmount[i] = PrevHeader.DistAmount[i];
+    CurHeader.Receipt.DistAmount[i] = PrevHeader.Receipt.DistAmount[i];
     return;
   }
-  if (CurHeader.DistAmount[i] == PrevHeader.DistAmount[i]) return;
-  if (!AmountFits(CurHeader.DistAmount[i])) {
+  if (CurHeader.Receipt.DistAmount[i] == PrevHeader.Receipt.DistAmount[i]) return;
+  if (!AmountFits(CurHeader.Receipt.DistAmount[i])) {
     Refuse(147);
-    CurHeader.DistAmount[i] = PrevHeader.DistAmount[i];
+    CurHeader.Receipt.DistAmount[i] = PrevHeader.Receipt.DistAmount[i];
     return;
   }
   LookupResult = kLookupChanged;
@@ -303,53 +305,53 @@ void PaymentAmountField() {
 void DueDateField() {
   if (KeyCode == kRKUp || DueDateCheck()) return;
   Refuse(0);
-  CurHeader.DueDate = PrevHeader.DueDate;
+  CurHeader.Receipt.DueDate = PrevHeader.Receipt.DueDate;
 }
 
 void DiscountDateField() {
   if (KeyCode == kRKUp || DiscountDateCheck()) return;
   Refuse(0);
-  CurHeader.DiscountDate = PrevHeader.DiscountDate;
+  CurHeader.Receipt.DiscountDate = PrevHeader.Receipt.DiscountDate;
 }
 
 void DiscountPercentField() {
-  if (CurHeader.DiscountPercent == PrevHeader.DiscountPercent) return;
-  bool discount = IsNonZeroDec(CurHeader.DiscountPercent);
+  if (CurHeader.Receipt.DiscountPercent == PrevHeader.Receipt.DiscountPercent) return;
+  bool discount = IsNonZeroDec(CurHeader.Receipt.DiscountPercent);
   bool refused = discount && !DiscountAllowed(true);
-  if (!refused && DecCompare(0, CurHeader.DiscountPercent, DecOf("100"))) {
+  if (!refused && DecCompare(0, CurHeader.Receipt.DiscountPercent, DecOf("100"))) {
     Refuse(124);
     refused = true;
   }
   if (refused) {
-    CurHeader.DiscountPercent = PrevHeader.DiscountPercent;
+    CurHeader.Receipt.DiscountPercent = PrevHeader.Receipt.DiscountPercent;
     return;
   }
-  CurHeader.DiscountAmount = DecZero;
+  CurHeader.Receipt.DiscountAmount = DecZero;
   if (discount)
     ComputeDiscountAmount();
   else
-    CurHeader.DiscountDate = 0;
+    CurHeader.Receipt.DiscountDate = 0;
 }
 
 void DiscountAmountField() {
   DiscountSign();
-  if (CurHeader.DiscountAmount == PrevHeader.DiscountAmount) return;
-  bool discount = IsNonZeroDec(CurHeader.DiscountAmount);
+  if (CurHeader.Receipt.DiscountAmount == PrevHeader.Receipt.DiscountAmount) return;
+  bool discount = IsNonZeroDec(CurHeader.Receipt.DiscountAmount);
   bool refused = discount && !DiscountAllowed(true);
-  if (!refused && IsNegDec(SubDec(Magnitude(CurHeader.APVoucherAmount),
-                                  Magnitude(CurHeader.DiscountAmount)))) {
+  if (!refused && IsNegDec(SubDec(Magnitude(CurHeader.Receipt.APVoucherAmount),
+                                  Magnitude(CurHeader.Receipt.DiscountAmount)))) {
     Refuse(148);
     refused = true;
   }
   if (refused) {
-    CurHeader.DiscountAmount = PrevHeader.DiscountAmount;
+    CurHeader.Receipt.DiscountAmount = PrevHeader.Receipt.DiscountAmount;
     return;
   }
-  CurHeader.DiscountPercent = DecZero;
+  CurHeader.Receipt.DiscountPercent = DecZero;
   if (discount)
     PercentOfAmount();
   else
-    CurHeader.DiscountDate = 0;
+    CurHeader.Receipt.DiscountDate = 0;
 }
 
 // ---- Account lines ------------------------------------------------------------------------
@@ -358,8 +360,8 @@ int16_t DistLineOf(int16_t field) { return static_cast<int16_t>((field - kFDistA
 
 int16_t LastUsedDistLine() {
   for (int16_t i = kDistAccountLines - 1; i >= 0; --i)
-    if (HasAccount(CurHeader.DistAccount[i]) || !CurWork.DistDescription[i].empty() ||
-        IsNonZeroDec(CurHeader.DistAmount[i]))
+    if (HasAccount(CurHeader.Receipt.DistAccount[i]) || !CurWork.DistDescription[i].empty() ||
+        IsNonZeroDec(CurHeader.Receipt.DistAmount[i]))
       return static_cast<int16_t>(i + 1);
   return 0;
 }
@@ -402,48 +404,48 @@ void LookupDistAccount(int16_t key, GLAccountNo& previousAccount, GLAccountNo& a
 
 void ComputeInvoiceNet() {
   Decimal10 net = DecZero;
-  for (const Decimal10& amount : CurHeader.DistAmount) net = AddDec(net, amount);
+  for (const Decimal10& amount : CurHeader.Receipt.DistAmount) net = AddDec(net, amount);
   CurWork.InvoiceNet = AddDec(net, CurWork.NetMerchandise);
 }
 
 void ComputePayments() {
   CurWork.PaymentTotal = CurWork.InvoiceNet;
-  CurHeader.APVoucherAmount =
+  CurHeader.Receipt.APVoucherAmount =
       SubDec(CurWork.InvoiceNet,
-             AddDec(CurHeader.CODCheckAmount,
-                    AddDec(CurHeader.CODCashAmount, CurHeader.PrepaidAmount)));
-  if (IsZeroDec(CurHeader.APVoucherAmount)) return;
-  if (CurHeader.VendorNo > 0 && IsZeroDec(PrevHeader.APVoucherAmount)) {
-    CurHeader.DueDate = 0;
+             AddDec(CurHeader.Receipt.CODCheckAmount,
+                    AddDec(CurHeader.Receipt.CODCashAmount, CurHeader.Receipt.PrepaidAmount)));
+  if (IsZeroDec(CurHeader.Receipt.APVoucherAmount)) return;
+  if (CurHeader.Receipt.VendorNo > 0 && IsZeroDec(PrevHeader.Receipt.APVoucherAmount)) {
+    CurHeader.Receipt.DueDate = 0;
     ComputeDueDate();
-    CurHeader.DiscountDate = 0;
+    CurHeader.Receipt.DiscountDate = 0;
     ComputeDiscountDate();
-    CurHeader.DiscountPercent = VendorDiscPercent;
+    CurHeader.Receipt.DiscountPercent = VendorDiscPercent;
   }
   // A one-time vendor's voucher too (its percentage may have been typed, or kept from the
   // vendor a stored receipt had), so that the discount never keeps an earlier voucher's sign.
-  if (!(CurHeader.APVoucherAmount == PrevHeader.APVoucherAmount)) {
-    CurHeader.DiscountAmount = DecZero;
+  if (!(CurHeader.Receipt.APVoucherAmount == PrevHeader.Receipt.APVoucherAmount)) {
+    CurHeader.Receipt.DiscountAmount = DecZero;
     ComputeDiscountAmount();
   }
 }
 
 void ClearUnusedPayments() {
-  if (IsZeroDec(CurHeader.CODCheckAmount)) CurHeader.CODCheckRef.clear();
-  if (IsZeroDec(CurHeader.CODCashAmount)) CurHeader.CODCashRef.clear();
-  if (IsZeroDec(CurHeader.PrepaidAmount)) CurHeader.PrepaidRef.clear();
-  if (IsNonZeroDec(CurHeader.APVoucherAmount)) return;
-  CurHeader.DueDate = 0;
-  CurHeader.DiscountDate = 0;
-  CurHeader.DiscountPercent = DecZero;
-  CurHeader.DiscountAmount = DecZero;
+  if (IsZeroDec(CurHeader.Receipt.CODCheckAmount)) CurHeader.Receipt.CODCheckRef.clear();
+  if (IsZeroDec(CurHeader.Receipt.CODCashAmount)) CurHeader.Receipt.CODCashRef.clear();
+  if (IsZeroDec(CurHeader.Receipt.PrepaidAmount)) CurHeader.Receipt.PrepaidRef.clear();
+  if (IsNonZeroDec(CurHeader.Receipt.APVoucherAmount)) return;
+  CurHeader.Receipt.DueDate = 0;
+  CurHeader.Receipt.DiscountDate = 0;
+  CurHeader.Receipt.DiscountPercent = DecZero;
+  CurHeader.Receipt.DiscountAmount = DecZero;
 }
 
 void SetPaymentFieldStates() {
-  SetDisplayOnly(kFCODCheckRef, IsZeroDec(CurHeader.CODCheckAmount));
-  SetDisplayOnly(kFCODCashRef, IsZeroDec(CurHeader.CODCashAmount));
-  SetDisplayOnly(kFPrepaidRef, IsZeroDec(CurHeader.PrepaidAmount));
-  bool noVoucher = IsZeroDec(CurHeader.APVoucherAmount);
+  SetDisplayOnly(kFCODCheckRef, IsZeroDec(CurHeader.Receipt.CODCheckAmount));
+  SetDisplayOnly(kFCODCashRef, IsZeroDec(CurHeader.Receipt.CODCashAmount));
+  SetDisplayOnly(kFPrepaidRef, IsZeroDec(CurHeader.Receipt.PrepaidAmount));
+  bool noVoucher = IsZeroDec(CurHeader.Receipt.APVoucherAmount);
   for (int16_t f = kFAPVoucherRef; f <= kFDiscountAmount; ++f) SetDisplayOnly(f, noVoucher);
 }
 
@@ -455,28 +457,30 @@ void RecomputeInvoiceTotals() {
 }
 
 void ComputeDueDate() {
-  if (CurHeader.InvoiceDate > 0 && CurHeader.DueDate == 0) {
+  if (CurHeader.Receipt.InvoiceDate > 0 && CurHeader.Receipt.DueDate == 0) {
     bool endOfMonth = UpperText(VendorWork.DueTermsType.view()) == "E";
-    CurHeader.DueDate = endOfMonth || VendorWork.DueDays != 0
+    CurHeader.Receipt.DueDate = endOfMonth || VendorWork.DueDays != 0
                             ? TermsDate(VendorWork.DueTermsType, VendorWork.DueDays)
-                            : CurHeader.InvoiceDate.get();
+                            : CurHeader.Receipt.InvoiceDate.get();
   }
   ClampDiscountDate();
 }
 
 void ComputeDiscountDate() {
-  if (CurHeader.InvoiceDate > 0 && CurHeader.DiscountDate == 0 &&
+  if (CurHeader.Receipt.InvoiceDate > 0 && CurHeader.Receipt.DiscountDate == 0 &&
       !VendorWork.DiscTermsType.empty() && IsNonZeroDec(VendorWork.DiscPercent))
-    CurHeader.DiscountDate = TermsDate(VendorWork.DiscTermsType, VendorWork.DiscDays);
+    CurHeader.Receipt.DiscountDate = TermsDate(VendorWork.DiscTermsType, VendorWork.DiscDays);
   ClampDiscountDate();
 }
 
 void ComputeDiscountAmount() {
-  if (IsZeroDec(CurHeader.APVoucherAmount) || IsNonZeroDec(CurHeader.DiscountAmount)) return;
-  Decimal10 amount =
-      DivDec(MulDec(CurHeader.APVoucherAmount, CurHeader.DiscountPercent), DecOf("100"));
+  if (IsZeroDec(CurHeader.Receipt.APVoucherAmount) ||
+      IsNonZeroDec(CurHeader.Receipt.DiscountAmount))
+    return;
+  Decimal10 amount = DivDec(
+      MulDec(CurHeader.Receipt.APVoucherAmount, CurHeader.Receipt.DiscountPercent), DecOf("100"));
   DecRound(2, amount, 0);
-  CurHeader.DiscountAmount = amount;
+  CurHeader.Receipt.DiscountAmount = amount;
   DiscountSign();
 }
 
@@ -487,13 +491,13 @@ bool DiscountAllowed(bool show) {
 }
 
 bool DueDateCheck() {
-  if (IsZeroDec(CurHeader.APVoucherAmount)) return true;
-  if (CurHeader.DueDate == 0) return false;
-  if (CurHeader.DueDate < CurHeader.InvoiceDate) {
+  if (IsZeroDec(CurHeader.Receipt.APVoucherAmount)) return true;
+  if (CurHeader.Receipt.DueDate == 0) return false;
+  if (CurHeader.Receipt.DueDate < CurHeader.Receipt.InvoiceDate) {
     MessageNo = 140;
     return false;
   }
-  if (CurHeader.DueDate < CurHeader.DiscountDate) {
+  if (CurHeader.Receipt.DueDate < CurHeader.Receipt.DiscountDate) {
     MessageNo = 141;
     return false;
   }
@@ -501,19 +505,20 @@ bool DueDateCheck() {
 }
 
 bool DiscountDateCheck() {
-  if (IsZeroDec(CurHeader.APVoucherAmount)) return true;
-  if (CurHeader.DiscountDate != 0) {
-    if (CurHeader.DiscountDate < CurHeader.InvoiceDate) {
+  if (IsZeroDec(CurHeader.Receipt.APVoucherAmount)) return true;
+  if (CurHeader.Receipt.DiscountDate != 0) {
+    if (CurHeader.Receipt.DiscountDate < CurHeader.Receipt.InvoiceDate) {
       MessageNo = 139;
       return false;
     }
-    if (CurHeader.DiscountDate > CurHeader.DueDate) {
+    if (CurHeader.Receipt.DiscountDate > CurHeader.Receipt.DueDate) {
       MessageNo = 194;
       return false;
     }
     return true;
   }
-  if (IsZeroDec(CurHeader.DiscountPercent) && IsZeroDec(CurHeader.DiscountAmount)) return true;
+  if (IsZeroDec(CurHeader.Receipt.DiscountPercent) && IsZeroDec(CurHeader.Receipt.DiscountAmount))
+    return true;
   MessageNo = 195;
   return false;
 }
@@ -521,13 +526,13 @@ bool DiscountDateCheck() {
 bool InvoiceScreenComplete() {
   ClearUnusedPayments();
   SetPaymentFieldStates();
-  bool voucher = IsNonZeroDec(CurHeader.APVoucherAmount);
-  if (voucher && CurHeader.InvoiceDate == 0) {
+  bool voucher = IsNonZeroDec(CurHeader.Receipt.APVoucherAmount);
+  if (voucher && CurHeader.Receipt.InvoiceDate == 0) {
     MessageNo = 142;
     GoToField(kFInvoiceDate);
     return false;
   }
-  if (voucher && CurHeader.VendorNo == 0 && CurHeader.VendorName.empty()) {
+  if (voucher && CurHeader.Receipt.VendorNo == 0 && CurHeader.Receipt.VendorName.empty()) {
     MessageNo = 143;
     GoToField(kFVendorNo);
     return false;
@@ -547,12 +552,12 @@ void TakeVendorTerms() {
   ApplyOrderTerms();
   // Both dates come from this vendor's terms: the due date of a vendor taken before is
   // dropped first, so that the new discount date is not held to it either.
-  CurHeader.DueDate = 0;
+  CurHeader.Receipt.DueDate = 0;
   if (DiscountAllowed(false)) {
     VendorDiscPercent = VendorWork.DiscPercent;
-    CurHeader.DiscountPercent = VendorWork.DiscPercent;
-    CurHeader.DiscountAmount = DecZero;
-    CurHeader.DiscountDate = 0;
+    CurHeader.Receipt.DiscountPercent = VendorWork.DiscPercent;
+    CurHeader.Receipt.DiscountAmount = DecZero;
+    CurHeader.Receipt.DiscountDate = 0;
     ComputeDiscountAmount();
     ComputeDiscountDate();
   }

@@ -41,9 +41,9 @@ class InvoiceScreen : public ::testing::Test {
     APDiscountAccount = GLAccountOf(2100, 0, 0);
     VendorTerms("D", 30, "D", 10, "2");
     VendorDiscPercent = VendorWork.DiscPercent;
-    CurHeader.VendorNo = 7;
-    CurHeader.InvoiceDate = kInvoice;
-    CurHeader.DiscountPercent = VendorDiscPercent;
+    CurHeader.Receipt.VendorNo = 7;
+    CurHeader.Receipt.InvoiceDate = kInvoice;
+    CurHeader.Receipt.DiscountPercent = VendorDiscPercent;
     CurWork.NetMerchandise = Dec("1000");
     Accept();
     FieldOK = 1;
@@ -74,18 +74,18 @@ class InvoiceScreen : public ::testing::Test {
 };
 
 TEST_F(InvoiceScreen, CodCheckLeavesTheRestOnTheVoucher) {
-  CurHeader.DistAmount[0] = Dec("50");  // freight
+  CurHeader.Receipt.DistAmount[0] = Dec("50");  // freight
   ComputeInvoiceNet();
   EXPECT_EQ(Text(CurWork.InvoiceNet), "1050.00");
-  CurHeader.CODCheckAmount = Dec("50");
+  CurHeader.Receipt.CODCheckAmount = Dec("50");
   ComputePayments();
-  EXPECT_EQ(Text(CurHeader.APVoucherAmount), "1000.00");
+  EXPECT_EQ(Text(CurHeader.Receipt.APVoucherAmount), "1000.00");
   EXPECT_EQ(Text(CurWork.PaymentTotal), "1050.00");
   // The voucher has just appeared: it gets the vendor's terms and discount.
-  EXPECT_EQ(CurHeader.DueDate, DateOf(2027, 2, 9));
-  EXPECT_EQ(CurHeader.DiscountDate, DateOf(2027, 1, 20));
-  EXPECT_EQ(Text(CurHeader.DiscountPercent), "2.00");
-  EXPECT_EQ(Text(CurHeader.DiscountAmount), "-20.00");
+  EXPECT_EQ(CurHeader.Receipt.DueDate, DateOf(2027, 2, 9));
+  EXPECT_EQ(CurHeader.Receipt.DiscountDate, DateOf(2027, 1, 20));
+  EXPECT_EQ(Text(CurHeader.Receipt.DiscountPercent), "2.00");
+  EXPECT_EQ(Text(CurHeader.Receipt.DiscountAmount), "-20.00");
 }
 
 TEST_F(InvoiceScreen, DiscountAmountIsWholeCentsOppositeToTheVoucher) {
@@ -104,11 +104,12 @@ TEST_F(InvoiceScreen, DiscountAmountIsWholeCentsOppositeToTheVoucher) {
       {"10", "0.01", "0.00"},
   };
   for (const Case& c : cases) {
-    CurHeader.APVoucherAmount = Dec(c.voucher);
-    CurHeader.DiscountPercent = Dec(c.percent);
-    CurHeader.DiscountAmount = {};
+    CurHeader.Receipt.APVoucherAmount = Dec(c.voucher);
+    CurHeader.Receipt.DiscountPercent = Dec(c.percent);
+    CurHeader.Receipt.DiscountAmount = {};
     ComputeDiscountAmount();
-    EXPECT_EQ(Text(CurHeader.DiscountAmount), c.discount) << c.voucher << " x " << c.percent;
+    EXPECT_EQ(Text(CurHeader.Receipt.DiscountAmount), c.discount)
+        << c.voucher << " x " << c.percent;
   }
 }
 
@@ -128,16 +129,17 @@ TEST_F(InvoiceScreen, DiscountAmountTypedGivesThePercentage) {
   for (const Case& c : cases) {
     SetUp();
     Voucher();  // 1000.00 at 2 %: -20.00
-    CurHeader.DiscountAmount = Dec(c.typed);
+    CurHeader.Receipt.DiscountAmount = Dec(c.typed);
     DiscountAmountField();
-    EXPECT_EQ(Text(CurHeader.DiscountAmount), c.amount) << c.typed;
+    EXPECT_EQ(Text(CurHeader.Receipt.DiscountAmount), c.amount) << c.typed;
     if (*c.percent == '\0') {
       EXPECT_FALSE(FieldOK) << c.typed;
       EXPECT_EQ(MessageNo, 148);
-      EXPECT_EQ(Text(CurHeader.DiscountPercent), "2.00") << "no percentage from a refused amount";
+      EXPECT_EQ(Text(CurHeader.Receipt.DiscountPercent), "2.00")
+          << "no percentage from a refused amount";
     } else {
       EXPECT_TRUE(FieldOK) << c.typed;
-      EXPECT_EQ(Text(CurHeader.DiscountPercent), c.percent) << c.typed;
+      EXPECT_EQ(Text(CurHeader.Receipt.DiscountPercent), c.percent) << c.typed;
     }
   }
 }
@@ -145,22 +147,22 @@ TEST_F(InvoiceScreen, DiscountAmountTypedGivesThePercentage) {
 TEST_F(InvoiceScreen, PassingThroughTheDiscountAmountChangesNothing) {
   CurWork.NetMerchandise = Dec("81.60");
   Voucher();
-  ASSERT_EQ(Text(CurHeader.DiscountAmount), "-1.63");
+  ASSERT_EQ(Text(CurHeader.Receipt.DiscountAmount), "-1.63");
   for (const char* typed : {"-1.63", "1.63"}) {
-    CurHeader.DiscountAmount = Dec(typed);
+    CurHeader.Receipt.DiscountAmount = Dec(typed);
     DiscountAmountField();
-    EXPECT_EQ(Text(CurHeader.DiscountPercent), "2.00") << typed;
-    EXPECT_EQ(Text(CurHeader.DiscountAmount), "-1.63") << typed;
+    EXPECT_EQ(Text(CurHeader.Receipt.DiscountPercent), "2.00") << typed;
+    EXPECT_EQ(Text(CurHeader.Receipt.DiscountAmount), "-1.63") << typed;
   }
 }
 
 TEST_F(InvoiceScreen, ZeroDiscountAmountRemovesTheDiscount) {
   Voucher();
-  CurHeader.DiscountAmount = {};
+  CurHeader.Receipt.DiscountAmount = {};
   DiscountAmountField();
   EXPECT_TRUE(FieldOK);
-  EXPECT_EQ(Text(CurHeader.DiscountPercent), "0.00");
-  EXPECT_EQ(CurHeader.DiscountDate, 0);
+  EXPECT_EQ(Text(CurHeader.Receipt.DiscountPercent), "0.00");
+  EXPECT_EQ(CurHeader.Receipt.DiscountDate, 0);
   EXPECT_TRUE(DiscountDateCheck());
 }
 
@@ -179,36 +181,36 @@ TEST_F(InvoiceScreen, DiscountPercentTyped) {
   for (const Case& c : cases) {
     SetUp();
     Voucher();
-    CurHeader.DiscountPercent = Dec(c.typed);
+    CurHeader.Receipt.DiscountPercent = Dec(c.typed);
     DiscountPercentField();
     EXPECT_EQ(FieldOK, c.messageNo == 0) << c.typed;
     EXPECT_EQ(MessageNo, c.messageNo) << c.typed;
-    EXPECT_EQ(Text(CurHeader.DiscountPercent), c.percent) << c.typed;
-    EXPECT_EQ(Text(CurHeader.DiscountAmount), c.amount) << c.typed;
+    EXPECT_EQ(Text(CurHeader.Receipt.DiscountPercent), c.percent) << c.typed;
+    EXPECT_EQ(Text(CurHeader.Receipt.DiscountAmount), c.amount) << c.typed;
   }
-  EXPECT_NE(CurHeader.DiscountDate, 0);
-  CurHeader.DiscountPercent = {};
+  EXPECT_NE(CurHeader.Receipt.DiscountDate, 0);
+  CurHeader.Receipt.DiscountPercent = {};
   DiscountPercentField();
-  EXPECT_EQ(CurHeader.DiscountDate, 0);
+  EXPECT_EQ(CurHeader.Receipt.DiscountDate, 0);
 }
 
 TEST_F(InvoiceScreen, DiscountsRefusedWithoutADiscountAccount) {
   APDiscountAccount = GLAccountOf(1000, 0, 0);  // the system's own account
   VendorDiscPercent = {};                       // not taken from the vendor then
   Voucher();
-  CurHeader.DiscountPercent = Dec("2");
+  CurHeader.Receipt.DiscountPercent = Dec("2");
   DiscountPercentField();
   EXPECT_FALSE(FieldOK);
   EXPECT_EQ(MessageNo, 130);
-  EXPECT_EQ(Text(CurHeader.DiscountPercent), Text(PrevHeader.DiscountPercent));
+  EXPECT_EQ(Text(CurHeader.Receipt.DiscountPercent), Text(PrevHeader.Receipt.DiscountPercent));
 
   FieldOK = 1;
   MessageNo = 0;
-  CurHeader.DiscountAmount = Dec("-15");
+  CurHeader.Receipt.DiscountAmount = Dec("-15");
   DiscountAmountField();
   EXPECT_FALSE(FieldOK);
   EXPECT_EQ(MessageNo, 130);
-  EXPECT_EQ(Text(CurHeader.DiscountAmount), Text(PrevHeader.DiscountAmount));
+  EXPECT_EQ(Text(CurHeader.Receipt.DiscountAmount), Text(PrevHeader.Receipt.DiscountAmount));
 }
 
 TEST_F(InvoiceScreen, DueDates) {
@@ -226,9 +228,9 @@ TEST_F(InvoiceScreen, DueDates) {
   };
   for (const Case& c : cases) {
     VendorTerms(c.type, c.days, "", 0, "0");
-    CurHeader.DueDate = 0;
+    CurHeader.Receipt.DueDate = 0;
     ComputeDueDate();
-    EXPECT_EQ(CurHeader.DueDate, c.due) << '"' << c.type << "\" " << c.days;
+    EXPECT_EQ(CurHeader.Receipt.DueDate, c.due) << '"' << c.type << "\" " << c.days;
   }
 }
 
@@ -241,7 +243,7 @@ TEST_F(InvoiceScreen, DiscountDateNeverAfterTheDueDate) {
   } ways[] = {
       {"voucher appears", [] { ComputePayments(); }},
       {"invoice date", [] {
-         CurHeader.InvoiceDate = DateOf(2027, 1, 11);
+         CurHeader.Receipt.InvoiceDate = DateOf(2027, 1, 11);
          InvoiceDateField();
        }},
       {"vendor taken", [] { TakeVendorTerms(); }},
@@ -251,18 +253,18 @@ TEST_F(InvoiceScreen, DiscountDateNeverAfterTheDueDate) {
     VendorTerms("D", 10, "D", 30, "2");
     CurWork.InvoiceNet = Dec("1000");
     way.compute();
-    EXPECT_NE(CurHeader.DueDate, 0) << way.name;
-    EXPECT_EQ(CurHeader.DiscountDate, CurHeader.DueDate) << way.name;
+    EXPECT_NE(CurHeader.Receipt.DueDate, 0) << way.name;
+    EXPECT_EQ(CurHeader.Receipt.DiscountDate, CurHeader.Receipt.DueDate) << way.name;
   }
 }
 
 TEST_F(InvoiceScreen, AnotherVendorGivesItsOwnDueDate) {
   TakeVendorTerms();
-  EXPECT_EQ(CurHeader.DueDate, DateOf(2027, 2, 9));
+  EXPECT_EQ(CurHeader.Receipt.DueDate, DateOf(2027, 2, 9));
   VendorTerms("D", 60, "D", 20, "1");
   TakeVendorTerms();
-  EXPECT_EQ(CurHeader.DueDate, DateOf(2027, 3, 11));
-  EXPECT_EQ(CurHeader.DiscountDate, DateOf(2027, 1, 30));
+  EXPECT_EQ(CurHeader.Receipt.DueDate, DateOf(2027, 3, 11));
+  EXPECT_EQ(CurHeader.Receipt.DiscountDate, DateOf(2027, 1, 30));
   EXPECT_EQ(Text(VendorDiscPercent), "1.00");
 }
 
@@ -271,11 +273,11 @@ TEST_F(InvoiceScreen, OrdersTermsOverTheVendorsOwn) {
   CurWork.PONumber = "1001";
   OrderBuffer = {};
   OrderBuffer.POTerms = "2/10 NET 30";
-  CurHeader.APVoucherAmount = Dec("1000");
+  CurHeader.Receipt.APVoucherAmount = Dec("1000");
   TakeVendorTerms();
-  EXPECT_EQ(CurHeader.DueDate, DateOf(2027, 2, 9));
-  EXPECT_EQ(CurHeader.DiscountDate, DateOf(2027, 1, 20));
-  EXPECT_EQ(Text(CurHeader.DiscountAmount), "-20.00");
+  EXPECT_EQ(CurHeader.Receipt.DueDate, DateOf(2027, 2, 9));
+  EXPECT_EQ(CurHeader.Receipt.DiscountDate, DateOf(2027, 1, 20));
+  EXPECT_EQ(Text(CurHeader.Receipt.DiscountAmount), "-20.00");
   TermsTaken.clear();
 }
 
@@ -299,10 +301,10 @@ TEST_F(InvoiceScreen, DateChecks) {
       {"1000", DateOf(2027, 2, 9), 0, "2", true, 0, false, 195},
   };
   for (const Case& c : cases) {
-    CurHeader.APVoucherAmount = Dec(c.voucher);
-    CurHeader.DueDate = c.due;
-    CurHeader.DiscountDate = c.discount;
-    CurHeader.DiscountPercent = Dec(c.percent);
+    CurHeader.Receipt.APVoucherAmount = Dec(c.voucher);
+    CurHeader.Receipt.DueDate = c.due;
+    CurHeader.Receipt.DiscountDate = c.discount;
+    CurHeader.Receipt.DiscountPercent = Dec(c.percent);
     std::string dates = host::DateText(c.due) + " " + host::DateText(c.discount);
     MessageNo = 0;
     EXPECT_EQ(DueDateCheck(), c.dueOK) << dates;
@@ -317,38 +319,38 @@ TEST_F(InvoiceScreen, RefusedDateTakesBackThePreviousOne) {
   Voucher();
   CurField = kFDueDate;
   KeyCode = 0;
-  CurHeader.DueDate = DateOf(2027, 1, 5);
+  CurHeader.Receipt.DueDate = DateOf(2027, 1, 5);
   DueDateField();
   EXPECT_FALSE(FieldOK);
   EXPECT_EQ(MessageNo, 140);
-  EXPECT_EQ(CurHeader.DueDate, DateOf(2027, 2, 9));
+  EXPECT_EQ(CurHeader.Receipt.DueDate, DateOf(2027, 2, 9));
 }
 
 TEST_F(InvoiceScreen, PaidInFullLeavesNoVoucherTerms) {
   Voucher();
-  CurHeader.CODCheckAmount = Dec("1000");
-  CurHeader.CODCheckRef = "4711";
-  CurHeader.CODCashRef = "left";
+  CurHeader.Receipt.CODCheckAmount = Dec("1000");
+  CurHeader.Receipt.CODCheckRef = "4711";
+  CurHeader.Receipt.CODCashRef = "left";
   ComputePayments();
   ClearUnusedPayments();
-  EXPECT_EQ(Text(CurHeader.APVoucherAmount), "0.00");
-  EXPECT_EQ(CurHeader.CODCheckRef.view(), "4711");
-  EXPECT_TRUE(CurHeader.CODCashRef.empty());
-  EXPECT_EQ(CurHeader.DueDate, 0);
-  EXPECT_EQ(CurHeader.DiscountDate, 0);
-  EXPECT_EQ(Text(CurHeader.DiscountPercent), "0.00");
-  EXPECT_EQ(Text(CurHeader.DiscountAmount), "0.00");
+  EXPECT_EQ(Text(CurHeader.Receipt.APVoucherAmount), "0.00");
+  EXPECT_EQ(CurHeader.Receipt.CODCheckRef.view(), "4711");
+  EXPECT_TRUE(CurHeader.Receipt.CODCashRef.empty());
+  EXPECT_EQ(CurHeader.Receipt.DueDate, 0);
+  EXPECT_EQ(CurHeader.Receipt.DiscountDate, 0);
+  EXPECT_EQ(Text(CurHeader.Receipt.DiscountPercent), "0.00");
+  EXPECT_EQ(Text(CurHeader.Receipt.DiscountAmount), "0.00");
   EXPECT_TRUE(DueDateCheck());
   EXPECT_TRUE(DiscountDateCheck());
 }
 
 TEST_F(InvoiceScreen, AmountWithoutAccountIsRefused) {
   CurField = kFDistAmount1;
-  CurHeader.DistAmount[0] = Dec("50");
+  CurHeader.Receipt.DistAmount[0] = Dec("50");
   DistAmountField();
   EXPECT_FALSE(FieldOK);
   EXPECT_EQ(MessageNo, 138);
-  EXPECT_EQ(Text(CurHeader.DistAmount[0]), "0.00");
+  EXPECT_EQ(Text(CurHeader.Receipt.DistAmount[0]), "0.00");
   EXPECT_EQ(Text(CurWork.InvoiceNet), "0.00");
 }
 

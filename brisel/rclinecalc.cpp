@@ -114,7 +114,8 @@ void CountExtension(const Decimal10& extension, bool add) {
   auto apply = [add](Decimal10& total, const Decimal10& amount) {
     total = add ? AddDec(total, amount) : SubDec(total, amount);
   };
-  apply(IsPosDec(extension) ? CurHeader.ReceiptsAmount : CurHeader.ReturnsAmount, extension);
+  apply(IsPosDec(extension) ? CurHeader.Receipt.ReceiptsAmount : CurHeader.Receipt.ReturnsAmount,
+        extension);
   apply(CurWork.NetMerchandise, extension);
 }
 
@@ -124,9 +125,10 @@ void MoveLineTotals(const ReceiptLine& before, const ReceiptLine& after) {
   CountExtension(before.Extension, false);
   CountExtension(after.Extension, true);
   PrevWork.NetMerchandise = CurWork.NetMerchandise;
-  PrevHeader.ReceiptsAmount = CurHeader.ReceiptsAmount;
-  PrevHeader.ReturnsAmount = CurHeader.ReturnsAmount;
-  if (!(AddDec(CurHeader.ReturnsAmount, CurHeader.ReceiptsAmount) == CurWork.NetMerchandise))
+  PrevHeader.Receipt.ReceiptsAmount = CurHeader.Receipt.ReceiptsAmount;
+  PrevHeader.Receipt.ReturnsAmount = CurHeader.Receipt.ReturnsAmount;
+  if (!(AddDec(CurHeader.Receipt.ReturnsAmount, CurHeader.Receipt.ReceiptsAmount) ==
+        CurWork.NetMerchandise))
     CheckICStatus(kStatusNotFound, "Net <> Receipts + Returns");
 }
 

@@ -122,11 +122,11 @@ std::span<const ReceiptField> LinesScreenFields() {
   static const std::array<ReceiptField, kFieldCount> fields = [] {
     const ReceiptField header[] = {
         {.No = 13, .Column = 9, .Row = 4, .Width = 8, .Format = kFmtShownNumber, .Flags = kShown,
-         .Current = &CurHeader.ReceiptNo},
+         .Current = &CurHeader.Receipt.ReceiptNo},
         {.Column = 27, .Row = 4, .Width = 8, .Format = kFmtText, .Code = 1, .Flags = kShown,
-         .Current = &CurHeader.InvoiceNo},
+         .Current = &CurHeader.Receipt.InvoiceNo},
         {.Column = 44, .Row = 4, .Width = 35, .Format = kFmtText, .Flags = kShown,
-         .Current = &CurHeader.VendorName},
+         .Current = &CurHeader.Receipt.VendorName},
     };
     const ReceiptField footer = {.No = 58, .Column = 65, .Row = 24, .Width = 16,
                                  .Format = kFmtAmount, .Places = 2, .Flags = kShown,
@@ -200,29 +200,29 @@ bool ExtendLine() {
 // The vendor of the order in OrderBuffer, for the receipt: a warning when the receipt's vendor
 // is another; the order's vendor when the receipt has none yet.
 void TakeOrderVendor() {
-  if (!CurHeader.VendorName.empty()) {
+  if (!CurHeader.Receipt.VendorName.empty()) {
     const int32_t ordered = OrderBuffer.POVendorNo;
-    const int32_t receipt = CurHeader.VendorNo;
+    const int32_t receipt = CurHeader.Receipt.VendorNo;
     if ((ordered > 0 || receipt > 0) && ordered != receipt)
       MsgShow(125, 3, MsgParams{}, kWhere);
     else if (ordered == 0 && receipt == 0 &&
-             !SameText(OrderBuffer.POVendorName, CurHeader.VendorName))
+             !SameText(OrderBuffer.POVendorName, CurHeader.Receipt.VendorName))
       MsgShow(126, 3, MsgParams{}, kWhere);
     return;
   }
-  CurHeader.VendorNo = OrderBuffer.POVendorNo;
-  PrevHeader.VendorNo = 0;
+  CurHeader.Receipt.VendorNo = OrderBuffer.POVendorNo;
+  PrevHeader.Receipt.VendorNo = 0;
   int16_t result = kLookupNothing;
-  if (CurHeader.VendorNo == 0)
+  if (CurHeader.Receipt.VendorNo == 0)
     VendorByName(PStr<40>{}, kRKEnter, result);
   else
     VendorByNumber(0, kRKEnter, result);
   if (result == kLookupRejected) CheckICStatus(kStatusNotFound, "bad PO vendor");
-  if (CurHeader.VendorNo == 0) {
-    CurHeader.VendorName = OrderBuffer.POVendorName;
-    CurHeader.Address1 = OrderBuffer.POVendorAddress[0];
-    CurHeader.Address2 = OrderBuffer.POVendorAddress[1];
-    CurHeader.Address3 = OrderBuffer.POVendorAddress[2];
+  if (CurHeader.Receipt.VendorNo == 0) {
+    CurHeader.Receipt.VendorName = OrderBuffer.POVendorName;
+    CurHeader.Receipt.Address1 = OrderBuffer.POVendorAddress[0];
+    CurHeader.Receipt.Address2 = OrderBuffer.POVendorAddress[1];
+    CurHeader.Receipt.Address3 = OrderBuffer.POVendorAddress[2];
   }
   PrevHeader = CurHeader;
 }

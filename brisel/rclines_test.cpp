@@ -198,17 +198,17 @@ TEST_F(ReceiptTotals, ALineCountsByDifferenceInReceiptsOrReturns) {
   LinePage[2].Extension = D("-5.00");
   UpdateTotalsForLine(2);
   PrevLinePage[2] = LinePage[2];
-  EXPECT_EQ(T(CurHeader.ReceiptsAmount), "102.00");
-  EXPECT_EQ(T(CurHeader.ReturnsAmount), "-5.00");
+  EXPECT_EQ(T(CurHeader.Receipt.ReceiptsAmount), "102.00");
+  EXPECT_EQ(T(CurHeader.Receipt.ReturnsAmount), "-5.00");
   EXPECT_EQ(T(CurWork.NetMerchandise), "97.00");
 
   LinePage[1].Extension = D("-20.00");  // the receipt line becomes a return
   UpdateTotalsForLine(1);
-  EXPECT_EQ(T(CurHeader.ReceiptsAmount), "0.00");
-  EXPECT_EQ(T(CurHeader.ReturnsAmount), "-25.00");
+  EXPECT_EQ(T(CurHeader.Receipt.ReceiptsAmount), "0.00");
+  EXPECT_EQ(T(CurHeader.Receipt.ReturnsAmount), "-25.00");
   EXPECT_EQ(T(CurWork.NetMerchandise), "-25.00");
   // Taking back a screen's previous values keeps the lines' amounts.
-  EXPECT_EQ(PrevHeader.ReturnsAmount, CurHeader.ReturnsAmount);
+  EXPECT_EQ(PrevHeader.Receipt.ReturnsAmount, CurHeader.Receipt.ReturnsAmount);
   EXPECT_EQ(PrevWork.NetMerchandise, CurWork.NetMerchandise);
 }
 

@@ -24,10 +24,10 @@ constexpr const char* kHeader =
     " Receipt    Receipt Date    Loc  Vendor                      No. Items ";
 
 const ListColumn kColumns[] = {
-    ListColumnOf(offsetof(ReceiptHeader, ReceiptNo), 2, 8, kListInt32),
-    ListColumnOf(offsetof(ReceiptHeader, ReceiptDate), 13, 8, kListDate),
-    ListColumnOf(offsetof(ReceiptHeader, Location), 29, 1, kListText),
-    ListColumnOf(offsetof(ReceiptHeader, VendorName), 34, 27, kListText),
+    ListColumnOf(offsetof(ReceiptHeader, Receipt.ReceiptNo), 2, 8, kListInt32),
+    ListColumnOf(offsetof(ReceiptHeader, Receipt.ReceiptDate), 13, 8, kListDate),
+    ListColumnOf(offsetof(ReceiptHeader, Receipt.Location), 29, 1, kListText),
+    ListColumnOf(offsetof(ReceiptHeader, Receipt.VendorName), 34, 27, kListText),
     ListColumnOf(offsetof(ReceiptHeader, DetailCount), 66, 4, kListInt16),
 };
 constexpr int16_t kColumnCount = static_cast<int16_t>(std::size(kColumns));
@@ -36,9 +36,9 @@ constexpr int16_t kColumnCount = static_cast<int16_t>(std::size(kColumns));
 
 void PickReceipt(bool fullScreen, ReceiptHeader& record, uint8_t& result) {
   ReceiptHeader high{};
-  high.ReceiptNo = 999999999;
+  high.Receipt.ReceiptNo = 999999999;
   if (fullScreen) {
-    record.ReceiptNo = 0;
+    record.Receipt.ReceiptNo = 0;
     KeyLineBegin();
     KeyLabel(5, kRKDelLine, "F5:Delete");
     KeyEnable(2);
@@ -60,8 +60,8 @@ void PickReceiptToChange() {
     switch (result) {
       case kListPicked:
         CheckICStatus(ICTransBegin(), "begin");
-        if (CheckReceiptFree(PermHeader.ReceiptNo, PermHeader)) {
-          ClaimReceipt(CurHeader, PermHeader.ReceiptNo);
+        if (CheckReceiptFree(PermHeader.Receipt.ReceiptNo, PermHeader)) {
+          ClaimReceipt(CurHeader, PermHeader.Receipt.ReceiptNo);
           CheckICStatus(ICTransCommit(), "commit");
           LoadStoredReceipt();
           MainState = 1;
@@ -89,7 +89,7 @@ void PickReceiptToChange() {
 void DeleteStoredReceipt() {
   if (!DeleteOK()) return;
   CheckICStatus(ICTransBegin(), "begin");
-  if (!CheckReceiptFree(PermHeader.ReceiptNo, PermHeader)) return;
+  if (!CheckReceiptFree(PermHeader.Receipt.ReceiptNo, PermHeader)) return;
   DeleteReceipt(PermHeader);
   CheckICStatus(ICTransCommit(), "commit");
   // The list goes on from the receipt after the deleted one; none left ends the program.

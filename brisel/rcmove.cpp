@@ -32,8 +32,8 @@ int16_t LineOneField(int16_t field) {
 
 // Field 2, the receipt date, changed: checked; a valid date is offered to the next receipt.
 void ReceiptDateField() {
-  FieldOK = CheckDateRange(CurHeader.ReceiptDate) ? 1 : 0;
-  if (FieldOK) LastReceiptDate = CurHeader.ReceiptDate;
+  FieldOK = CheckDateRange(CurHeader.Receipt.ReceiptDate) ? 1 : 0;
+  if (FieldOK) LastReceiptDate = CurHeader.Receipt.ReceiptDate;
 }
 
 // A field and its handler. Fields of screen 2 are named by the same field of page line 1;
@@ -112,7 +112,7 @@ void GoToPageLine(int16_t k, int16_t received, int16_t partNo) {
 
 // A payment reference field (85, 87, 89) was left: no later payment amount applies.
 bool NoLaterPayment(int16_t field) {
-  const ReceiptTempHeader& h = CurHeader;
+  const ReceiptBody& h = CurHeader.Receipt;
   bool voucher = IsNonZeroDec(h.APVoucherAmount);
   switch (field) {
     case kFCODCheckRef:
@@ -141,7 +141,8 @@ void FinishReceipt() {
 void AfterField() {
   LookupResult = kLookupNothing;
   // An unchanged receipt date is no edit at all: nothing is checked, nothing copied.
-  if (CurField == kFReceiptDate && CurHeader.ReceiptDate == PrevHeader.ReceiptDate) return;
+  if (CurField == kFReceiptDate && CurHeader.Receipt.ReceiptDate == PrevHeader.Receipt.ReceiptDate)
+    return;
   RunHandler(CurField);
   if (LookupResult == kLookupRejected) FieldOK = 0;
   if (MessageNo > 0) MsgShow(MessageNo, 3, MessageParam, kWhere);
@@ -166,7 +167,7 @@ void AfterMove() {
   const int16_t screen = ScreenOf(f);
   const bool enterOrDown = key == kRKEnter || key == kRKDown;
   if (key == kRKEnter && (f == kFVendorNo || f == kFVendorName)) {
-    if (CurHeader.VendorNo > 0) GoToField(kFLocation);
+    if (CurHeader.Receipt.VendorNo > 0) GoToField(kFLocation);
   } else if (key == kRKEnter && f == kFLocation) {
     PageMove(false);
   } else if (enterOrDown && f == kFLastOfLine3) {
@@ -180,7 +181,8 @@ void AfterMove() {
   } else if (key == kRKEnter && f == kFOKAnswer) {
     if (!ReceiptAccepted) GoToField(kFDistAccount1);
   } else if (key == kRKDown && f == kFVendorName) {
-    if (CurHeader.VendorNo > 0 || CurHeader.VendorName.empty()) GoToField(kFLocation);
+    if (CurHeader.Receipt.VendorNo > 0 || CurHeader.Receipt.VendorName.empty())
+      GoToField(kFLocation);
   } else if (key == kRKDown && screen == 2 && LineOneField(f) == kFLineDescription) {
     if (LinePage[CurLine].PONumber.empty()) PageMove(false);
   } else if (enterOrDown && screen == 2) {
@@ -244,13 +246,13 @@ bool CheckScreenComplete(int16_t screen) {
   bool ok = true;
   switch (screen) {
     case 1:
-      if (CurHeader.ReceiptNo == 0) {
+      if (CurHeader.Receipt.ReceiptNo == 0) {
         GoToField(FirstField);
         ok = false;
-      } else if (CurHeader.ReceiptDate == 0) {
+      } else if (CurHeader.Receipt.ReceiptDate == 0) {
         GoToField(kFReceiptDate);
         ok = false;
-      } else if (CurHeader.Location.empty()) {
+      } else if (CurHeader.Receipt.Location.empty()) {
         GoToField(kFLocation);
         ok = false;
       }

@@ -32,7 +32,7 @@ int32_t NumberAfter(int32_t n) { return n >= kHighestReceiptNo || n < 0 ? 1 : n 
 bool ReceiptOnFile(int32_t n) {
   ReceiptHeader probe;
   ClearRecord(probe);
-  probe.ReceiptNo = n;
+  probe.Receipt.ReceiptNo = n;
   Status status = kStatusOk;
   KeyedRead(status, ICHandle(kICRcptHdFile, 1), &probe, kReadEqual);
   if (status == kStatusNotFound) return false;
@@ -149,9 +149,9 @@ int32_t NextReceiptNo() {
 void AssignReceiptNumber(ReceiptHeader& permHeader, PStr<80>& text) {
   text.clear();
   const int32_t n = NextReceiptNo();
-  if (permHeader.ReceiptNo != n) {
+  if (permHeader.Receipt.ReceiptNo != n) {
     text.assign(std::to_string(n));
-    permHeader.ReceiptNo = n;
+    permHeader.Receipt.ReceiptNo = n;
   }
   ICStatusRec.LastReceiptNo = static_cast<int16_t>(n);
   ICStatusRec.PendingFlag = 0;
@@ -246,7 +246,7 @@ bool SaveReceipt(bool changeMode, ReceiptTempHeader& screenHeader, ReceiptHeader
     }
     AssignReceiptNumber(permHeader, assigned);
   }
-  PostReceiptLines(permHeader.ReceiptNo);
+  PostReceiptLines(permHeader.Receipt.ReceiptNo);
   FreeTRCDtls(status);
   CheckICStatus(status, "delalltrc");
   if (!changeMode) {

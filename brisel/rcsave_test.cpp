@@ -95,11 +95,11 @@ class ReceiptSave : public ReceiptFilesTest {
  protected:
   // Fills Screen as a new receipt of vendor 100 at location A with number receiptNo.
   void NewReceipt(int32_t receiptNo) {
-    Screen.ReceiptNo = receiptNo;
-    Screen.ReceiptDate = Today();
-    Screen.Location = PStr<1>::of("A");
-    Screen.VendorNo = 100;
-    Screen.VendorName = PStr<40>::of("ACME TOOL SUPPLY");
+    Screen.Receipt.ReceiptNo = receiptNo;
+    Screen.Receipt.ReceiptDate = Today();
+    Screen.Receipt.Location = PStr<1>::of("A");
+    Screen.Receipt.VendorNo = 100;
+    Screen.Receipt.VendorName = PStr<40>::of("ACME TOOL SUPPLY");
   }
 
   // The four lines of the example receipt, appended to the temporary chain: three serialized
@@ -179,7 +179,7 @@ TEST_F(ReceiptSave, NewReceiptIsStoredAsItsDetailsAndLoadsBackLineForLine) {
   ExpectDetails(stored, kExampleDetails, 2);
   EXPECT_EQ(counted, static_cast<int32_t>(stored.size()));
   EXPECT_EQ(Perm.DetailCount, static_cast<int16_t>(stored.size()));
-  EXPECT_EQ(Perm.VendorName.view(), "ACME TOOL SUPPLY");
+  EXPECT_EQ(Perm.Receipt.VendorName.view(), "ACME TOOL SUPPLY");
 
   // Loading it for change gives one line per detail; the refresh reads orders in between,
   // which must not move the stored receipt's cursor.
@@ -244,13 +244,13 @@ TEST_F(ReceiptSave, AfterTheLastNumberTheNextFreeOneIsUsed) {
 TEST_F(ReceiptSave, ANumberTakenMeanwhileIsReplacedAndTheUserTold) {
   Start(false);
   NewReceipt(NextReceiptNo());
-  ASSERT_EQ(Screen.ReceiptNo, 2);
+  ASSERT_EQ(Screen.Receipt.ReceiptNo, 2);
   ReceiptLine hammer = Line("HAMMER-16", 1, "20.40");
   AddTRCDtl(hammer);
   // Another workstation stores receipt 2 first.
   ReceiptHeader other;
   host::ClearRecord(other);
-  other.ReceiptNo = 2;
+  other.Receipt.ReceiptNo = 2;
   AddElsewhere("ICRCPTHD", other);
   ICStatusRec.LastReceiptNo = 2;
   host::Status st = host::kStatusOk;
@@ -258,7 +258,7 @@ TEST_F(ReceiptSave, ANumberTakenMeanwhileIsReplacedAndTheUserTold) {
 
   host::ScriptRun run("snap Enter");
   SaveReceipt(false, Screen, Perm);
-  EXPECT_EQ(Perm.ReceiptNo, 3);
+  EXPECT_EQ(Perm.Receipt.ReceiptNo, 3);
   EXPECT_EQ(StoredDetails(3).size(), 1u);
   EXPECT_TRUE(StoredDetails(2).empty());
   EXPECT_EQ(StoredICStatus().LastReceiptNo, 3);
@@ -283,13 +283,13 @@ TEST_F(ReceiptSave, AChangedReceiptWithoutLinesIsDeletedAndCountedOut) {
 TEST_F(ReceiptSave, DeletingCountsOutOnlyAReceiptThatWasDeleted) {
   Start(true);
   host::ClearRecord(Perm);
-  Perm.ReceiptNo = 1;
+  Perm.Receipt.ReceiptNo = 1;
   EXPECT_TRUE(DeleteReceipt(Perm));
   EXPECT_EQ(StoredICStatus().ReceiptsInProcess, 0);
   ICStatusRec.ReceiptsInProcess = 5;
   host::Status st = host::kStatusOk;
   WriteICStatus(st, ICStatusRec);
-  Perm.ReceiptNo = 1;
+  Perm.Receipt.ReceiptNo = 1;
   EXPECT_FALSE(DeleteReceipt(Perm));  // gone already: the count stays
   EXPECT_EQ(StoredICStatus().ReceiptsInProcess, 5);
 }

@@ -53,49 +53,53 @@ const ReceiptLabel kLabels[] = {
 
 const ReceiptField kFields[] = {
     {.No = kFReceiptNo, .Column = 11, .Row = 5, .Width = 8, .Format = kFmtLimitedNumber,
-     .Code = 268, .Flags = kFieldFlag80, .Current = &CurHeader.ReceiptNo,
-     .Previous = &PrevHeader.ReceiptNo},
+     .Code = 268, .Flags = kFieldFlag80, .Current = &CurHeader.Receipt.ReceiptNo,
+     .Previous = &PrevHeader.Receipt.ReceiptNo},
     {.No = kFAsOfDate, .Column = 69, .Row = 5, .Width = 8, .Format = kFmtDate, .Code = 3,
      .Flags = kFieldDisplayOnly, .Current = &CurWork.AsOfDate},
     {.No = kFReceiptDate, .Column = 19, .Row = 7, .Width = 8, .Format = kFmtDate, .Code = 277,
-     .Flags = kFieldFlag80, .Current = &CurHeader.ReceiptDate,
-     .Previous = &PrevHeader.ReceiptDate},
+     .Flags = kFieldFlag80, .Current = &CurHeader.Receipt.ReceiptDate,
+     .Previous = &PrevHeader.Receipt.ReceiptDate},
     {.No = kFInvoiceNo, .Column = 19, .Row = 9, .Width = 8, .Format = kFmtText, .Code = 284,
-     .Current = &CurHeader.InvoiceNo, .Previous = &PrevHeader.InvoiceNo},
+     .Current = &CurHeader.Receipt.InvoiceNo, .Previous = &PrevHeader.Receipt.InvoiceNo},
     {.No = kFInvoiceDate, .Column = 19, .Row = 10, .Width = 8, .Format = kFmtDate,
-     .Code = 285, .Current = &CurHeader.InvoiceDate, .Previous = &PrevHeader.InvoiceDate},
+     .Code = 285, .Current = &CurHeader.Receipt.InvoiceDate,
+     .Previous = &PrevHeader.Receipt.InvoiceDate},
     {.No = kFPONumber, .Column = 19, .Row = 13, .Width = 8, .Format = kFmtText, .Code = 287,
      .Current = &CurWork.PONumber, .Previous = &PrevWork.PONumber},
     {.No = kFVendorNo, .Column = 19, .Row = 14, .Width = 8, .Format = kFmtLimitedNumber,
-     .Code = 275, .Current = &CurHeader.VendorNo, .Previous = &PrevHeader.VendorNo},
+     .Code = 275, .Current = &CurHeader.Receipt.VendorNo,
+     .Previous = &PrevHeader.Receipt.VendorNo},
     {.No = kFVendorName, .Column = 37, .Row = 14, .Width = 40, .Format = kFmtText,
-     .Code = 275, .Current = &CurHeader.VendorName, .Previous = &PrevHeader.VendorName},
+     .Code = 275, .Current = &CurHeader.Receipt.VendorName,
+     .Previous = &PrevHeader.Receipt.VendorName},
     {.No = kFAddress1, .Column = 37, .Row = 15, .Width = 29, .Format = kFmtText, .Code = 283,
-     .Current = &CurHeader.Address1, .Previous = &PrevHeader.Address1},
+     .Current = &CurHeader.Receipt.Address1, .Previous = &PrevHeader.Receipt.Address1},
     {.Column = 37, .Row = 16, .Width = 29, .Format = kFmtText, .Code = 283,
-     .Current = &CurHeader.Address2, .Previous = &PrevHeader.Address2},
+     .Current = &CurHeader.Receipt.Address2, .Previous = &PrevHeader.Receipt.Address2},
     {.No = kFAddress3, .Column = 37, .Row = 17, .Width = 29, .Format = kFmtText, .Code = 283,
-     .Current = &CurHeader.Address3, .Previous = &PrevHeader.Address3},
+     .Current = &CurHeader.Receipt.Address3, .Previous = &PrevHeader.Receipt.Address3},
     {.No = kFLocation, .Column = 19, .Row = 20, .Width = 1, .Format = kFmtText, .Code = 276,
-     .Flags = kFieldFlag80, .Current = &CurHeader.Location, .Previous = &PrevHeader.Location},
+     .Flags = kFieldFlag80, .Current = &CurHeader.Receipt.Location,
+     .Previous = &PrevHeader.Receipt.Location},
     {.No = kFLocationName, .Column = 21, .Row = 20, .Width = 40, .Format = kFmtText,
      .Code = 17, .Flags = kFieldFlag80 | kFieldDisplayOnly, .Current = &LocationName},
 };
 
 void ClearVendor() {
-  CurHeader.VendorNo = 0;
-  CurHeader.VendorName.clear();
-  CurHeader.Address1.clear();
-  CurHeader.Address2.clear();
-  CurHeader.Address3.clear();
+  CurHeader.Receipt.VendorNo = 0;
+  CurHeader.Receipt.VendorName.clear();
+  CurHeader.Receipt.Address1.clear();
+  CurHeader.Receipt.Address2.clear();
+  CurHeader.Receipt.Address3.clear();
 }
 
 // A receipt without terms: the due date is the invoice date, no discount.
 void NoTerms() {
-  CurHeader.DueDate = CurHeader.InvoiceDate;
-  CurHeader.DiscountDate = 0;
-  CurHeader.DiscountPercent = ZeroAmount;
-  CurHeader.DiscountAmount = ZeroAmount;
+  CurHeader.Receipt.DueDate = CurHeader.Receipt.InvoiceDate;
+  CurHeader.Receipt.DiscountDate = 0;
+  CurHeader.Receipt.DiscountPercent = ZeroAmount;
+  CurHeader.Receipt.DiscountAmount = ZeroAmount;
 }
 
 // LookupLocation, with the location's default accounts taken into the distribution lines
@@ -129,12 +133,13 @@ void FindLocation(const PStr<1>& previous, PStr<1>& location, int16_t& result,
                                   ICStatusRec.ReceiptGLAccount, LocationWork.LocAccount3};
   int line = 0;
   for (const GLAccountNo& account : defaults)
-    if (HasAccount(account)) CurHeader.DistAccount[line++] = account;
+    if (HasAccount(account)) CurHeader.Receipt.DistAccount[line++] = account;
   for (int k = 0; k < 4; ++k) {
     int16_t named = kLookupNothing;
-    LookupDistAccount(kRKEnter, PrevHeader.DistAccount[k], CurHeader.DistAccount[k],
+    LookupDistAccount(kRKEnter, PrevHeader.Receipt.DistAccount[k], CurHeader.Receipt.DistAccount[k],
                       PrevWork.DistDescription[k], CurWork.DistDescription[k], named);
-    if (named == kLookupRejected) CurHeader.DistAccount[k] = PrevHeader.DistAccount[k];
+    if (named == kLookupRejected)
+      CurHeader.Receipt.DistAccount[k] = PrevHeader.Receipt.DistAccount[k];
   }
 }
 
@@ -194,39 +199,39 @@ void TakeOrder() {
     FreeTRCDtls(status);
     CheckICStatus(status, "delalltrc");
   }
-  const int32_t receiptDate = CurHeader.ReceiptDate;
-  const PStr<8> invoiceNo = CurHeader.InvoiceNo;
-  const int32_t invoiceDate = CurHeader.InvoiceDate;
+  const int32_t receiptDate = CurHeader.Receipt.ReceiptDate;
+  const PStr<8> invoiceNo = CurHeader.Receipt.InvoiceNo;
+  const int32_t invoiceDate = CurHeader.Receipt.InvoiceDate;
   const PStr<8> poNumber = CurWork.PONumber;
   // The order being taken outlives the clearing of the receipt's buffers.
   const POHeaderRecord order = OrderBuffer;
   ClearReceipt();
   NewReceiptDefaults();
   OrderBuffer = order;
-  CurHeader.ReceiptDate = receiptDate;
-  CurHeader.InvoiceNo = invoiceNo;
-  CurHeader.InvoiceDate = invoiceDate;
+  CurHeader.Receipt.ReceiptDate = receiptDate;
+  CurHeader.Receipt.InvoiceNo = invoiceNo;
+  CurHeader.Receipt.InvoiceDate = invoiceDate;
   CurWork.PONumber = poNumber;
   if (poNumber.empty()) return;
 
-  CurHeader.Location = OrderBuffer.POLocation;
+  CurHeader.Receipt.Location = OrderBuffer.POLocation;
   int16_t result = kLookupNothing;
-  LookupLocation(PStr<1>{}, CurHeader.Location, result);
+  LookupLocation(PStr<1>{}, CurHeader.Receipt.Location, result);
   if (result == kLookupRejected) {
-    CurHeader.Location.clear();
+    CurHeader.Receipt.Location.clear();
     LocationName.clear();
   }
-  CurHeader.VendorNo = OrderBuffer.POVendorNo;
+  CurHeader.Receipt.VendorNo = OrderBuffer.POVendorNo;
   result = kLookupNothing;
-  if (CurHeader.VendorNo > 0) {
+  if (CurHeader.Receipt.VendorNo > 0) {
     VendorByNumber(0, kRKEnter, result);
   } else {
     VendorByName(PStr<40>{}, kRKEnter, result);
     if (result != kLookupRejected) {
-      CurHeader.VendorName = OrderBuffer.POVendorName;
-      CurHeader.Address1 = OrderBuffer.POVendorAddress[0];
-      CurHeader.Address2 = OrderBuffer.POVendorAddress[1];
-      CurHeader.Address3 = OrderBuffer.POVendorAddress[2];
+      CurHeader.Receipt.VendorName = OrderBuffer.POVendorName;
+      CurHeader.Receipt.Address1 = OrderBuffer.POVendorAddress[0];
+      CurHeader.Receipt.Address2 = OrderBuffer.POVendorAddress[1];
+      CurHeader.Receipt.Address3 = OrderBuffer.POVendorAddress[2];
     }
   }
   if (result == kLookupRejected) {
@@ -252,26 +257,26 @@ bool AnyLineOnOrder() {
 }
 
 void VendorNoField() {
-  if (CurHeader.VendorNo == PrevHeader.VendorNo && KeyCode != kRKList) return;
+  if (CurHeader.Receipt.VendorNo == PrevHeader.Receipt.VendorNo && KeyCode != kRKList) return;
   if (AnyLineOnOrder()) MsgShow(149, 3, MsgParams{}, kWhere);
-  if (CurHeader.VendorNo == 0 && KeyCode != kRKList) {
+  if (CurHeader.Receipt.VendorNo == 0 && KeyCode != kRKList) {
     ClearVendor();
     LookupResult = kLookupChanged;
     return;
   }
-  VendorByNumber(PrevHeader.VendorNo, KeyCode, LookupResult);
+  VendorByNumber(PrevHeader.Receipt.VendorNo, KeyCode, LookupResult);
 }
 
 void VendorByNumber(int32_t previous, int16_t key, int16_t& result) {
-  VendorWork.VendorNo = CurHeader.VendorNo;
+  VendorWork.VendorNo = CurHeader.Receipt.VendorNo;
   if (key == kRKList) {
     uint8_t picked = 0;
-    SelectVendor(true, CurHeader.VendorName, VendorWork, picked);
+    SelectVendor(true, CurHeader.Receipt.VendorName, VendorWork, picked);
     if (picked != 0)
       result = kLookupRejected;
     else
       result = VendorWork.VendorNo != previous ? kLookupChanged : kLookupPrevious;
-  } else if (CurHeader.VendorNo == previous) {
+  } else if (CurHeader.Receipt.VendorNo == previous) {
     result = kLookupNothing;
   } else {
     Status status = kStatusOk;
@@ -281,22 +286,23 @@ void VendorByNumber(int32_t previous, int16_t key, int16_t& result) {
   if (result == kLookupChanged)
     TakeVendor();
   else
-    CurHeader.VendorNo = previous;
+    CurHeader.Receipt.VendorNo = previous;
 }
 
 void VendorNameField() {
-  if (!CurHeader.VendorName.empty() && SameText(CurHeader.VendorName, PrevHeader.VendorName))
+  if (!CurHeader.Receipt.VendorName.empty() &&
+      SameText(CurHeader.Receipt.VendorName, PrevHeader.Receipt.VendorName))
     return;
-  const bool hadVendor = PrevHeader.VendorNo > 0;
-  VendorByName(PrevHeader.VendorName, KeyCode, LookupResult);
+  const bool hadVendor = PrevHeader.Receipt.VendorNo > 0;
+  VendorByName(PrevHeader.Receipt.VendorName, KeyCode, LookupResult);
   if (LookupResult == kLookupChanged && hadVendor && AnyLineOnOrder())
     MsgShow(150, 3, MsgParams{}, kWhere);
 }
 
 void VendorByName(const PStr<40>& previous, int16_t key, int16_t& result) {
-  PStr<40>& name = CurHeader.VendorName;
+  PStr<40>& name = CurHeader.Receipt.VendorName;
   if (SameText(name, previous)) return;
-  if (name.empty() && CurHeader.VendorNo == 0 && (key == kRKUp || key == kRKFirstPage))
+  if (name.empty() && CurHeader.Receipt.VendorNo == 0 && (key == kRKUp || key == kRKFirstPage))
     return;
   bool looked = true;
   if (!name.empty() && name[0] == '@') {
@@ -307,17 +313,17 @@ void VendorByName(const PStr<40>& previous, int16_t key, int16_t& result) {
       result = kLookupRejected;
       MessageNo = 122;
     } else {
-      CurHeader.VendorNo = 0;
+      CurHeader.Receipt.VendorNo = 0;
       result = kLookupChanged;
     }
-  } else if (previous.empty() || CurHeader.VendorNo > 0) {
+  } else if (previous.empty() || CurHeader.Receipt.VendorNo > 0) {
     uint8_t picked = 0;
     SelectVendor(false, name, VendorWork, picked);
     if (picked != 0) {
       result = kLookupRejected;
     } else if (!SameText(VendorWork.VendorName, previous)) {
       result = kLookupChanged;
-      CurHeader.VendorNo = VendorWork.VendorNo;
+      CurHeader.Receipt.VendorNo = VendorWork.VendorNo;
     } else {
       result = kLookupPrevious;
     }
@@ -325,7 +331,7 @@ void VendorByName(const PStr<40>& previous, int16_t key, int16_t& result) {
     looked = false;  // a name typed over a one-time vendor's stays as typed
   }
   if (result == kLookupChanged) {
-    if (CurHeader.VendorNo > 0)
+    if (CurHeader.Receipt.VendorNo > 0)
       TakeVendor();
     else
       TakeOneTimeVendor();
@@ -335,20 +341,20 @@ void VendorByName(const PStr<40>& previous, int16_t key, int16_t& result) {
 }
 
 void TakeVendor() {
-  CurHeader.VendorNo = VendorWork.VendorNo;
+  CurHeader.Receipt.VendorNo = VendorWork.VendorNo;
   if (!EntryMode) return;
-  BuildCustName(VendorWork.VendorName, VendorWork.VendorName2, CurHeader.VendorName, 40);
-  CurHeader.Address1 = VendorWork.VendorAddress[0];
-  CurHeader.Address2 = VendorWork.VendorAddress[1];
-  CurHeader.Address3 = VendorWork.VendorAddress[2];
+  BuildCustName(VendorWork.VendorName, VendorWork.VendorName2, CurHeader.Receipt.VendorName, 40);
+  CurHeader.Receipt.Address1 = VendorWork.VendorAddress[0];
+  CurHeader.Receipt.Address2 = VendorWork.VendorAddress[1];
+  CurHeader.Receipt.Address3 = VendorWork.VendorAddress[2];
   TakeVendorTerms();
 }
 
 void TakeOneTimeVendor() {
   if (!EntryMode) return;
-  CurHeader.Address1.clear();
-  CurHeader.Address2.clear();
-  CurHeader.Address3.clear();
+  CurHeader.Receipt.Address1.clear();
+  CurHeader.Receipt.Address2.clear();
+  CurHeader.Receipt.Address3.clear();
   NoTerms();
   ClearRecord(VendorWork);
   TakeOneTimeVendorTerms();
@@ -356,7 +362,9 @@ void TakeOneTimeVendor() {
 
 // ---- Location ---------------------------------------------------------------------------------
 
-void LocationField() { LookupLocation(PrevHeader.Location, CurHeader.Location, LookupResult); }
+void LocationField() {
+  LookupLocation(PrevHeader.Receipt.Location, CurHeader.Receipt.Location, LookupResult);
+}
 
 void LookupLocation(const PStr<1>& previous, PStr<1>& location, int16_t& result) {
   FindLocation(previous, location, result, true);
@@ -373,24 +381,24 @@ void LoadReceiptHeader() {
   ClearReceipt();
   NewReceiptDefaults();
   CopyReceiptFields(PermHeader, CurHeader);
-  CurHeader.ReceiptsAmount = ZeroAmount;
-  CurHeader.ReturnsAmount = ZeroAmount;
+  CurHeader.Receipt.ReceiptsAmount = ZeroAmount;
+  CurHeader.Receipt.ReturnsAmount = ZeroAmount;
   int16_t result = kLookupNothing;
-  if (CurHeader.VendorNo > 0) {
+  if (CurHeader.Receipt.VendorNo > 0) {
     VendorByNumber(0, kRKEnter, result);
     if (result == kLookupRejected) ClearVendor();
   }
   // The receipt keeps the accounts it was stored with: the location's defaults are for
   // receipts being made.
   result = kLookupNothing;
-  FindLocation(PStr<1>{}, CurHeader.Location, result, false);
+  FindLocation(PStr<1>{}, CurHeader.Receipt.Location, result, false);
   if (result == kLookupRejected) {
-    CurHeader.Location.clear();
+    CurHeader.Receipt.Location.clear();
     LocationName.clear();
   }
   for (int k = 0; k < 6; ++k) {
     result = kLookupNothing;
-    LookupDistAccount(kRKEnter, PrevHeader.DistAccount[k], CurHeader.DistAccount[k],
+    LookupDistAccount(kRKEnter, PrevHeader.Receipt.DistAccount[k], CurHeader.Receipt.DistAccount[k],
                       PrevWork.DistDescription[k], CurWork.DistDescription[k], result);
   }
   if (result == kLookupRejected) CheckICStatus(kStatusNotFound, "rd acct");

@@ -11,19 +11,12 @@
 
 using namespace host;
 
-static_assert(offsetof(ReceiptTempHeader, APVoucherRef) -
-                  offsetof(ReceiptTempHeader, ReceiptNo) == kReceiptFieldsLength);
-static_assert(offsetof(ReceiptHeader, APVoucherRef) - offsetof(ReceiptHeader, ReceiptNo) ==
-              kReceiptFieldsLength);
-
 void CopyReceiptFields(const ReceiptTempHeader& from, ReceiptHeader& to) {
-  std::memcpy(&to.ReceiptNo, &from.ReceiptNo, kReceiptFieldsLength);
-  to.APVoucherRef = from.APVoucherRef;
+  to.Receipt = from.Receipt;
 }
 
 void CopyReceiptFields(const ReceiptHeader& from, ReceiptTempHeader& to) {
-  std::memcpy(&to.ReceiptNo, &from.ReceiptNo, kReceiptFieldsLength);
-  to.APVoucherRef = from.APVoucherRef;
+  to.Receipt = from.Receipt;
 }
 
 ReceiptDetail ReceiptDetailOf(const ReceiptLine& line) {

@@ -16,115 +16,39 @@
 #include "host/status.h"
 #include "ics/icrct.h"
 
-// ReceiptHeader, 394 bytes (record of ICRCPTHD): the ReceiptTempHeader fields without
-// StationNo, so every field from ReceiptNo on lies 2 bytes lower.
+// ReceiptHeader, 394 bytes (record of ICRCPTHD): the ReceiptTempHeader without StationNo, so
+// its Receipt lies 2 bytes lower.
 //
 //   offset width field            meaning
-//   0      10    anchor           FirstDetail, LastDetail, DetailCount of the detail chain
-//   10     4     ReceiptNo        key 1
-//   14     4     ReceiptDate
-//   18     2     Location         PStr<1>
-//   20     4     VendorNo
-//   24     41    VendorName       PStr<40>
-//   65     1     -                spare
-//   66     90    Address1..3      three PStr<29>
-//   156    9     InvoiceNo        PStr<8>
-//   165    1     -                spare
-//   166    4     InvoiceDate
-//   170    20    ReceiptsAmount, ReturnsAmount
-//   190    36    DistAccount[6]
-//   226    60    DistAmount[6]
-//   286    60    CODCheckAmount, CODCheckRef, CODCashAmount, CODCashRef, PrepaidAmount,
-//                PrepaidRef (each reference PStr<8> and 1 spare)
-//   346    10    APVoucherAmount
-//   356    4     DueDate
-//   360    4     DiscountDate
-//   364    10    DiscountPercent
-//   374    10    DiscountAmount
-//   384    9     APVoucherRef     PStr<8>
+//   0      4     FirstDetail      header anchor: first detail in ICRCPTDT, 0 = none
+//   4      4     LastDetail       header anchor: last detail
+//   8      2     DetailCount      header anchor: number of details
+//   10     383   Receipt          ReceiptBody; Receipt.ReceiptNo at 10  key 1
 //   393    1     -                spare
 struct ReceiptHeader {
   host::I32 FirstDetail;
   host::I32 LastDetail;
   host::I16 DetailCount;
-  host::I32 ReceiptNo;
-  host::DateField ReceiptDate;
-  host::PStr<1> Location;
-  host::I32 VendorNo;
-  host::PStr<40> VendorName;
-  uint8_t Spare65;
-  host::PStr<29> Address1;
-  host::PStr<29> Address2;
-  host::PStr<29> Address3;
-  host::PStr<8> InvoiceNo;
-  uint8_t Spare165;
-  host::DateField InvoiceDate;
-  host::Decimal10 ReceiptsAmount;
-  host::Decimal10 ReturnsAmount;
-  GLAccountNo DistAccount[6];
-  host::Decimal10 DistAmount[6];
-  host::Decimal10 CODCheckAmount;
-  host::PStr<8> CODCheckRef;
-  uint8_t Spare305;
-  host::Decimal10 CODCashAmount;
-  host::PStr<8> CODCashRef;
-  uint8_t Spare325;
-  host::Decimal10 PrepaidAmount;
-  host::PStr<8> PrepaidRef;
-  uint8_t Spare345;
-  host::Decimal10 APVoucherAmount;
-  host::DateField DueDate;
-  host::DateField DiscountDate;
-  host::Decimal10 DiscountPercent;
-  host::Decimal10 DiscountAmount;
-  host::PStr<8> APVoucherRef;
+  ReceiptBody Receipt;
   uint8_t Spare393;
 };
 static_assert(sizeof(ReceiptHeader) == 394);
 static_assert(offsetof(ReceiptHeader, FirstDetail) == 0);
 static_assert(offsetof(ReceiptHeader, LastDetail) == 4);
 static_assert(offsetof(ReceiptHeader, DetailCount) == 8);
-static_assert(offsetof(ReceiptHeader, ReceiptNo) == 10);
-static_assert(offsetof(ReceiptHeader, ReceiptDate) == 14);
-static_assert(offsetof(ReceiptHeader, Location) == 18);
-static_assert(offsetof(ReceiptHeader, VendorNo) == 20);
-static_assert(offsetof(ReceiptHeader, VendorName) == 24);
-static_assert(offsetof(ReceiptHeader, Address1) == 66);
-static_assert(offsetof(ReceiptHeader, Address2) == 96);
-static_assert(offsetof(ReceiptHeader, Address3) == 126);
-static_assert(offsetof(ReceiptHeader, InvoiceNo) == 156);
-static_assert(offsetof(ReceiptHeader, InvoiceDate) == 166);
-static_assert(offsetof(ReceiptHeader, ReceiptsAmount) == 170);
-static_assert(offsetof(ReceiptHeader, ReturnsAmount) == 180);
-static_assert(offsetof(ReceiptHeader, DistAccount) == 190);
-static_assert(offsetof(ReceiptHeader, DistAmount) == 226);
-static_assert(offsetof(ReceiptHeader, CODCheckAmount) == 286);
-static_assert(offsetof(ReceiptHeader, CODCheckRef) == 296);
-static_assert(offsetof(ReceiptHeader, CODCashAmount) == 306);
-static_assert(offsetof(ReceiptHeader, CODCashRef) == 316);
-static_assert(offsetof(ReceiptHeader, PrepaidAmount) == 326);
-static_assert(offsetof(ReceiptHeader, PrepaidRef) == 336);
-static_assert(offsetof(ReceiptHeader, APVoucherAmount) == 346);
-static_assert(offsetof(ReceiptHeader, DueDate) == 356);
-static_assert(offsetof(ReceiptHeader, DiscountDate) == 360);
-static_assert(offsetof(ReceiptHeader, DiscountPercent) == 364);
-static_assert(offsetof(ReceiptHeader, DiscountAmount) == 374);
-static_assert(offsetof(ReceiptHeader, APVoucherRef) == 384);
+static_assert(offsetof(ReceiptHeader, Receipt) == 10);
+static_assert(offsetof(ReceiptHeader, Spare393) == 393);
 
 // Key of ICRCPTHD: the receipt number, unique.
 inline constexpr host::RecordKey<ReceiptHeader> kReceiptHeaderKeys[] = {
-    {host::kKeyUnique, HOST_KEY_FIELD(ReceiptHeader, ReceiptNo, kSegInt)},
+    {host::kKeyUnique, HOST_KEY_FIELD(ReceiptHeader, Receipt.ReceiptNo, kSegInt)},
 };
 
-// The bytes of ReceiptNo through DiscountAmount, which a stored receipt shares with the
-// receipt on the screens.
-inline constexpr size_t kReceiptFieldsLength = 374;
-
-// Copies ReceiptNo through DiscountAmount and APVoucherRef from the receipt on the screens
-// into the permanent header; the permanent header's anchor is left as it is.
+// Copies the receipt on the screens into the permanent header (its Receipt); the permanent
+// header's anchor and last spare byte are left as they are.
 void CopyReceiptFields(const ReceiptTempHeader& from, ReceiptHeader& to);
-// The reverse: copies the same fields from a stored receipt into the receipt on the
-// screens; its anchor and StationNo are left as they are.
+// The reverse: copies a stored receipt into the receipt on the screens; its anchor,
+// StationNo and last spare byte are left as they are.
 void CopyReceiptFields(const ReceiptHeader& from, ReceiptTempHeader& to);
 
 // ReceiptDetail, 114 bytes (record of ICRCPTDT): offsets 0 to 113 of a ReceiptLine.

@@ -14,9 +14,9 @@ TEST(ICRC, HeaderFieldsCopyBothWaysAndKeepTheAnchors) {
   ReceiptTempHeader screen;
   std::memset(&screen, 0x33, sizeof screen);
   screen.StationNo = 4;
-  screen.ReceiptNo = 17;
-  screen.DiscountAmount = host::DecimalOf(-2);
-  screen.APVoucherRef = "V1";
+  screen.Receipt.ReceiptNo = 17;
+  screen.Receipt.DiscountAmount = host::DecimalOf(-2);
+  screen.Receipt.APVoucherRef = "V1";
   ReceiptHeader stored;
   host::ClearRecord(stored);
   stored.FirstDetail = 5;
@@ -24,9 +24,9 @@ TEST(ICRC, HeaderFieldsCopyBothWaysAndKeepTheAnchors) {
   CopyReceiptFields(screen, stored);
   EXPECT_EQ(stored.FirstDetail, 5);
   EXPECT_EQ(stored.DetailCount, 2);
-  EXPECT_EQ(stored.ReceiptNo, 17);
-  EXPECT_TRUE(stored.DiscountAmount == host::DecimalOf(-2));
-  EXPECT_EQ(stored.APVoucherRef.view(), "V1");
+  EXPECT_EQ(stored.Receipt.ReceiptNo, 17);
+  EXPECT_TRUE(stored.Receipt.DiscountAmount == host::DecimalOf(-2));
+  EXPECT_EQ(stored.Receipt.APVoucherRef.view(), "V1");
   EXPECT_EQ(stored.Spare393, 0);
 
   ReceiptTempHeader back;
@@ -35,8 +35,8 @@ TEST(ICRC, HeaderFieldsCopyBothWaysAndKeepTheAnchors) {
   CopyReceiptFields(stored, back);
   EXPECT_EQ(back.StationNo, 9);
   EXPECT_EQ(back.FirstDetail, 0);
-  EXPECT_EQ(std::memcmp(&back.ReceiptNo, &screen.ReceiptNo, kReceiptFieldsLength), 0);
-  EXPECT_EQ(back.APVoucherRef.view(), "V1");
+  EXPECT_EQ(std::memcmp(&back.Receipt, &screen.Receipt, sizeof back.Receipt), 0);
+  EXPECT_EQ(back.Receipt.APVoucherRef.view(), "V1");
 }
 
 TEST(ICRC, DetailIsTheFirst114BytesOfALine) {

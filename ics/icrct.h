@@ -19,57 +19,51 @@
 #include "host/filekeys.h"
 #include "host/status.h"
 
-// ReceiptTempHeader, 396 bytes (record of ICTRCPHD).
+// ReceiptBody, 383 bytes: a receipt's own fields, held alike by the stored header
+// (ReceiptHeader, ics/icrc.h) after its anchor and by the temporary one after its anchor and
+// StationNo. The spare byte that ends each header is not part of it.
 //
 //   offset width field            meaning
-//   0      4     FirstDetail      header anchor: first line in ICTRD, 0 = none
-//   4      4     LastDetail       header anchor: last line
-//   8      2     DetailCount      header anchor: number of lines
-//   10     2     StationNo        owning workstation                      key 1
-//   12     4     ReceiptNo        1 to 32767; 0 in an idle claim record   key 2
-//   16     4     ReceiptDate
-//   20     2     Location         PStr<1>, receiving location ID
-//   22     4     VendorNo
-//   26     41    VendorName       PStr<40>
-//   67     1     -                spare
-//   68     30    Address1         PStr<29>
-//   98     30    Address2         PStr<29>
-//   128    30    Address3         PStr<29>
-//   158    9     InvoiceNo        PStr<8>, the vendor's invoice number
-//   167    1     -                spare
-//   168    4     InvoiceDate
-//   172    10    ReceiptsAmount   total of the lines with a positive extension
-//   182    10    ReturnsAmount    total of the lines with a negative extension
-//   192    36    DistAccount[6]   GLAccountNo: accounts of the other charges
-//   228    60    DistAmount[6]    amounts of those charges
-//   288    10    CODCheckAmount
-//   298    9     CODCheckRef      PStr<8>, then 1 spare
-//   308    10    CODCashAmount
-//   318    9     CODCashRef       PStr<8>, then 1 spare
-//   328    10    PrepaidAmount
-//   338    9     PrepaidRef       PStr<8>, then 1 spare
-//   348    10    APVoucherAmount  the part of the invoice left to payables
-//   358    4     DueDate
-//   362    4     DiscountDate
-//   366    10    DiscountPercent
-//   376    10    DiscountAmount
-//   386    9     APVoucherRef     PStr<8>, then 1 spare
-struct ReceiptTempHeader {
-  host::I32 FirstDetail;
-  host::I32 LastDetail;
-  host::I16 DetailCount;
-  host::I16 StationNo;
+//   0      4     ReceiptNo        1 to 32767; 0 in an idle claim record
+//   4      4     ReceiptDate
+//   8      2     Location         PStr<1>, receiving location ID
+//   10     4     VendorNo
+//   14     41    VendorName       PStr<40>
+//   55     1     -                spare
+//   56     30    Address1         PStr<29>
+//   86     30    Address2         PStr<29>
+//   116    30    Address3         PStr<29>
+//   146    9     InvoiceNo        PStr<8>, the vendor's invoice number
+//   155    1     -                spare
+//   156    4     InvoiceDate
+//   160    10    ReceiptsAmount   total of the lines with a positive extension
+//   170    10    ReturnsAmount    total of the lines with a negative extension
+//   180    36    DistAccount[6]   GLAccountNo: accounts of the other charges
+//   216    60    DistAmount[6]    amounts of those charges
+//   276    10    CODCheckAmount
+//   286    9     CODCheckRef      PStr<8>, then 1 spare
+//   296    10    CODCashAmount
+//   306    9     CODCashRef       PStr<8>, then 1 spare
+//   316    10    PrepaidAmount
+//   326    9     PrepaidRef       PStr<8>, then 1 spare
+//   336    10    APVoucherAmount  the part of the invoice left to payables
+//   346    4     DueDate
+//   350    4     DiscountDate
+//   354    10    DiscountPercent
+//   364    10    DiscountAmount
+//   374    9     APVoucherRef     PStr<8> (the spare byte after it belongs to each header)
+struct ReceiptBody {
   host::I32 ReceiptNo;
   host::DateField ReceiptDate;
   host::PStr<1> Location;
   host::I32 VendorNo;
   host::PStr<40> VendorName;
-  uint8_t Spare67;
+  uint8_t Spare55;
   host::PStr<29> Address1;
   host::PStr<29> Address2;
   host::PStr<29> Address3;
   host::PStr<8> InvoiceNo;
-  uint8_t Spare167;
+  uint8_t Spare155;
   host::DateField InvoiceDate;
   host::Decimal10 ReceiptsAmount;
   host::Decimal10 ReturnsAmount;
@@ -77,19 +71,63 @@ struct ReceiptTempHeader {
   host::Decimal10 DistAmount[6];
   host::Decimal10 CODCheckAmount;
   host::PStr<8> CODCheckRef;
-  uint8_t Spare307;
+  uint8_t Spare295;
   host::Decimal10 CODCashAmount;
   host::PStr<8> CODCashRef;
-  uint8_t Spare327;
+  uint8_t Spare315;
   host::Decimal10 PrepaidAmount;
   host::PStr<8> PrepaidRef;
-  uint8_t Spare347;
+  uint8_t Spare335;
   host::Decimal10 APVoucherAmount;
   host::DateField DueDate;
   host::DateField DiscountDate;
   host::Decimal10 DiscountPercent;
   host::Decimal10 DiscountAmount;
   host::PStr<8> APVoucherRef;
+};
+static_assert(sizeof(ReceiptBody) == 383);
+static_assert(offsetof(ReceiptBody, ReceiptNo) == 0);
+static_assert(offsetof(ReceiptBody, ReceiptDate) == 4);
+static_assert(offsetof(ReceiptBody, Location) == 8);
+static_assert(offsetof(ReceiptBody, VendorNo) == 10);
+static_assert(offsetof(ReceiptBody, VendorName) == 14);
+static_assert(offsetof(ReceiptBody, Address1) == 56);
+static_assert(offsetof(ReceiptBody, Address2) == 86);
+static_assert(offsetof(ReceiptBody, Address3) == 116);
+static_assert(offsetof(ReceiptBody, InvoiceNo) == 146);
+static_assert(offsetof(ReceiptBody, InvoiceDate) == 156);
+static_assert(offsetof(ReceiptBody, ReceiptsAmount) == 160);
+static_assert(offsetof(ReceiptBody, ReturnsAmount) == 170);
+static_assert(offsetof(ReceiptBody, DistAccount) == 180);
+static_assert(offsetof(ReceiptBody, DistAmount) == 216);
+static_assert(offsetof(ReceiptBody, CODCheckAmount) == 276);
+static_assert(offsetof(ReceiptBody, CODCheckRef) == 286);
+static_assert(offsetof(ReceiptBody, CODCashAmount) == 296);
+static_assert(offsetof(ReceiptBody, CODCashRef) == 306);
+static_assert(offsetof(ReceiptBody, PrepaidAmount) == 316);
+static_assert(offsetof(ReceiptBody, PrepaidRef) == 326);
+static_assert(offsetof(ReceiptBody, APVoucherAmount) == 336);
+static_assert(offsetof(ReceiptBody, DueDate) == 346);
+static_assert(offsetof(ReceiptBody, DiscountDate) == 350);
+static_assert(offsetof(ReceiptBody, DiscountPercent) == 354);
+static_assert(offsetof(ReceiptBody, DiscountAmount) == 364);
+static_assert(offsetof(ReceiptBody, APVoucherRef) == 374);
+
+// ReceiptTempHeader, 396 bytes (record of ICTRCPHD).
+//
+//   offset width field            meaning
+//   0      4     FirstDetail      header anchor: first line in ICTRD, 0 = none
+//   4      4     LastDetail       header anchor: last line
+//   8      2     DetailCount      header anchor: number of lines
+//   10     2     StationNo        owning workstation                   key 1
+//   12     383   Receipt          ReceiptBody; Receipt.ReceiptNo at 12  key 2
+//   395    1     -                spare
+struct ReceiptTempHeader {
+  host::I32 FirstDetail;
+  host::I32 LastDetail;
+  host::I16 DetailCount;
+  host::I16 StationNo;
+  ReceiptBody Receipt;
   uint8_t Spare395;
 };
 static_assert(sizeof(ReceiptTempHeader) == 396);
@@ -97,38 +135,14 @@ static_assert(offsetof(ReceiptTempHeader, FirstDetail) == 0);
 static_assert(offsetof(ReceiptTempHeader, LastDetail) == 4);
 static_assert(offsetof(ReceiptTempHeader, DetailCount) == 8);
 static_assert(offsetof(ReceiptTempHeader, StationNo) == 10);
-static_assert(offsetof(ReceiptTempHeader, ReceiptNo) == 12);
-static_assert(offsetof(ReceiptTempHeader, ReceiptDate) == 16);
-static_assert(offsetof(ReceiptTempHeader, Location) == 20);
-static_assert(offsetof(ReceiptTempHeader, VendorNo) == 22);
-static_assert(offsetof(ReceiptTempHeader, VendorName) == 26);
-static_assert(offsetof(ReceiptTempHeader, Address1) == 68);
-static_assert(offsetof(ReceiptTempHeader, Address2) == 98);
-static_assert(offsetof(ReceiptTempHeader, Address3) == 128);
-static_assert(offsetof(ReceiptTempHeader, InvoiceNo) == 158);
-static_assert(offsetof(ReceiptTempHeader, InvoiceDate) == 168);
-static_assert(offsetof(ReceiptTempHeader, ReceiptsAmount) == 172);
-static_assert(offsetof(ReceiptTempHeader, ReturnsAmount) == 182);
-static_assert(offsetof(ReceiptTempHeader, DistAccount) == 192);
-static_assert(offsetof(ReceiptTempHeader, DistAmount) == 228);
-static_assert(offsetof(ReceiptTempHeader, CODCheckAmount) == 288);
-static_assert(offsetof(ReceiptTempHeader, CODCheckRef) == 298);
-static_assert(offsetof(ReceiptTempHeader, CODCashAmount) == 308);
-static_assert(offsetof(ReceiptTempHeader, CODCashRef) == 318);
-static_assert(offsetof(ReceiptTempHeader, PrepaidAmount) == 328);
-static_assert(offsetof(ReceiptTempHeader, PrepaidRef) == 338);
-static_assert(offsetof(ReceiptTempHeader, APVoucherAmount) == 348);
-static_assert(offsetof(ReceiptTempHeader, DueDate) == 358);
-static_assert(offsetof(ReceiptTempHeader, DiscountDate) == 362);
-static_assert(offsetof(ReceiptTempHeader, DiscountPercent) == 366);
-static_assert(offsetof(ReceiptTempHeader, DiscountAmount) == 376);
-static_assert(offsetof(ReceiptTempHeader, APVoucherRef) == 386);
+static_assert(offsetof(ReceiptTempHeader, Receipt) == 12);
+static_assert(offsetof(ReceiptTempHeader, Spare395) == 395);
 
 // Keys of ICTRCPHD: 1 the workstation, unique; 2 the receipt number, duplicates (every idle
 // record carries 0).
 inline constexpr host::RecordKey<ReceiptTempHeader> kReceiptTempHeaderKeys[] = {
     {host::kKeyUnique, HOST_KEY_FIELD(ReceiptTempHeader, StationNo, kSegInt)},
-    {host::kKeyDuplicates, HOST_KEY_FIELD(ReceiptTempHeader, ReceiptNo, kSegInt)},
+    {host::kKeyDuplicates, HOST_KEY_FIELD(ReceiptTempHeader, Receipt.ReceiptNo, kSegInt)},
 };
 
 // ReceiptLine, 198 bytes (record of ICTRD and one line of the program's page of lines).

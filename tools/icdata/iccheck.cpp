@@ -196,12 +196,12 @@ void CheckReceiptTotals(const std::vector<std::string>& headers,
     }
     if (r != 0) continue;
     std::string who = ICDataHeaderName(hs, hdef, i, headers[i]);
-    if (h.ReceiptsAmount != plus) {
-      problems.push_back(who + ": ReceiptsAmount is " + DecimalToText(h.ReceiptsAmount) +
+    if (h.Receipt.ReceiptsAmount != plus) {
+      problems.push_back(who + ": ReceiptsAmount is " + DecimalToText(h.Receipt.ReceiptsAmount) +
                          ", its lines with a positive extension total " + DecimalToText(plus));
     }
-    if (h.ReturnsAmount != minus) {
-      problems.push_back(who + ": ReturnsAmount is " + DecimalToText(h.ReturnsAmount) +
+    if (h.Receipt.ReturnsAmount != minus) {
+      problems.push_back(who + ": ReturnsAmount is " + DecimalToText(h.Receipt.ReturnsAmount) +
                          ", its lines with a negative extension total " + DecimalToText(minus));
     }
   }
@@ -215,15 +215,15 @@ void CheckReceiptClaims(const std::vector<std::string>& claims,
   for (const std::string& r : receipts) {
     ReceiptHeader h;
     std::memcpy(&h, r.data(), sizeof h);
-    stored.insert(h.ReceiptNo);
+    stored.insert(h.Receipt.ReceiptNo);
   }
   for (const std::string& r : claims) {
     ReceiptTempHeader c;
     std::memcpy(&c, r.data(), sizeof c);
-    if (c.ReceiptNo == 0 || stored.count(c.ReceiptNo) != 0) continue;
+    if (c.Receipt.ReceiptNo == 0 || stored.count(c.Receipt.ReceiptNo) != 0) continue;
     problems.push_back("ICTRCPHD: the receipt record of workstation " +
                        std::to_string(c.StationNo) + " claims receipt " +
-                       std::to_string(c.ReceiptNo) + ", which ICRCPTHD does not hold");
+                       std::to_string(c.Receipt.ReceiptNo) + ", which ICRCPTHD does not hold");
   }
 }
 

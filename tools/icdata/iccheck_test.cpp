@@ -114,7 +114,7 @@ class CheckTest : public ::testing::Test {
     KeyedOpen(st, "ICRCPTHD", 1, kOpenNormal, h);
     ASSERT_EQ(st, kStatusOk);
     std::string rec(sizeof(ReceiptHeader), '\0');
-    StoreLE<int32_t>(rec.data() + offsetof(ReceiptHeader, ReceiptNo), no);
+    StoreLE<int32_t>(rec.data() + offsetof(ReceiptHeader, Receipt.ReceiptNo), no);
     KeyedRead(st, h, rec.data(), kReadEqual);
     ASSERT_EQ(st, kStatusOk);
     change(rec);
@@ -351,7 +351,7 @@ TEST_F(CheckTest, FindsReceiptTotalsAndCountsThatDisagreeWithTheDetails) {
     std::string bytes;
     const char* problem;
   } damages[] = {
-      {"ICRCPTHD", 2, offsetof(ReceiptHeader, ReceiptsAmount), AmountBytes("10.01"),
+      {"ICRCPTHD", 2, offsetof(ReceiptHeader, Receipt.ReceiptsAmount), AmountBytes("10.01"),
        "ICRCPTHD record 2 (ReceiptNo 2): ReceiptsAmount is 10.01, its lines with a positive "
        "extension total 10.00"},
       // The first piece without its extra cent: one cent short, which the check does not let by.

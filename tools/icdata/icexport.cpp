@@ -359,7 +359,8 @@ int ExportDataSet(const std::string& dir, const ExportRequest& request, std::ost
     ReadSnapshot snapshot;
     ok = snapshot.Held(error) &&
          (tickets ? ExportDocuments(*hs, offsetof(CTHeader, TicketDate), true, ex, error)
-                  : ExportDocuments(*hs, offsetof(ReceiptHeader, ReceiptDate), false, ex, error));
+                  : ExportDocuments(*hs, offsetof(ReceiptHeader, Receipt.ReceiptDate), false, ex,
+                                    error));
   }
   DataSetClose();
   if (!ok) {

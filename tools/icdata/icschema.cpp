@@ -1,6 +1,7 @@
 // The data-set tool's field tables, one per record kind, and the files' shapes.
 #include "tools/icdata/icschema.h"
 
+#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -162,6 +163,27 @@ constexpr FieldSpec MarkFlag(FieldSpec f) {
   return f;
 }
 
+// The fields of a struct that a record holds at byte at, as fields of that record.
+template <size_t N>
+constexpr std::array<FieldSpec, N> FieldsAt(size_t at, const FieldSpec (&fields)[N]) {
+  std::array<FieldSpec, N> moved{};
+  for (size_t i = 0; i < N; ++i) {
+    moved[i] = fields[i];
+    moved[i].offset = static_cast<uint16_t>(fields[i].offset + at);
+  }
+  return moved;
+}
+
+// The fields of first, then those of second.
+template <size_t N, size_t M>
+constexpr std::array<FieldSpec, N + M> Joined(const std::array<FieldSpec, N>& first,
+                                              const std::array<FieldSpec, M>& second) {
+  std::array<FieldSpec, N + M> both{};
+  for (size_t i = 0; i < N; ++i) both[i] = first[i];
+  for (size_t i = 0; i < M; ++i) both[N + i] = second[i];
+  return both;
+}
+
 constexpr FieldSpec kCTHeader[] = {
     MarkDate(ICF_FIELD(CTHeader, TicketDate)),
     ICF_FIELD(CTHeader, Location),
@@ -263,34 +285,38 @@ constexpr FieldSpec kCTTempHeader[] = {
 
 // ---- Receipts --------------------------------------------------------------------------------
 
-constexpr FieldSpec kReceiptHeader[] = {
-    ICF_FIELD(ReceiptHeader, ReceiptNo),
-    MarkDate(ICF_FIELD(ReceiptHeader, ReceiptDate)),
-    ICF_FIELD(ReceiptHeader, Location),
-    ICF_FIELD(ReceiptHeader, VendorNo),
-    ICF_FIELD(ReceiptHeader, VendorName),
-    ICF_FIELD(ReceiptHeader, Address1),
-    ICF_FIELD(ReceiptHeader, Address2),
-    ICF_FIELD(ReceiptHeader, Address3),
-    ICF_FIELD(ReceiptHeader, InvoiceNo),
-    MarkDate(ICF_FIELD(ReceiptHeader, InvoiceDate)),
-    ICF_FIELD(ReceiptHeader, ReceiptsAmount),
-    ICF_FIELD(ReceiptHeader, ReturnsAmount),
-    ICF_ACCOUNT(ReceiptHeader, DistAccount),
-    ICF_FIELD(ReceiptHeader, DistAmount),
-    ICF_FIELD(ReceiptHeader, CODCheckAmount),
-    ICF_FIELD(ReceiptHeader, CODCheckRef),
-    ICF_FIELD(ReceiptHeader, CODCashAmount),
-    ICF_FIELD(ReceiptHeader, CODCashRef),
-    ICF_FIELD(ReceiptHeader, PrepaidAmount),
-    ICF_FIELD(ReceiptHeader, PrepaidRef),
-    ICF_FIELD(ReceiptHeader, APVoucherAmount),
-    MarkDate(ICF_FIELD(ReceiptHeader, DueDate)),
-    MarkDate(ICF_FIELD(ReceiptHeader, DiscountDate)),
-    ICF_FIELD(ReceiptHeader, DiscountPercent),
-    ICF_FIELD(ReceiptHeader, DiscountAmount),
-    ICF_FIELD(ReceiptHeader, APVoucherRef),
+// The fields of a receipt, at their offsets in a ReceiptBody; both receipt headers hold them
+// in their Receipt.
+constexpr FieldSpec kReceiptBody[] = {
+    ICF_FIELD(ReceiptBody, ReceiptNo),
+    MarkDate(ICF_FIELD(ReceiptBody, ReceiptDate)),
+    ICF_FIELD(ReceiptBody, Location),
+    ICF_FIELD(ReceiptBody, VendorNo),
+    ICF_FIELD(ReceiptBody, VendorName),
+    ICF_FIELD(ReceiptBody, Address1),
+    ICF_FIELD(ReceiptBody, Address2),
+    ICF_FIELD(ReceiptBody, Address3),
+    ICF_FIELD(ReceiptBody, InvoiceNo),
+    MarkDate(ICF_FIELD(ReceiptBody, InvoiceDate)),
+    ICF_FIELD(ReceiptBody, ReceiptsAmount),
+    ICF_FIELD(ReceiptBody, ReturnsAmount),
+    ICF_ACCOUNT(ReceiptBody, DistAccount),
+    ICF_FIELD(ReceiptBody, DistAmount),
+    ICF_FIELD(ReceiptBody, CODCheckAmount),
+    ICF_FIELD(ReceiptBody, CODCheckRef),
+    ICF_FIELD(ReceiptBody, CODCashAmount),
+    ICF_FIELD(ReceiptBody, CODCashRef),
+    ICF_FIELD(ReceiptBody, PrepaidAmount),
+    ICF_FIELD(ReceiptBody, PrepaidRef),
+    ICF_FIELD(ReceiptBody, APVoucherAmount),
+    MarkDate(ICF_FIELD(ReceiptBody, DueDate)),
+    MarkDate(ICF_FIELD(ReceiptBody, DiscountDate)),
+    ICF_FIELD(ReceiptBody, DiscountPercent),
+    ICF_FIELD(ReceiptBody, DiscountAmount),
+    ICF_FIELD(ReceiptBody, APVoucherRef),
 };
+
+constexpr auto kReceiptHeader = FieldsAt(offsetof(ReceiptHeader, Receipt), kReceiptBody);
 
 constexpr FieldSpec kReceiptDetail[] = {
     ICF_FIELD(ReceiptDetail, ReceiptNo),
@@ -306,35 +332,9 @@ constexpr FieldSpec kReceiptDetail[] = {
 };
 // The temporary receipt header (a workstation's claim record and receipt on the screens); its
 // lines live in the workstation's own ICTRD file, which the program makes.
-constexpr FieldSpec kReceiptTempHeader[] = {
-    ICF_FIELD(ReceiptTempHeader, StationNo),
-    ICF_FIELD(ReceiptTempHeader, ReceiptNo),
-    MarkDate(ICF_FIELD(ReceiptTempHeader, ReceiptDate)),
-    ICF_FIELD(ReceiptTempHeader, Location),
-    ICF_FIELD(ReceiptTempHeader, VendorNo),
-    ICF_FIELD(ReceiptTempHeader, VendorName),
-    ICF_FIELD(ReceiptTempHeader, Address1),
-    ICF_FIELD(ReceiptTempHeader, Address2),
-    ICF_FIELD(ReceiptTempHeader, Address3),
-    ICF_FIELD(ReceiptTempHeader, InvoiceNo),
-    MarkDate(ICF_FIELD(ReceiptTempHeader, InvoiceDate)),
-    ICF_FIELD(ReceiptTempHeader, ReceiptsAmount),
-    ICF_FIELD(ReceiptTempHeader, ReturnsAmount),
-    ICF_ACCOUNT(ReceiptTempHeader, DistAccount),
-    ICF_FIELD(ReceiptTempHeader, DistAmount),
-    ICF_FIELD(ReceiptTempHeader, CODCheckAmount),
-    ICF_FIELD(ReceiptTempHeader, CODCheckRef),
-    ICF_FIELD(ReceiptTempHeader, CODCashAmount),
-    ICF_FIELD(ReceiptTempHeader, CODCashRef),
-    ICF_FIELD(ReceiptTempHeader, PrepaidAmount),
-    ICF_FIELD(ReceiptTempHeader, PrepaidRef),
-    ICF_FIELD(ReceiptTempHeader, APVoucherAmount),
-    MarkDate(ICF_FIELD(ReceiptTempHeader, DueDate)),
-    MarkDate(ICF_FIELD(ReceiptTempHeader, DiscountDate)),
-    ICF_FIELD(ReceiptTempHeader, DiscountPercent),
-    ICF_FIELD(ReceiptTempHeader, DiscountAmount),
-    ICF_FIELD(ReceiptTempHeader, APVoucherRef),
-};
+constexpr auto kReceiptTempHeader =
+    Joined(std::array{ICF_FIELD(ReceiptTempHeader, StationNo)},
+           FieldsAt(offsetof(ReceiptTempHeader, Receipt), kReceiptBody));
 
 const RecordSpec kReceiptDetailSpec{sizeof(ReceiptDetail), kReceiptDetail};
 const RecordSpec* ReceiptLineSpec(const uint8_t*) { return &kReceiptDetailSpec; }
@@ -418,6 +418,10 @@ void NumberFromFile(uint8_t* record) {
 template <typename R, size_t N>
 constexpr RecordSpec Spec(const FieldSpec (&fields)[N]) {
   return RecordSpec{sizeof(R), std::span<const FieldSpec>(fields, N)};
+}
+template <typename R, size_t N>
+constexpr RecordSpec Spec(const std::array<FieldSpec, N>& fields) {
+  return RecordSpec{sizeof(R), std::span<const FieldSpec>(fields)};
 }
 
 constexpr auto kPOToFile = NumberToFile<POHeaderRecord, &POHeaderRecord::PONumber>;
