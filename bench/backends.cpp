@@ -4,7 +4,7 @@
 // bench.sh starts one on a unix socket). Without ICS_BENCH_PG only SQLite runs.
 //
 // The keyed file: N records (default 1,000,000) of 100 bytes with a unique code and a group
-// key of 200 records a group, as bench/storage.cpp. Operations:
+// key of 200 records a group, as bench/storage.cpp (bench/keyed_bench.h). Operations:
 //   Equal     read by code
 //   Walk      read the first record of a group, then 20 x next
 //   Next      one next-read of a long walk over the group key (a new walk at the end)
@@ -23,28 +23,21 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <string>
 
-#include "bench/tavrobatch.h"
+#include "bench/keyed_bench.h"
+#include "bench/tavro_bench.h"
 #include "host/dataset.h"
 #include "host/fields.h"
 #include "host/storage.h"
+#include "ics/icstatus.h"
+#include "tavro/tavro8.h"
 
 using namespace host;
+using namespace keyedbench;
 
 namespace {
 
-struct BenchRec {
-  PStr<11> Code;
-  I32 Group;
-  I32 Amount;
-  char Filler[80];
-};
-static_assert(sizeof(BenchRec) == 100);
-
-int64_t gRecords = 1000000;
-constexpr int32_t kPerGroup = 200;
 constexpr int kPageRows = 15;
 constexpr int kBatchTickets = 1000;
 
@@ -54,64 +47,12 @@ std::string gRoot;
 std::string gNames[2];  // the keyed data set of each backend
 std::string gBatchNames[2];
 int gOpen = -1;  // the backend whose keyed data set is open
-Handle gKey1 = kNoHandle, gKey2 = kNoHandle;
 int64_t gAdded[2] = {0, 0};
 
-int32_t GroupOf(int64_t i) { return static_cast<int32_t>(i % (gRecords / kPerGroup)); }
-
-void MakeCode(char prefix, int64_t i, PStr<11>& code) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%c%09lld", prefix, static_cast<long long>(i));
-  code = buf;
-}
-
-BenchRec MakeRec(char prefix, int64_t i) {
-  BenchRec r;
-  ClearRecord(r);
-  MakeCode(prefix, i, r.Code);
-  r.Group = GroupOf(i);
-  r.Amount = static_cast<int32_t>(i);
-  std::memset(r.Filler, 'x', sizeof r.Filler);
-  return r;
-}
-
-void Check(Status st, const char* what) {
-  if (st != kStatusOk) {
-    std::fprintf(stderr, "%s: status %d %s\n", what, st, DataSetLastError().c_str());
-    std::exit(1);
-  }
-}
-
-void OpenHandles() {
-  Status st;
-  KeyedOpen(st, "BENCH", 1, kOpenShared, gKey1);
-  Check(st, "KeyedOpen 1");
-  KeyedOpen(st, "BENCH", 2, kOpenShared, gKey2);
-  Check(st, "KeyedOpen 2");
-}
-
 void Load(int b) {
-  benchbatch::RemoveDataSet(gNames[b]);
+  tavrobench::RemoveDataSet(gNames[b]);
   Check(DataSetCreate(gNames[b]), "DataSetCreate");
-  FileDef def;
-  def.Name = "BENCH";
-  def.RecordLength = sizeof(BenchRec);
-  def.Keys = {KeyDef{{{0, 12, kSegPText, false}}, true}, KeyDef{{{12, 4, kSegInt, false}}, false}};
-  Check(FileDefine(def), "FileDefine");
-  OpenHandles();
-  Status st;
-  const int64_t batch = 50000;
-  for (int64_t i = 0; i < gRecords; i += batch) {
-    TransBegin(st);
-    Check(st, "TransBegin");
-    for (int64_t j = i; j < i + batch && j < gRecords; ++j) {
-      BenchRec r = MakeRec('C', j);
-      KeyedAdd(st, gKey1, &r);
-      Check(st, "KeyedAdd");
-    }
-    TransCommit(st);
-    Check(st, "TransCommit");
-  }
+  DefineAndLoad();
   DataSetClose();
 }
 
@@ -120,41 +61,20 @@ void Use(int b) {
   if (gOpen == b) return;
   DataSetClose();
   Check(DataSetOpen(gNames[b]), "DataSetOpen");
-  OpenHandles();
+  OpenKeys();
   gOpen = b;
 }
-
-struct Rng {
-  std::mt19937_64 gen{12345};
-  int64_t Next() { return static_cast<int64_t>(gen() % static_cast<uint64_t>(gRecords)); }
-};
 
 void BM_Equal(benchmark::State& s) {
   Use(static_cast<int>(s.range(0)));
   Rng rng;
-  for (auto _ : s) {
-    BenchRec r;
-    MakeCode('C', rng.Next(), r.Code);
-    Status st;
-    KeyedRead(st, gKey1, &r, kReadEqual);
-    Check(st, "equal");
-  }
+  for (auto _ : s) HostEqual(rng);
 }
 
 void BM_Walk(benchmark::State& s) {
   Use(static_cast<int>(s.range(0)));
   Rng rng;
-  for (auto _ : s) {
-    BenchRec r;
-    r.Group = GroupOf(rng.Next());
-    Status st;
-    KeyedRead(st, gKey2, &r, kReadEqual);
-    Check(st, "walk equal");
-    for (int i = 0; i < 20; ++i) {
-      KeyedRead(st, gKey2, &r, kReadNext);
-      Check(st, "walk next");
-    }
-  }
+  for (auto _ : s) HostWalk(rng, 20);
 }
 
 void BM_Next(benchmark::State& s) {
@@ -173,28 +93,13 @@ void BM_Next(benchmark::State& s) {
 void BM_Add(benchmark::State& s) {
   int b = static_cast<int>(s.range(0));
   Use(b);
-  for (auto _ : s) {
-    BenchRec r = MakeRec('N', gAdded[b]++);
-    Status st;
-    KeyedAdd(st, gKey1, &r);
-    Check(st, "add");
-  }
+  for (auto _ : s) HostAdd(gAdded[b]++);
 }
 
 void BM_Modify(benchmark::State& s) {
   Use(static_cast<int>(s.range(0)));
   Rng rng;
-  for (auto _ : s) {
-    BenchRec r;
-    MakeCode('C', rng.Next(), r.Code);
-    Status st;
-    KeyedRead(st, gKey1, &r, kReadEqual);
-    Check(st, "modify read");
-    r.Amount = r.Amount + 1;
-    r.Group = GroupOf(r.Amount);
-    KeyedModify(st, gKey1, &r);
-    Check(st, "modify");
-  }
+  for (auto _ : s) HostModify(rng);
 }
 
 void BM_PickPage(benchmark::State& s) {
@@ -213,19 +118,19 @@ void BM_PickPage(benchmark::State& s) {
 }
 
 void BM_Store(benchmark::State& s) {
-  static const SeedData seed = benchbatch::LoadSeed();
   int b = static_cast<int>(s.range(0));
   DataSetClose();
   gOpen = -1;
   for (auto _ : s) {
     s.PauseTiming();
-    benchbatch::PrepareBatch(gBatchNames[b], seed, kBatchTickets);
+    tavrobench::OpenBatch(gBatchNames[b]);
+    tavrobench::AddTempTickets(1, kBatchTickets);
     s.ResumeTiming();
     StoreBatch();
     s.PauseTiming();
     if (ICStatusRec.CTHeaderCount != kBatchTickets + 1)
       s.SkipWithError("not every ticket was posted");
-    benchbatch::CloseBatch(gBatchNames[b]);
+    tavrobench::CloseBatch(gBatchNames[b]);
     s.ResumeTiming();
   }
 }
@@ -265,15 +170,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--records=", 10) == 0) {
-      gRecords = std::atoll(argv[i] + 10);
-      if (gRecords < kPerGroup) gRecords = kPerGroup;
-      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-      --argc;
-      --i;
-    }
-  }
+  TakeRecordsOption(argc, argv);
   benchmark::Initialize(&argc, argv);
   char tmpl[] = "/tmp/bench_backends.XXXXXX";
   if (::mkdtemp(tmpl) == nullptr) return 1;
@@ -308,7 +205,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
   DataSetClose();
-  for (int b = 0; b < backends; ++b) benchbatch::RemoveDataSet(gNames[b]);
+  for (int b = 0; b < backends; ++b) tavrobench::RemoveDataSet(gNames[b]);
   std::filesystem::remove_all(gRoot);
   return 0;
 }

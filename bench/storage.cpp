@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,66 +26,39 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/keyed_bench.h"
+#include "bench/raw_sqlite.h"
 #include "host/dataset.h"
 #include "host/fields.h"
 #include "host/storage.h"
 
 using namespace host;
+using namespace keyedbench;
 
 namespace {
 
-// Bench record, 100 bytes.
-//   0   12  Code    PStr<11>, key 1 (unique)
-//   12  4   Group   key 2 (duplicates)
-//   16  4   Amount
-//   20  80  Filler
-struct BenchRec {
-  PStr<11> Code;
-  I32 Group;
-  I32 Amount;
-  char Filler[80];
-};
-static_assert(sizeof(BenchRec) == 100);
-
-int64_t gRecords = 1000000;
-constexpr int32_t kPerGroup = 200;
 std::string gDir;
-
-int32_t GroupOf(int64_t i) { return static_cast<int32_t>(i % (gRecords / kPerGroup)); }
-
-void MakeCode(char prefix, int64_t i, PStr<11>& code) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%c%09lld", prefix, static_cast<long long>(i));
-  code = buf;
-}
-
-BenchRec MakeRec(char prefix, int64_t i) {
-  BenchRec r;
-  ClearRecord(r);
-  MakeCode(prefix, i, r.Code);
-  r.Group = GroupOf(i);
-  r.Amount = static_cast<int32_t>(i);
-  std::memset(r.Filler, 'x', sizeof r.Filler);
-  return r;
-}
 
 // ---- Raw SQLite, written by hand -------------------------------------------------------------
 
 // Key columns as a hand-written program would make them: the code's characters padded with
 // zero bytes, the group big-endian with the sign bit inverted.
-void RawKeys(const BenchRec& r, char k1[11], char k2[4]) {
-  std::memset(k1, 0, 11);
-  std::memcpy(k1, r.Code.ch, r.Code.size());
-  uint32_t g = static_cast<uint32_t>(r.Group.get()) ^ 0x80000000u;
-  k2[0] = static_cast<char>(g >> 24);
-  k2[1] = static_cast<char>(g >> 16);
-  k2[2] = static_cast<char>(g >> 8);
-  k2[3] = static_cast<char>(g);
-}
+struct RawKeys {
+  char k1[11];
+  char k2[4];
+  explicit RawKeys(const BenchRec& r) {
+    std::memset(k1, 0, sizeof k1);
+    std::memcpy(k1, r.Code.ch, r.Code.size());
+    uint32_t g = static_cast<uint32_t>(r.Group.get()) ^ 0x80000000u;
+    k2[0] = static_cast<char>(g >> 24);
+    k2[1] = static_cast<char>(g >> 16);
+    k2[2] = static_cast<char>(g >> 8);
+    k2[3] = static_cast<char>(g);
+  }
+};
 
 struct Raw {
   sqlite3* db = nullptr;
@@ -110,9 +82,21 @@ struct Raw {
       std::exit(1);
     }
   }
+  // Steps a write to its end; resets it.
   void Step(sqlite3_stmt* s) {
     if (sqlite3_step(s) != SQLITE_DONE) std::exit(1);
     sqlite3_reset(s);
+  }
+  // Steps a read of (id, rec) once: the row's record into r and its id, or -1 without a row.
+  // Resets it.
+  static int64_t StepRow(sqlite3_stmt* s, BenchRec& r) {
+    int64_t id = -1;
+    if (sqlite3_step(s) == SQLITE_ROW) {
+      id = sqlite3_column_int64(s, 0);
+      std::memcpy(&r, sqlite3_column_blob(s, 1), sizeof r);
+    }
+    sqlite3_reset(s);
+    return id;
   }
   // Before a read: the snapshot goes on while it is younger than 20 ms, else a new one begins
   // (its age told by the coarse clock, as the host does).
@@ -139,11 +123,7 @@ struct Raw {
                         nullptr) != SQLITE_OK)
       std::exit(1);
     sqlite3_busy_timeout(db, 5000);
-    Exec("PRAGMA journal_mode = WAL");
-    Exec("PRAGMA synchronous = NORMAL");
-    Exec("PRAGMA cache_size = -32768");
-    Exec("PRAGMA journal_size_limit = 67108864");
-    Exec("PRAGMA temp_store = MEMORY");
+    for (const char* setting : rawsqlite::kSettings) Exec(setting);
     Exec("CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT, rec BLOB NOT NULL, "
          "k1 BLOB NOT NULL, k2 BLOB NOT NULL)");
     Exec("CREATE UNIQUE INDEX t_k1 ON t(k1)");
@@ -160,34 +140,24 @@ struct Raw {
   }
   void Add(const BenchRec& r) {
     WriteSide();
-    char k1[11], k2[4];
-    RawKeys(r, k1, k2);
+    const RawKeys k(r);
     sqlite3_bind_blob(insert, 1, &r, sizeof r, SQLITE_STATIC);
-    sqlite3_bind_blob(insert, 2, k1, 11, SQLITE_STATIC);
-    sqlite3_bind_blob(insert, 3, k2, 4, SQLITE_STATIC);
-    if (sqlite3_step(insert) != SQLITE_DONE) std::exit(1);
-    sqlite3_reset(insert);
+    sqlite3_bind_blob(insert, 2, k.k1, 11, SQLITE_STATIC);
+    sqlite3_bind_blob(insert, 3, k.k2, 4, SQLITE_STATIC);
+    Step(insert);
   }
   // Reads the record of r's code into r; its id.
   int64_t Equal(BenchRec& r) {
     ReadSide();
-    char k1[11], k2[4];
-    RawKeys(r, k1, k2);
-    sqlite3_bind_blob(equal1, 1, k1, 11, SQLITE_STATIC);
-    int64_t id = -1;
-    if (sqlite3_step(equal1) == SQLITE_ROW) {
-      id = sqlite3_column_int64(equal1, 0);
-      std::memcpy(&r, sqlite3_column_blob(equal1, 1), sizeof r);
-    }
-    sqlite3_reset(equal1);
-    return id;
+    const RawKeys k(r);
+    sqlite3_bind_blob(equal1, 1, k.k1, 11, SQLITE_STATIC);
+    return StepRow(equal1, r);
   }
   // The first record of r's group and then count more, stepping one statement.
   int Walk(BenchRec& r, int count) {
     ReadSide();
-    char k1[11], k2[4];
-    RawKeys(r, k1, k2);
-    sqlite3_bind_blob(walk, 1, k2, 4, SQLITE_STATIC);
+    const RawKeys k(r);
+    sqlite3_bind_blob(walk, 1, k.k2, 4, SQLITE_STATIC);
     sqlite3_bind_int(walk, 2, count + 1);
     int n = 0;
     while (sqlite3_step(walk) == SQLITE_ROW) {
@@ -200,18 +170,11 @@ struct Raw {
   // The same with a prepared seek per record.
   int WalkSeek(BenchRec& r, int count) {
     ReadSide();
-    char k1[11], k2[4];
-    RawKeys(r, k1, k2);
-    sqlite3_bind_blob(equal2, 1, k2, 4, SQLITE_STATIC);
-    int n = 0;
-    int64_t id = 0;
-    std::string key(k2, 4);
-    if (sqlite3_step(equal2) == SQLITE_ROW) {
-      id = sqlite3_column_int64(equal2, 0);
-      std::memcpy(&r, sqlite3_column_blob(equal2, 1), sizeof r);
-      ++n;
-    }
-    sqlite3_reset(equal2);
+    const RawKeys k(r);
+    sqlite3_bind_blob(equal2, 1, k.k2, 4, SQLITE_STATIC);
+    std::string key(k.k2, 4);
+    int64_t id = StepRow(equal2, r);
+    int n = id < 0 ? 0 : 1;
     for (int i = 0; i < count && n > 0; ++i) {
       sqlite3_stmt* s = after2same;
       sqlite3_bind_blob(s, 1, key.data(), 4, SQLITE_STATIC);
@@ -237,61 +200,35 @@ struct Raw {
   }
   void Modify(int64_t id, const BenchRec& r) {
     WriteSide();
-    char k1[11], k2[4];
-    RawKeys(r, k1, k2);
+    const RawKeys k(r);
     sqlite3_bind_int64(update, 1, id);
     sqlite3_bind_blob(update, 2, &r, sizeof r, SQLITE_STATIC);
-    sqlite3_bind_blob(update, 3, k1, 11, SQLITE_STATIC);
-    sqlite3_bind_blob(update, 4, k2, 4, SQLITE_STATIC);
-    if (sqlite3_step(update) != SQLITE_DONE) std::exit(1);
-    sqlite3_reset(update);
+    sqlite3_bind_blob(update, 3, k.k1, 11, SQLITE_STATIC);
+    sqlite3_bind_blob(update, 4, k.k2, 4, SQLITE_STATIC);
+    Step(update);
   }
 };
 
 Raw gRaw;
-Handle gKey1 = kNoHandle, gKey2 = kNoHandle;
 
-void Check(Status st, const char* what) {
-  if (st != kStatusOk) {
-    std::fprintf(stderr, "%s: status %d\n", what, st);
-    std::exit(1);
+// The raw side of the load: the same records in the same transactions.
+struct RawLoad : LoadMirror {
+  void Begin() override {
+    gRaw.WriteSide();
+    gRaw.Exec("BEGIN IMMEDIATE");
   }
-}
+  void Add(const BenchRec& r) override { gRaw.Add(r); }
+  void Commit() override { gRaw.Exec("COMMIT"); }
+};
 
 void Setup() {
   char tmpl[] = "/tmp/bench_storage.XXXXXX";
   if (::mkdtemp(tmpl) == nullptr) std::exit(1);
   gDir = tmpl;
   Check(DataSetCreate(gDir + "/host"), "DataSetCreate");
-  FileDef def;
-  def.Name = "BENCH";
-  def.RecordLength = sizeof(BenchRec);
-  def.Keys = {KeyDef{{{0, 12, kSegPText, false}}, true},
-              KeyDef{{{12, 4, kSegInt, false}}, false}};
-  Check(FileDefine(def), "FileDefine");
-  Status st;
-  KeyedOpen(st, "BENCH", 1, kOpenShared, gKey1);
-  Check(st, "KeyedOpen 1");
-  KeyedOpen(st, "BENCH", 2, kOpenShared, gKey2);
-  Check(st, "KeyedOpen 2");
   gRaw.Open(gDir + "/raw.db");
-  // The same records in the same order into both.
-  const int64_t batch = 50000;
-  for (int64_t i = 0; i < gRecords; i += batch) {
-    TransBegin(st);
-    Check(st, "TransBegin");
-    gRaw.WriteSide();
-    gRaw.Exec("BEGIN IMMEDIATE");
-    for (int64_t j = i; j < i + batch && j < gRecords; ++j) {
-      BenchRec r = MakeRec('C', j);
-      KeyedAdd(st, gKey1, &r);
-      Check(st, "KeyedAdd");
-      gRaw.Add(r);
-    }
-    TransCommit(st);
-    Check(st, "TransCommit");
-    gRaw.Exec("COMMIT");
-  }
+  RawLoad raw;
+  DefineAndLoad(&raw);
 }
 
 void Teardown() {
@@ -301,82 +238,44 @@ void Teardown() {
 }
 
 // ---- The operations, host and raw ------------------------------------------------------------
+//
+// The host's side is keyedbench's (HostEqual, HostWalk, HostAdd, HostModify); the raw side does
+// the same on gRaw.
 
-struct Rng {
-  std::mt19937_64 gen{12345};
-  int64_t Next() { return static_cast<int64_t>(gen() % static_cast<uint64_t>(gRecords)); }
-};
-
-int64_t gAdded = 0;
-
-void HostEqual(Rng& rng) {
-  BenchRec r;
-  MakeCode('C', rng.Next(), r.Code);
-  Status st;
-  KeyedRead(st, gKey1, &r, kReadEqual);
-  Check(st, "equal");
-}
-void RawEqual(Rng& rng) {
-  BenchRec r;
-  MakeCode('C', rng.Next(), r.Code);
-  if (gRaw.Equal(r) < 0) std::exit(1);
-}
-
-void HostWalk(Rng& rng, int count) {
-  BenchRec r;
-  r.Group = GroupOf(rng.Next());
-  Status st;
-  KeyedRead(st, gKey2, &r, kReadEqual);
-  Check(st, "walk equal");
-  for (int i = 0; i < count; ++i) {
-    KeyedRead(st, gKey2, &r, kReadNext);
-    Check(st, "walk next");
-  }
-}
-void RawWalk(Rng& rng, int count) {
-  BenchRec r;
-  ClearRecord(r);
-  r.Group = GroupOf(rng.Next());
-  if (gRaw.Walk(r, count) != count + 1) std::exit(1);
-}
-void RawWalkSeek(Rng& rng, int count) {
-  BenchRec r;
-  ClearRecord(r);
-  r.Group = GroupOf(rng.Next());
-  if (gRaw.WalkSeek(r, count) != count + 1) std::exit(1);
-}
-
-void HostAdd(int64_t n) {
-  BenchRec r = MakeRec('N', n);
-  Status st;
-  KeyedAdd(st, gKey1, &r);
-  Check(st, "add");
-}
-void RawAdd(int64_t n) { gRaw.Add(MakeRec('N', n)); }
-
-void HostModify(Rng& rng) {
-  BenchRec r;
-  MakeCode('C', rng.Next(), r.Code);
-  Status st;
-  KeyedRead(st, gKey1, &r, kReadEqual);
-  Check(st, "modify read");
-  r.Amount = r.Amount + 1;
-  r.Group = GroupOf(r.Amount);
-  KeyedModify(st, gKey1, &r);
-  Check(st, "modify");
-}
-void RawModify(Rng& rng) {
-  BenchRec r;
+// Reads the record of the next random 'C' code into r; its id.
+int64_t RawRead(Rng& rng, BenchRec& r) {
   MakeCode('C', rng.Next(), r.Code);
   int64_t id = gRaw.Equal(r);
   if (id < 0) std::exit(1);
+  return id;
+}
+
+void RawEqual(Rng& rng) {
+  BenchRec r;
+  RawRead(rng, r);
+}
+
+// The walk of HostWalk, by Raw::Walk or Raw::WalkSeek.
+using RawWalker = int (Raw::*)(BenchRec&, int);
+void RawWalk(Rng& rng, int count, RawWalker walk) {
+  BenchRec r;
+  ClearRecord(r);
+  r.Group = GroupOf(rng.Next());
+  if ((gRaw.*walk)(r, count) != count + 1) std::exit(1);
+}
+
+void RawAdd(int64_t n) { gRaw.Add(MakeRec('N', n)); }
+
+void RawModify(Rng& rng) {
+  BenchRec r;
+  int64_t id = RawRead(rng, r);
   r.Amount = r.Amount + 1;
   r.Group = GroupOf(r.Amount);
   gRaw.Modify(id, r);
 }
 
+int64_t gAdded = 0, gRawAdded = 0;
 void HostAddNext(Rng&) { HostAdd(gAdded++); }
-int64_t gRawAdded = 0;
 void RawAddNext(Rng&) { RawAdd(gRawAdded++); }
 void HostMixed(Rng& rng) {
   HostEqual(rng);
@@ -384,15 +283,9 @@ void HostMixed(Rng& rng) {
   HostAdd(gAdded++);
   HostModify(rng);
 }
-void RawMixed(Rng& rng) {
+void RawMixed(Rng& rng, RawWalker walk) {
   RawEqual(rng);
-  RawWalk(rng, 10);
-  RawAdd(gRawAdded++);
-  RawModify(rng);
-}
-void RawMixedSeek(Rng& rng) {
-  RawEqual(rng);
-  RawWalkSeek(rng, 10);
+  RawWalk(rng, 10, walk);
   RawAdd(gRawAdded++);
   RawModify(rng);
 }
@@ -437,15 +330,19 @@ void Paired(benchmark::State& state, const Sides& sides) {
 
 void BM_Equal(benchmark::State& s) { Paired(s, {HostEqual, RawEqual}); }
 void BM_Walk(benchmark::State& s) {
-  Paired(s, {[](Rng& r) { HostWalk(r, 20); }, [](Rng& r) { RawWalk(r, 20); }});
+  Paired(s, {[](Rng& r) { HostWalk(r, 20); }, [](Rng& r) { RawWalk(r, 20, &Raw::Walk); }});
 }
 void BM_Add(benchmark::State& s) { Paired(s, {HostAddNext, RawAddNext}); }
 void BM_Modify(benchmark::State& s) { Paired(s, {HostModify, RawModify}); }
 void BM_WalkSeek(benchmark::State& s) {
-  Paired(s, {[](Rng& r) { HostWalk(r, 20); }, [](Rng& r) { RawWalkSeek(r, 20); }});
+  Paired(s, {[](Rng& r) { HostWalk(r, 20); }, [](Rng& r) { RawWalk(r, 20, &Raw::WalkSeek); }});
 }
-void BM_Mixed(benchmark::State& s) { Paired(s, {HostMixed, RawMixed}); }
-void BM_MixedSeek(benchmark::State& s) { Paired(s, {HostMixed, RawMixedSeek}); }
+void BM_Mixed(benchmark::State& s) {
+  Paired(s, {HostMixed, [](Rng& r) { RawMixed(r, &Raw::Walk); }});
+}
+void BM_MixedSeek(benchmark::State& s) {
+  Paired(s, {HostMixed, [](Rng& r) { RawMixed(r, &Raw::WalkSeek); }});
+}
 
 // Prints, at the end, each operation's figures from its counters: with repetitions
 // (--benchmark_repetitions=N) their medians.
@@ -503,15 +400,7 @@ BENCHMARK(BM_Mixed);
 BENCHMARK(BM_MixedSeek);
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--records=", 10) == 0) {
-      gRecords = std::atoll(argv[i] + 10);
-      if (gRecords < kPerGroup) gRecords = kPerGroup;
-      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-      --argc;
-      --i;
-    }
-  }
+  TakeRecordsOption(argc, argv);
   benchmark::Initialize(&argc, argv);
   std::fprintf(stderr, "loading %lld records into host and raw ...\n",
                static_cast<long long>(gRecords));

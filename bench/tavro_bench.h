@@ -1,7 +1,8 @@
-// What the counter-ticket benchmarks share: a fresh data set made from the example seed with the
-// program's files open and a batch open at workstation 1, as the program has them while a clerk
-// keys tickets; the integrity check of the result; a census of the storage calls a piece of work
-// makes; and hand-written SQLite tables of the same shape as the host's, for the raw side.
+// What the counter-ticket benchmarks share: a fresh data set (a directory or on a server) made
+// from the example seed with the program's files open and a batch open at workstation 1, as the
+// program has them while a clerk keys tickets; the invoices of a batch in the temporary files;
+// the integrity check of the result; a census of the storage calls a piece of work makes; and
+// hand-written SQLite tables of the same shape as the host's, for the raw side.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -22,6 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/raw_sqlite.h"
+#include "frame/icmath.h"
 #include "gls/glstatus.h"
 #include "host/dataset.h"
 #include "host/dates.h"
@@ -30,9 +33,11 @@
 #include "host/sysinfo.h"
 #include "host/testing/fault_backend.h"
 #include "ics/icbatch.h"
+#include "ics/icctmp.h"
 #include "ics/icfile.h"
 #include "ics/icmisc.h"
 #include "ics/ictct.h"
+#include "ics/ictrans.h"
 #include "tavro/tavro.h"
 #include "tools/icdata/iccheck.h"
 #include "tools/icdata/icdataset.h"
@@ -66,11 +71,20 @@ inline std::string BenchDir(const char* name) {
   return (std::filesystem::temp_directory_path() / name).string();
 }
 
+// Removes the data set dir, a directory or one on a server.
+inline void RemoveDataSet(const std::string& dir) {
+  if (host::DataSetOnServer(dir)) {
+    host::DataSetDrop(dir);
+  } else {
+    std::filesystem::remove_all(dir);
+  }
+}
+
 // A fresh data set in dir from the example seed, open, with the program's files open and the
 // batch of 12/21/26 at location A open at workstation 1 in entry mode (its claim removed), an
 // empty batch header and an empty temporary ticket bound to slot 2.
 inline void OpenBatch(const std::string& dir) {
-  std::filesystem::remove_all(dir);
+  RemoveDataSet(dir);
   std::string error;
   if (!CreateDataSet(dir, &Seed(), error)) {
     std::fprintf(stderr, "data set: %s\n", error.c_str());
@@ -92,6 +106,55 @@ inline void OpenBatch(const std::string& dir) {
   DrawerIndex = 1;
   ClaimState = 2;
   host::ClearRecord(BatchHeader);
+}
+
+// The temporary ticket t (1, 2, ...) of the open batch: an invoice numbered "A" t of
+// kLinesPerTicket lines, 10.00 each.
+inline void MakeTempTicket(int t, CTTempHeader& header) {
+  host::ClearRecord(header);
+  std::string number = std::string(1, 'A').append(std::to_string(t));
+  SetCTTempHeaderKey(header, BatchDate, BatchLocation, StationNo, host::PStr<8>::of(number));
+  header.Ticket.TicketType = host::PStr<1>::of("I");
+  header.Ticket.TicketAmount = LongToDec(10 * kLinesPerTicket);
+}
+// One line of such a ticket: one HAMMER-16 at 10.00.
+inline CTLine MakeLine() {
+  CTLine line{};
+  line.InUse = 1;
+  line.Item.ItemID = host::PStr<20>::of("HAMMER-16");
+  line.Item.QtySold = 1;
+  line.Item.UnitPrice = LongToDec(10);
+  line.Item.Extension = LongToDec(10);
+  return line;
+}
+// The ticket's payment: its amount in cash.
+inline CTPayment MakePayment(const CTHeader& ticket) {
+  CTPayment payment{};
+  SetCTPaymentKey(payment, ticket);
+  payment.CashAmount = ticket.TicketAmount;
+  return payment;
+}
+
+// The invoices first..last of the open batch (MakeTempTicket), added to this workstation's
+// temporary files in one transaction, with their payments and the batch's totals.
+inline void AddTempTickets(int first, int last) {
+  host::Status status = host::kStatusOk;
+  ICTransBegin();
+  for (int t = first; t <= last; ++t) {
+    MakeTempTicket(t, TempHeader);
+    BeginDetails(status, TempHeader, 2);
+    for (int l = 0; l < kLinesPerTicket; ++l) {
+      CTLine line = MakeLine();
+      AddTCTDtl(line);
+    }
+    AddTCTHdr();
+    CTPayment payment = MakePayment(TempHeader.Ticket);
+    AddCTtMP(payment);
+    BatchHeader.TotalSales = AddDec(BatchHeader.TotalSales, payment.CashAmount);
+    BatchHeader.TotalDeposit = AddDec(BatchHeader.TotalDeposit, payment.CashAmount);
+  }
+  ICTransCommit();
+  BatchTouched = 1;
 }
 
 // Ends the run of the program on the data set as the program's end does (its temporary detail
@@ -127,7 +190,7 @@ inline void CloseBatch(const std::string& dir) {
   host::Status ignored = host::kStatusOk;
   CloseGLStatus(ignored);
   host::DataSetClose();
-  std::filesystem::remove_all(dir);
+  RemoveDataSet(dir);
 }
 
 // The storage calls of a piece of work, counted by kind: reads are the record reads and the
@@ -212,11 +275,7 @@ class RawDb {
     std::filesystem::remove(path + "-wal");
     std::filesystem::remove(path + "-shm");
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) Fail("open");
-    for (const char* pragma :
-         {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL",
-          "PRAGMA cache_size = -32768", "PRAGMA journal_size_limit = 67108864",
-          "PRAGMA temp_store = MEMORY"})
-      Exec(pragma);
+    for (const char* setting : rawsqlite::kSettings) Exec(setting);
   }
   ~RawDb() {
     for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
@@ -327,6 +386,15 @@ void RawKeyText(std::string& k, const host::PStr<N>& text) {
   std::string_view v = text.view();
   k.append(v);
   k.append(N - v.size(), '\0');
+}
+// The key column of a temporary ticket header.
+inline std::string RawTempHeaderKey(const CTTempHeader& h) {
+  std::string k;
+  RawKeyDate(k, h.Ticket.TicketDate);
+  RawKeyText(k, h.Ticket.Location);
+  RawKeyDate(k, h.StationNo);
+  RawKeyText(k, h.Ticket.TicketNo);
+  return k;
 }
 
 // Collects the times of every benchmark and prints, for each pair of a program benchmark and

@@ -123,14 +123,10 @@ BENCHMARK(BM_KeyTickets)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 // ---- The write path alone ------------------------------------------------------------------
 
-CTLine MakeLine() {
-  CTLine line{};
-  line.InUse = 1;
+// A line as keyed on the page: MakeLine's, changed since it was last written.
+CTLine KeyedLine() {
+  CTLine line = MakeLine();
   line.Dirty = 1;
-  line.Item.ItemID = PStr<20>::of("HAMMER-16");
-  line.Item.QtySold = 1;
-  line.Item.UnitPrice = LongToDec(10);
-  line.Item.Extension = LongToDec(10);
   return line;
 }
 
@@ -180,9 +176,9 @@ void StartTicket(int t) {
 // ticket saved.
 void KeyTicket(int t, KeyTimes& times) {
   StartTicket(t);
-  for (int p = 1; p <= 3; ++p) LinePage[p] = MakeLine();
+  for (int p = 1; p <= 3; ++p) LinePage[p] = KeyedLine();
   times.Time([] { ScrollLines(1, 0, nullptr); });
-  for (int p = 1; p <= kLinesPerTicket - 3; ++p) LinePage[p] = MakeLine();
+  for (int p = 1; p <= kLinesPerTicket - 3; ++p) LinePage[p] = KeyedLine();
   times.Time([] { SaveTicket(); });
 }
 
@@ -222,15 +218,6 @@ struct RawKeying {
     tempLines.Add(0, &rec, sizeof rec);
   }
 
-  static std::string Key(const CTTempHeader& h) {
-    std::string k;
-    RawKeyDate(k, h.Ticket.TicketDate);
-    RawKeyText(k, h.Ticket.Location);
-    RawKeyDate(k, h.StationNo);
-    RawKeyText(k, h.Ticket.TicketNo);
-    return k;
-  }
-
   // Appends count new lines to the chain of header (its last line, when it has one, in
   // lastLine) in one transaction, with the header when it is given.
   void WritePage(CTTempHeader& header, CTLine& lastLine, int count, bool withHeader) {
@@ -246,7 +233,6 @@ struct RawKeying {
     }
     for (int i = 0; i < count; ++i) {
       CTLine line = MakeLine();
-      line.Dirty = 0;
       line.PrevDetail = i == 0 ? last : first + i - 1;
       line.NextDetail = i + 1 == count ? 0 : first + i + 1;
       tempLines.Add(first + i, &line, sizeof line);
@@ -258,7 +244,7 @@ struct RawKeying {
     control.RecordCount = first + count;
     std::memcpy(&rec, &control, sizeof control);
     tempLines.Put(0, &rec, sizeof rec);
-    if (withHeader) tempHeaders.Add(Key(header), &header, sizeof header);
+    if (withHeader) tempHeaders.Add(RawTempHeaderKey(header), &header, sizeof header);
     db.Exec("COMMIT");
   }
 };

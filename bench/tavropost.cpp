@@ -24,12 +24,10 @@
 #include <vector>
 
 #include "bench/tavro_bench.h"
-#include "frame/icmath.h"
 #include "ics/icbatch.h"
 #include "ics/icctmp.h"
 #include "ics/icstatus.h"
 #include "ics/ictct.h"
-#include "ics/ictrans.h"
 #include "tavro/tavro.h"
 #include "tavro/tavro8.h"
 
@@ -37,51 +35,6 @@ using namespace host;
 using namespace tavrobench;
 
 namespace {
-
-// The temporary ticket t (1, 2, ...) of the batch: an invoice of kLinesPerTicket lines.
-void MakeTempTicket(int t, CTTempHeader& header) {
-  ClearRecord(header);
-  std::string number = std::string(1, 'A').append(std::to_string(t));
-  SetCTTempHeaderKey(header, BatchDate, BatchLocation, StationNo, PStr<8>::of(number));
-  header.Ticket.TicketType = PStr<1>::of("I");
-  header.Ticket.TicketAmount = LongToDec(10 * kLinesPerTicket);
-}
-CTLine MakeLine() {
-  CTLine line{};
-  line.InUse = 1;
-  line.Item.ItemID = PStr<20>::of("HAMMER-16");
-  line.Item.QtySold = 1;
-  line.Item.UnitPrice = LongToDec(10);
-  line.Item.Extension = LongToDec(10);
-  return line;
-}
-CTPayment MakePayment(const CTHeader& ticket) {
-  CTPayment payment{};
-  SetCTPaymentKey(payment, ticket);
-  payment.CashAmount = ticket.TicketAmount;
-  return payment;
-}
-
-// The invoices first..last of the batch, added to this workstation's temporary files.
-void AddTempTickets(int first, int last) {
-  Status status = kStatusOk;
-  ICTransBegin();
-  for (int t = first; t <= last; ++t) {
-    MakeTempTicket(t, TempHeader);
-    BeginDetails(status, TempHeader, 2);
-    for (int l = 0; l < kLinesPerTicket; ++l) {
-      CTLine line = MakeLine();
-      AddTCTDtl(line);
-    }
-    AddTCTHdr();
-    CTPayment payment = MakePayment(TempHeader.Ticket);
-    AddCTtMP(payment);
-    BatchHeader.TotalSales = AddDec(BatchHeader.TotalSales, payment.CashAmount);
-    BatchHeader.TotalDeposit = AddDec(BatchHeader.TotalDeposit, payment.CashAmount);
-  }
-  ICTransCommit();
-  BatchTouched = 1;
-}
 
 // A fresh data set with a batch of `tickets` invoices in this workstation's temporary files.
 // One more invoice of the batch was stored before them, so that the program's statements are
@@ -108,14 +61,6 @@ struct RawStore {
 
   explicit RawStore(const std::string& path) : db(path) {}
 
-  static std::string TempHeaderKey(const CTTempHeader& h) {
-    std::string k;
-    RawKeyDate(k, h.Ticket.TicketDate);
-    RawKeyText(k, h.Ticket.Location);
-    RawKeyDate(k, h.StationNo);
-    RawKeyText(k, h.Ticket.TicketNo);
-    return k;
-  }
   static std::string HeaderKey(const CTHeader& h) {
     std::string k;
     RawKeyDate(k, h.TicketDate);
@@ -163,7 +108,7 @@ struct RawStore {
         line.NextDetail = l + 1 == kLinesPerTicket ? 0 : n + 1;
         tempLines.Add(n, &line, sizeof line);
       }
-      tempHeaders.Add(TempHeaderKey(h), &h, sizeof h);
+      tempHeaders.Add(RawTempHeaderKey(h), &h, sizeof h);
       CTPayment p = MakePayment(h.Ticket);
       tempPayments.Add(PaymentKey(p), &p, sizeof p);
     }
@@ -201,7 +146,7 @@ struct RawStore {
     // The batch's temporary headers, read with one statement.
     CTTempHeader low{};
     SetCTTempHeaderKey(low, BatchDate, BatchLocation, StationNo, PStr<8>{});
-    const std::string lowKey = TempHeaderKey(low);
+    const std::string lowKey = RawTempHeaderKey(low);
     const std::string prefix = lowKey.substr(0, lowKey.size() - 8);
     struct Temp {
       int64_t id;
