@@ -8,7 +8,7 @@
 // within each iteration of one benchmark (BM_StoreBatch/N), and its counters give the median
 // times and the median of the pairs' ratios (ratio = program / raw).
 //
-// BM_StoreBatchRaw does the same rows in hand-written SQLite, in one transaction, on tables of
+// The raw side (RawStore) does the same rows in hand-written SQLite, in one transaction, on tables of
 // the host's shape: it reads the batch's temporary headers, each ticket's lines and payment,
 // adds the permanent lines (links made in memory), header and payment, gives the temporary
 // lines to their file's free list and deletes the temporary header and payment; the control
