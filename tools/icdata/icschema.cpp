@@ -265,23 +265,8 @@ constexpr FieldSpec kCTPayment[] = {
 
 // The temporary ticket header: the ticket fields and the owning workstation. Its lines live
 // in the workstation's own ICTCD file, which the programs make; the tool shows headers only.
-constexpr FieldSpec kCTTempHeader[] = {
-    MarkDate(ICF_NAMED("TicketDate", CTTempHeader, Ticket.TicketDate)),
-    ICF_NAMED("Location", CTTempHeader, Ticket.Location),
-    ICF_NAMED("TicketNo", CTTempHeader, Ticket.TicketNo),
-    ICF_NAMED("TicketType", CTTempHeader, Ticket.TicketType),
-    ICF_NAMED("CustomerNo", CTTempHeader, Ticket.CustomerNo),
-    ICF_NAMED("CustomerName", CTTempHeader, Ticket.CustomerName),
-    ICF_NAMED("Salesperson", CTTempHeader, Ticket.Salesperson),
-    ICF_NAMED("Salesperson2", CTTempHeader, Ticket.Salesperson2),
-    ICF_NAMED("Description", CTTempHeader, Ticket.Description),
-    ICF_NAMED("TicketAmount", CTTempHeader, Ticket.TicketAmount),
-    ICF_NAMED("TaxAmount", CTTempHeader, Ticket.TaxAmount),
-    ICF_NAMED("SalesOrderNo", CTTempHeader, Ticket.SalesOrderNo),
-    MarkFlag(ICF_NAMED("Taxable", CTTempHeader, Ticket.Taxable)),
-    ICF_NAMED("InError", CTTempHeader, Ticket.InError),
-    ICF_FIELD(CTTempHeader, StationNo),
-};
+constexpr auto kCTTempHeader = Joined(FieldsAt(offsetof(CTTempHeader, Ticket), kCTHeader),
+                                     std::array{ICF_FIELD(CTTempHeader, StationNo)});
 
 // ---- Receipts --------------------------------------------------------------------------------
 
