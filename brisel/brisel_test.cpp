@@ -191,6 +191,38 @@ TEST_F(BriselRun, DeletingTheLastStoredReceiptEndsTheProgram) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
+// F5 in the list asks "Delete OK? (Y/N)" over the list, which stays on the screen behind the
+// question: No leaves it as it was, the cursor on the same receipt; Yes takes that receipt out
+// of it, the cursor going to the receipt after it or, as here, to the last one left, which
+// Enter then opens.
+TEST_F(BriselRun, TheListStaysBehindTheDeleteQuestionAndFollowsTheAnswer) {
+  AddSecondReceipt(seed_);
+  seed_["files"]["ICSTATUS"]["ReceiptsInProcess"] = 2;
+  Create();
+  EXPECT_EQ(Run("Down F5 snap \"N\" Enter snap F5 \"Y\" Enter snap Enter snap Esc Esc\n", "E"),
+            0);
+  const std::string rest = "   12/17/26        A    ACME TOOL SUPPLY                   1         │";
+  const std::string first = "│        1" + rest;
+  const std::string second = "│        2" + rest;
+  const std::string blank = "│" + std::string(78, ' ') + "│";
+  EXPECT_EQ(Row(1, 3), first) << screens_;
+  EXPECT_EQ(Row(1, 4), second) << screens_;
+  EXPECT_EQ(Row(1, 22), "│                          │Delete OK? (Y/N)   │                               │")
+      << screens_;
+  EXPECT_EQ(Row(1, 24).rfind("└─", 0), 0u) << screens_;
+  // After No: the list as it was, without the question.
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(Row(2, row), row >= 21 && row <= 23 ? blank : Row(1, row)) << row << screens_;
+  EXPECT_EQ(Row(3, 3), first) << screens_;
+  EXPECT_EQ(Row(3, 4), blank) << screens_;
+  EXPECT_NE(Snap(4).find("* Receipt        1"), std::string::npos) << screens_;
+  std::vector<json> receipts = Dumped("ICRCPTHD");
+  ASSERT_EQ(receipts.size(), 1u);
+  EXPECT_EQ(receipts[0]["ReceiptNo"], 1);
+  EXPECT_EQ(Dumped("ICSTATUS")[0]["ReceiptsInProcess"], 1);
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
 // A workstation that stopped while it had a receipt open (its claim record and temporary
 // file left behind) starts again and opens the same receipt.
 TEST_F(BriselRun, AWorkstationThatDiedStartsAgain) {

@@ -34,7 +34,8 @@ constexpr int16_t kColumnCount = static_cast<int16_t>(std::size(kColumns));
 
 }  // namespace
 
-void PickReceipt(bool fullScreen, ReceiptHeader& record, uint8_t& result) {
+void PickReceipt(bool fullScreen, ReceiptHeader& record, uint8_t& result,
+                 const ListKeyAction& onKey) {
   ReceiptHeader high{};
   high.Receipt.ReceiptNo = 999999999;
   if (fullScreen) {
@@ -43,7 +44,7 @@ void PickReceipt(bool fullScreen, ReceiptHeader& record, uint8_t& result) {
     KeyLabel(5, kRKDelLine, "F5:Delete");
     KeyEnable(2);
     ListPickEx(ICHandle(kICRcptHdFile, 1), sizeof(ReceiptHeader), kColumnCount, kHeader,
-               kColumns, &record, &high, result);
+               kColumns, &record, &high, result, onKey);
     return;
   }
   PStr<81> path{};
@@ -56,7 +57,13 @@ void PickReceiptToChange() {
     // The list's own key line is cleared by the next ShowLineKeys (false).
     LineKeysShown = 1;
     uint8_t result = 0;
-    PickReceipt(true, PermHeader, result);
+    // F5 deletes the receipt under the cursor with the list drawn behind the question; the
+    // list goes on over the receipts left, and ends (20) when none is.
+    PickReceipt(true, PermHeader, result, [](int16_t code) {
+      if (code != kRKDelLine) return false;
+      DeleteStoredReceipt();
+      return MainState == 0;
+    });
     switch (result) {
       case kListPicked:
         CheckICStatus(ICTransBegin(), "begin");
@@ -69,9 +76,6 @@ void PickReceiptToChange() {
         break;
       case kListEscape:
         MainState = 2;
-        break;
-      case kRKDelLine:
-        DeleteStoredReceipt();
         break;
       case kListEmpty: {
         // Another workstation has deleted the last stored receipt meanwhile.

@@ -125,21 +125,18 @@ int32_t PiecesInBlock(const SerialWindowState& w, int16_t b) {
   return std::clamp<int32_t>(w.pieces - kSlots * (b - 1), 0, kSlots);
 }
 
-constexpr int16_t kInnerRight = 76;  // the window's last column inside its frame
+constexpr int16_t kSlotWidth = 20;
 
-int16_t SlotColumn(int16_t s) { return static_cast<int16_t>((s - 1) / 10 * 26 + 6); }
-
-// The characters of slot s on view: 20, as far as the window's frame leaves room.
-int16_t SlotWidth(int16_t s) {
-  return static_cast<int16_t>(std::min(20, kInnerRight - SlotColumn(s) + 1));
+// Slot s at its place in three columns of ten; the host keeps the rightmost column's text
+// inside the window's frame.
+void SlotPlace(int16_t s) {
+  WinGoto(static_cast<int16_t>((s - 1) / 10 * 26 + 6), static_cast<int16_t>((s - 1) % 10 + 6));
 }
-
-void SlotPlace(int16_t s) { WinGoto(SlotColumn(s), static_cast<int16_t>((s - 1) % 10 + 6)); }
 
 void ShowSlot(const SerialWindowState& w, int16_t s) {
   SlotPlace(s);
   std::string text(w.block.Serial[s - 1].SerialNo.view());
-  text.resize(static_cast<size_t>(SlotWidth(s)), ' ');
+  text.resize(kSlotWidth, ' ');
   WinWrite(text);
 }
 
@@ -225,7 +222,7 @@ int16_t EditSlot(SerialWindowState& w, int16_t s, bool& leave) {
   bool was = IsEnteredSerial(slot);
   SlotPlace(s);
   int16_t key = kRKEnter;
-  InputText(slot.SerialNo, 20, key);
+  InputText(slot.SerialNo, kSlotWidth, key);
   if (key == kRKDown || key == kKeyDelete) slot.SerialNo = kUnknownSerial;
   w.entered = static_cast<int16_t>(w.entered + IsEnteredSerial(slot) - was);
   ShowSlot(w, s);

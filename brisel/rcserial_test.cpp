@@ -38,6 +38,28 @@ TEST_F(ReceiptLinesRun, ThirtyFivePiecesFillOneBlockAndFiveSlotsOfTheNext) {
   EXPECT_EQ(Check(), 0) << checked_;
 }
 
+// The rightmost column of slots ends one cell short of the window's right frame: a serial
+// number of the full 20 characters edited there scrolls in its cells, the frame stays drawn
+// while it is edited and after, and all 20 characters are stored.
+TEST_F(ReceiptLinesRun, ASlotOfTheRightmostColumnKeepsTheFrameAndTheWholeNumber) {
+  Create();
+  const std::string full = "ABCDEFGHIJKLMNOPQRST";
+  std::string keys = kReceiptOfVendor100 + ItemLine("DRILL-18V", "21") + "Enter\n";
+  for (int i = 1; i <= 20; ++i) keys += "\"S" + std::to_string(i) + "\" Enter\n";
+  keys += "\"" + full + "\" snap Enter snap\n";   // slot 21: first of the third column
+  keys += "Enter Enter Enter\n" + kStoreAndLeave;  // OK? Y; unit cost, extension
+  ASSERT_EQ(Run(keys, "N"), 0) << screens_;
+  // Slot 21 is on screen row 11 from column 59, the window's right frame in column 78: while
+  // it is edited the slot shows the last 19 characters, then the first 19.
+  const std::string left = " │    S1                        S11                       ";
+  EXPECT_EQ(RowOf(Snap(1), 11), left + full.substr(1) + "│") << Snap(1);
+  EXPECT_EQ(RowOf(Snap(2), 11), left + full.substr(0, 19) + "│") << Snap(2);
+  std::vector<json> lines = StoredLines();
+  ASSERT_EQ(lines.size(), 21u) << Dump("ICRCPTHD");
+  EXPECT_EQ(lines[20]["SerialNo"], full);
+  EXPECT_EQ(Check(), 0) << checked_;
+}
+
 TEST_F(ReceiptLinesRun, OnePieceTakesItsNumberInTheLineSeveralAskForTheWindow) {
   Create();
   std::string keys = kReceiptOfVendor100 + ItemLine("DRILL-18V", "1") + "snap\n" +

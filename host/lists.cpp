@@ -172,6 +172,31 @@ class PickList {
     cursor_ = static_cast<int>(lines_.size()) - 1;
   }
 
+  // Reads the page again after the file may have changed under it: from its first line, or
+  // the record now after it, filled up from before it when the range ends early (the end of
+  // the range when nothing is left from the first line on). The cursor keeps its record, or
+  // goes to the one now after it, or to the last line. False when the range is empty.
+  bool Reload(const void* highRecord) {
+    posValid_ = false;
+    int cursor = cursor_;
+    Record first = lines_.front();
+    lines_.clear();
+    std::memcpy(scratch_.data(), first.data(), length_);
+    if (Read(kReadGreaterOrEqual)) {
+      lines_.push_back(scratch_);
+      FillForward();
+      while (static_cast<int>(lines_.size()) < rows_ && Before(lines_.front())) {
+        lines_.push_front(scratch_);
+        ++cursor;
+      }
+    } else {
+      End(highRecord);
+    }
+    if (lines_.empty()) return false;
+    cursor_ = std::min(cursor, static_cast<int>(lines_.size()) - 1);
+    return true;
+  }
+
   const std::deque<Record>& Lines() const { return lines_; }
   int Cursor() const { return cursor_; }
   const Record& Current() const { return lines_[cursor_]; }
@@ -231,10 +256,12 @@ class PickList {
 };
 
 // Runs a list in the window (left, top, right, bottom): header on the first inner row, lines
-// below it. Returns the result byte.
+// below it. Function keys are ignored unless functionKeys; onKey, when given, acts on them
+// with the list drawn. Returns the result byte.
 uint8_t RunList(Handle h, int length, int16_t columnCount, std::string_view header,
                 const ListColumn* columns, int left, int top, int right, int bottom,
-                void* lowRecord, const void* highRecord, bool functionKeys) {
+                void* lowRecord, const void* highRecord, bool functionKeys,
+                const ListKeyAction& onKey) {
   if (length <= 0 || !lowRecord || !highRecord) return kListEmpty;
   std::string lowKey, highKey;
   if (KeyedKeyOf(h, lowRecord, lowKey) != kStatusOk || KeyedKeyOf(h, highRecord, highKey) != kStatusOk)
@@ -245,12 +272,20 @@ uint8_t RunList(Handle h, int length, int16_t columnCount, std::string_view head
   PickList list(h, length, columns, columnCount, rows, lowKey, highKey);
   if (!list.Open(lowRecord)) return kListEmpty;
 
+  // The caller's record receives the record under the cursor before an action; the range's
+  // low end stays this.
+  const auto* lowBytes = static_cast<const uint8_t*>(lowRecord);
+  const Record low(lowBytes, lowBytes + length);
+
   ScreenImage before = Screen().Image();
-  WinOpen(static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-          static_cast<int16_t>(bottom));
   VirtualScreen& s = Screen();
-  s.Put(left + 1, top + 1, header.substr(0, std::max(0, width)), kAttrListHeader);
-  s.Paint(left + 1, top + 1, width, kAttrListHeader);
+  auto drawWindow = [&] {
+    WinOpen(static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+            static_cast<int16_t>(bottom));
+    s.Put(left + 1, top + 1, header.substr(0, std::max(0, width)), kAttrListHeader);
+    s.Paint(left + 1, top + 1, width, kAttrListHeader);
+  };
+  drawWindow();
   uint8_t result = kListEscape;
   for (;;) {
     const auto& lines = list.Lines();
@@ -267,24 +302,38 @@ uint8_t RunList(Handle h, int length, int16_t columnCount, std::string_view head
     Key key = ReadKey();
     int16_t code = 0;
     if (!KeyCodeOf(key, true, code)) continue;
-    if (FunctionKeyNumber(key.id) != 0 && !functionKeys) continue;
+    const bool functionKey = FunctionKeyNumber(key.id) != 0;
+    if (functionKey && !functionKeys) continue;
     switch (code) {
       case kKeyListUp: list.Up(); continue;
       case kKeyListDown: list.Down(); continue;
       case kKeyPgUp: list.PageUp(); continue;
       case kKeyPgDn: list.PageDown(); continue;
-      case kKeyHome: list.Home(lowRecord); continue;
+      case kKeyHome: list.Home(low.data()); continue;
       case kKeyEnd: list.End(highRecord); continue;
       case kKeyEscape: result = kListEscape; break;
       default:
-        // Enter picks; a labelled function key ends the list with its code. Both leave the
-        // record under the cursor in the caller's record.
+        // Enter picks; a labelled function key acts, or ends the list with its code. Each
+        // leaves the record under the cursor in the caller's record.
         std::memcpy(lowRecord, list.Current().data(), length);
         result = static_cast<uint8_t>(code);
+        if (functionKey && onKey && onKey(code)) {
+          if (!list.Reload(highRecord)) {
+            result = kListEmpty;
+            break;
+          }
+          // The window again, whatever the action drew, over the file as it now is.
+          WinClose();
+          s.SetImage(before);
+          drawWindow();
+          continue;
+        }
         break;
     }
     break;
   }
+  // Escape and an emptied range leave the caller's record as it came, actions or not.
+  if (result == kListEscape || result == kListEmpty) std::memcpy(lowRecord, low.data(), length);
   WinClose();
   Screen().SetImage(before);
   return result;
@@ -319,14 +368,15 @@ void ListPick(PStrArg path, int16_t keyNo, int16_t columnCount, PStrArg header, 
   KeyedOpen(st, path, keyNo, kOpenReadOnly, h);
   if (st != kStatusOk) return;
   result = RunList(h, def.RecordLength, columnCount, header.view(), columns, left, top, right, bottom,
-                   lowRecord, highRecord, false);
+                   lowRecord, highRecord, false, nullptr);
   KeyedClose(st, h);
 }
 
 void ListPickEx(int16_t handle, int16_t recordLength, int16_t columnCount, PStrArg header,
-                const ListColumn* columns, void* lowRecord, const void* highRecord, uint8_t& result) {
+                const ListColumn* columns, void* lowRecord, const void* highRecord, uint8_t& result,
+                const ListKeyAction& onKey) {
   result = RunList(handle, recordLength, columnCount, header.view(), columns, 1, 1, kScreenCols, 24,
-                   lowRecord, highRecord, true);
+                   lowRecord, highRecord, true, onKey);
 }
 
 }  // namespace host

@@ -5,8 +5,9 @@
 // reads only the records it shows, so a list over a million records opens as fast as one over
 // ten. Keys: Up and Down move the cursor (scrolling at the edges), PgUp and PgDn a page, Home
 // and End the first and last record of the range, Enter picks, Escape leaves. In the full-screen
-// list a labelled function key ends the list with its code and the record under the cursor; the
-// window list ignores function keys.
+// list a labelled function key ends the list with its code and the record under the cursor, or
+// acts on that record with the list left on the screen (ListKeyAction); the window list ignores
+// function keys.
 //
 // Result byte: 0 a record was picked and the caller's record holds it; 3 the user left with
 // Escape; 34 no record in the range; a function key's code. On 3 and 34 the caller's record is
@@ -15,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -73,12 +75,22 @@ void ListPick(PStrArg path, int16_t keyNo, int16_t columnCount, PStrArg header,
               const ListColumn* columns, int16_t left, int16_t top, int16_t right, int16_t bottom,
               void* lowRecord, const void* highRecord, uint8_t& result);
 
+// What a labelled function key of the full-screen list does while the list stays drawn
+// behind it (a question, a deletion): called with the key's code once the record under the
+// cursor is in the caller's record, with the list's window current. True: the list goes on,
+// its page read again from the file, which the action may have changed (the page from its
+// first line or the record now after it, the cursor on the same line of the window, or on
+// the last line when fewer remain; result 34 when the range is left empty); false: the list
+// ends with the key's code.
+using ListKeyAction = std::function<bool(int16_t code)>;
+
 // The full-screen list (rows 1 to 24, the function-key line kept) over an open key handle of
 // the caller's, whose records are recordLength bytes (the size of the caller's record). The
-// handle's position is left wherever the list last read. Otherwise as ListPick.
+// handle's position is left wherever the list last read, or the action moved it. Without an
+// action a labelled function key ends the list. Otherwise as ListPick.
 void ListPickEx(int16_t handle, int16_t recordLength, int16_t columnCount, PStrArg header,
                 const ListColumn* columns, void* lowRecord, const void* highRecord,
-                uint8_t& result);
+                uint8_t& result, const ListKeyAction& onKey = nullptr);
 
 // The text of one list line for a record of recordLength bytes (columns placed at their start
 // columns), width characters wide. A column that lies outside the record shows blank.

@@ -204,6 +204,67 @@ TEST_F(ListsTest, TheFullScreenListEndsOnALabelledFunctionKeyWithTheRecordUnderT
   EXPECT_EQ(run.SnapRow(1, 25), " F5:Delete" + std::string(70, ' '));
 }
 
+struct ActionCase {
+  const char* keys;
+  const char* low;
+  const char* high;
+  char action;       // 'd' deletes the record under the cursor, 'k' keeps the file as it
+                     // is, both going on; 'e' ends the list
+  uint8_t result;
+  const char* code;  // the caller's record at the end
+};
+
+const ActionCase kActions[] = {
+    {"F5 Enter", "A", "A~", 'd', kListPicked, "A02"},          // the record after it
+    {"Down Down F5 Up Enter", "A", "A~", 'd', kListPicked, "A02"},
+    {"End F5 Enter", "A", "A~", 'd', kListPicked, "A29"},      // the last one left
+    {"End F5 Up Enter", "A", "A~", 'd', kListPicked, "A28"},   // the page filled from before
+    {"PgDn F5 F5 Enter", "A", "A~", 'd', kListPicked, "A12"},  // the page A10..A30: its top
+    {"Down F5 Enter", "A", "A~", 'k', kListPicked, "A02"},    // the cursor stays
+    {"Down F5 Esc", "A", "A~", 'd', kListEscape, "A"},         // the record as it came
+    {"F5 F5", "A05", "A06", 'd', kListEmpty, "A05"},           // nothing left in the range
+    {"Down F5", "A", "A~", 'e', 20, "A02"},                    // the key's code, its record
+};
+
+// A labelled function key with an action acts while the list stays drawn, then the list goes
+// on over the file as the action left it, or ends when the action says so.
+TEST_F(ListsTest, AFunctionKeysActionRunsOverTheListWhichThenFollowsTheFile) {
+  for (const ActionCase& c : kActions) {
+    SCOPED_TRACE(std::string(c.keys) + " over " + c.low + ".." + c.high);
+    ScriptRun run(c.keys);
+    KeyLineBegin();
+    KeyLabel(5, 20, "F5:Delete");
+    Handle other = kNoHandle;
+    Status st;
+    KeyedOpen(st, "ITEMS", 1, kOpenNormal, other);
+    ASSERT_EQ(st, kStatusOk);
+    Item low = Make(c.low, 0), high = Make(c.high, 0);
+    uint8_t result = 99;
+    int acted = 0;
+    std::vector<Item> deleted;
+    ListPickEx(h_, sizeof(Item), 7, " Code", columns_.data(), &low, &high, result,
+               [&](int16_t code) {
+                 EXPECT_EQ(code, 20);
+                 EXPECT_EQ(RowNow(2).rfind("│ Code  ", 0), 0u);  // the list is on the screen
+                 ++acted;
+                 if (c.action == 'd') {
+                   Item r = low;
+                   Status s;
+                   KeyedRead(s, other, &r, kReadEqual);
+                   if (s == kStatusOk) KeyedDelete(s, other);
+                   EXPECT_EQ(s, kStatusOk);
+                   deleted.push_back(r);
+                 }
+                 return c.action != 'e';
+               });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(low.Code.str(), c.code);
+    EXPECT_GT(acted, 0);
+    for (Item& r : deleted) KeyedAdd(st, other, &r);  // the file as it was, for the next case
+    KeyedClose(st, other);
+  }
+}
+
 TEST(ListLineTest, ColumnsOutsideTheRecordAndBadTextLengthsNeverReadPastIt) {
   uint8_t record[6] = {200, 'a', 'b', 'c', 'd', 'e'};  // a length byte beyond the record
   ListColumn columns[2] = {{{}, 1, 10, {}}, {{}, 12, 4, {}}};

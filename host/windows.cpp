@@ -40,6 +40,14 @@ Window* Current() {
   return st.windows.empty() ? nullptr : &st.windows.back();
 }
 
+// The last screen column that text may use: the current window's last column inside its
+// frame (a framed window's rectangle ends on its frame), or the screen's last.
+int TextRight() {
+  const Window* w = Current();
+  if (!w) return kScreenCols;
+  return w->outside ? w->right : w->right - 1;
+}
+
 // The screen cell of window position (col, row) of the current window.
 void ToScreen(int col, int row, int& sc, int& sr) {
   const Window* w = Current();
@@ -56,32 +64,25 @@ int& PosCol() { Window* w = Current(); return w ? w->col : State().col; }
 int& PosRow() { Window* w = Current(); return w ? w->row : State().row; }
 int& PosMargin() { Window* w = Current(); return w ? w->margin : State().margin; }
 
-// Writes text at the current position, clipped to the window's rectangle, and moves on.
+// Writes text at the current position, clipped at the window's frame, and moves on.
 void WriteHere(std::string_view text, uint8_t attr) {
   int sc, sr;
   ToScreen(PosCol(), PosRow(), sc, sr);
-  int right = kScreenCols;
   const Window* w = Current();
-  if (w) {
-    if (sr < w->top || sr > w->bottom) {
-      PosCol() += static_cast<int>(text.size());
-      return;
-    }
-    right = w->right;
+  if (w && (sr < w->top || sr > w->bottom)) {
+    PosCol() += static_cast<int>(text.size());
+    return;
   }
-  int room = std::max(0, right - sc + 1);
+  int room = std::max(0, TextRight() - sc + 1);
   Screen().Put(sc, sr, text.substr(0, std::min<size_t>(text.size(), room)), attr);
   PosCol() += static_cast<int>(text.size());
 }
 
 uint8_t TextAttr() { return Current() ? kAttrWindow : kAttrNormal; }
 
-// The width a prompt may use at the current position: what is asked, cut at the window's edge.
-int PromptWidth(int asked, int sc) {
-  const Window* w = Current();
-  int right = w ? w->right : kScreenCols;
-  return std::max(1, std::min(asked, right - sc + 1));
-}
+// The cells a prompt may use at the current position: what is asked, cut at the window's
+// frame. A prompt cut short still takes the whole text asked for, scrolling it in its cells.
+int PromptWidth(int asked, int sc) { return std::max(1, std::min(asked, TextRight() - sc + 1)); }
 
 }  // namespace
 
@@ -196,6 +197,7 @@ void InputNumber(int16_t width, int32_t& value, int16_t& keyCode) {
   uint8_t attr = TextAttr();
   EditRule rule;
   rule.kind = EditRule::kDigits;
+  rule.length = width;
   // What the user leaves must be a number of at most 9 digits (a sign kept from a negative
   // value included) or nothing; anything else keeps the cursor in the field.
   auto parse = [](const std::string& t, int32_t& out) {
@@ -213,20 +215,23 @@ void InputNumber(int16_t width, int32_t& value, int16_t& keyCode) {
   keyCode = r.keyCode;
   if (keyCode != 3 && r.changed) parse(text, value);
   std::string shown = std::to_string(value);
+  // Right-aligned; a number wider than its cells shows its last digits, as while it was edited.
   if (static_cast<int>(shown.size()) < w) shown.insert(0, w - shown.size(), ' ');
-  Screen().Put(sc, sr, shown.substr(0, w), attr);
+  Screen().Put(sc, sr, shown.substr(shown.size() - w), attr);
 }
 
 void InputText(PStrRef text, int16_t width, int16_t& keyCode) {
   int sc, sr;
   WinCursor(sc, sr);
-  int w = PromptWidth(std::min<int>(width, static_cast<int>(text.max())), sc);
+  const int asked = std::min<int>(width, static_cast<int>(text.max()));
+  int w = PromptWidth(asked, sc);
   std::string t(text.view());
   EditRule rule;
   rule.kind = EditRule::kText;
+  rule.length = asked;
   EditResult r = LineEdit(sc, sr, w, t, rule, nullptr);
   keyCode = r.keyCode;
-  if (keyCode != 3 && r.changed) text.assign(t, static_cast<size_t>(w));
+  if (keyCode != 3 && r.changed) text.assign(t, static_cast<size_t>(asked));
   Screen().Fill(sc, sr, w, ' ', TextAttr());
   Screen().Put(sc, sr, text.view().substr(0, w), TextAttr());
 }

@@ -11,7 +11,9 @@
 // coordinates.
 //
 // The prompts read at the current window position with the editing rules of a form field
-// (host/forms.h) and return the key code of host/keyline.h that ended them.
+// (host/forms.h) and return the key code of host/keyline.h that ended them. Text and prompts
+// stay inside the window's frame: a prompt that would reach it is edited in the cells left
+// before it, scrolling sideways, and still takes as many characters as it was asked for.
 #pragma once
 
 #include <cstddef>
@@ -40,7 +42,7 @@ void WinGoto(int16_t column, int16_t row);
 void WinColumn(int16_t column);
 // Moves to the margin column of the next row.
 void WinNewLine();
-// Writes text at the current position and moves past it; clipped at the window's edge.
+// Writes text at the current position and moves past it; clipped at the window's frame.
 void WinWrite(PStrArg text);
 // Writes value right-aligned in width positions (wider values are written whole).
 void WinWriteNum(int32_t value, int16_t width);

@@ -118,6 +118,31 @@ TEST(WindowsTest, PromptsReadNumbersTextsAndAnswersAtThePosition) {
   WinClose();
 }
 
+// A framed window's rectangle ends on its frame: text stops before it, and a prompt that
+// would reach it is edited in the cells left, scrolling, without losing a character.
+TEST(WindowsTest, TextAndPromptsStopAtTheFrameAndPromptsKeepTheWholeText) {
+  ScriptRun run(R"("ABCDEFGH" snap Enter  "123456" snap Enter)");
+  WinOpen(1, 1, 10, 4);
+  WinGoto(5, 2);
+  WinWrite("wxyz12");
+  EXPECT_EQ(RowNow(2), "│   wxyz1│");
+  PStr<20> text;
+  int16_t key = -1;
+  WinGoto(5, 3);
+  InputText(text, 8, key);
+  EXPECT_EQ(run.SnapRow(1, 3), "│   DEFGH│" + std::string(70, ' '));
+  EXPECT_EQ(text.str(), "ABCDEFGH");
+  EXPECT_EQ(RowNow(3), "│   ABCDE│");
+  int32_t n = 0;
+  WinGoto(6, 2);
+  InputNumber(6, n, key);
+  EXPECT_EQ(run.SnapRow(2, 2), "│   w3456│" + std::string(70, ' '));
+  EXPECT_EQ(n, 123456);
+  EXPECT_EQ(RowNow(2), "│   w3456│");
+  EXPECT_EQ(RowNow(4), "└────────┘");
+  WinClose();
+}
+
 TEST(WindowsTest, InputNumberKeepsTheCursorOnATextThatIsNotANumber) {
   // A negative number edited down to its sign is refused (the field stays), then Escape.
   ScriptRun run("Right Backspace Enter Esc");
