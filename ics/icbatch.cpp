@@ -29,40 +29,56 @@ BatchSlotTable gTable;
 Slot* const gSlots = gTable.Slots;
 uint64_t gReads = 0;
 
-// Record buffers of the largest record length: record 0, a scratch line, the two neighbours an
-// operation rewrites, and the control record HoldDetailControl holds.
+// Record buffers of the largest record length: record 0, a scratch line, and the two
+// neighbours an operation rewrites.
 std::vector<uint8_t>& Buffer(int which) {
-  static std::vector<uint8_t> b[5] = {
+  static std::vector<uint8_t> b[4] = {
       std::vector<uint8_t>(kMaxRecordLength), std::vector<uint8_t>(kMaxRecordLength),
-      std::vector<uint8_t>(kMaxRecordLength), std::vector<uint8_t>(kMaxRecordLength),
-      std::vector<uint8_t>(kMaxRecordLength)};
+      std::vector<uint8_t>(kMaxRecordLength), std::vector<uint8_t>(kMaxRecordLength)};
   return b[which];
 }
 std::vector<uint8_t>& ControlBuffer() { return Buffer(0); }
-std::vector<uint8_t>& HeldBuffer() { return Buffer(4); }
 
-// The control record HoldDetailControl holds: of the detail file of handle Of, inside
-// transaction In, in the held buffer; Changed once written there and not yet to the file.
-struct HeldControl {
+// What the control buffer holds: record 0 of the detail file of handle Of as these operations
+// last read or wrote it inside transaction In (see TransNumber); Of is kNoHandle when the buffer
+// holds nothing known. While that transaction lasts the record need not be read again: nothing
+// but these operations writes a control record, and no other workstation can write. Changed:
+// written to the buffer only, by a hold (HoldDetailControl on handle HeldBy), and not yet to
+// the file.
+struct ControlState {
   Handle Of = kNoHandle;
   uint64_t In = 0;
   bool Changed = false;
+  Handle HeldBy = kNoHandle;
 };
-HeldControl gHeld;
+ControlState gControl;
 
-bool Held(Handle h) { return gHeld.Of == h && h != kNoHandle && gHeld.In == TransNumber(); }
+bool ControlKnown(Handle h) {
+  return h != kNoHandle && gControl.Of == h && gControl.In != 0 && gControl.In == TransNumber();
+}
 
-// What the control buffer holds: record 0 of the detail file of handle gControlOf as it was read
-// or written inside transaction gControlIn (see TransNumber); kNoHandle when it holds nothing
-// known. While that transaction lasts the record need not be read again: nothing but these
-// operations writes a control record.
-Handle gControlOf = kNoHandle;
-uint64_t gControlIn = 0;
-
-void ControlKnown(Status st, Handle h) {
+// Notes that the buffer holds handle h's control record as the file does after an operation
+// that ended with st (known only inside a transaction and when st is 0).
+void ControlNoted(Status st, Handle h) {
   const uint64_t trans = TransNumber();
-  gControlOf = st == kStatusOk && trans != 0 ? h : kNoHandle;
-  gControlIn = trans;
+  gControl.Of = st == kStatusOk && trans != 0 ? h : kNoHandle;
+  gControl.In = trans;
+  gControl.Changed = false;
+}
+
+// Writes a held control record that was changed out to its file, so that the buffer may serve
+// another. kStatusTransaction when its transaction ended meanwhile (the change is lost with it).
+void FlushControl(Status& st) {
+  st = kStatusOk;
+  if (!gControl.Changed) return;
+  gControl.Changed = false;
+  if (gControl.In != TransNumber()) {
+    gControl.Of = kNoHandle;
+    st = kStatusTransaction;
+    return;
+  }
+  RecWrite(st, gControl.Of, 0, ControlBuffer().data());
+  if (st != kStatusOk) gControl.Of = kNoHandle;
 }
 std::vector<uint8_t>& ScratchBuffer() { return Buffer(1); }
 std::vector<uint8_t>& NeighbourBuffer() { return Buffer(2); }
@@ -98,14 +114,15 @@ void ReadRecord(Status& st, Handle h, int32_t recno, void* record) {
 
 // Reads the control record of s's detail file into the control buffer and c, checking it.
 void ReadControl(Status& st, const Slot& s, DetailControl& c) {
-  const bool held = Held(s.DetailHandle);
-  if (!held && (gControlOf != s.DetailHandle || gControlIn != TransNumber() || gControlIn == 0)) {
+  st = kStatusOk;
+  if (!ControlKnown(s.DetailHandle)) {
+    FlushControl(st);
+    if (st != kStatusOk) return;
     ReadRecord(st, s.DetailHandle, 0, ControlBuffer().data());
-    ControlKnown(st, s.DetailHandle);
+    ControlNoted(st, s.DetailHandle);
     if (st != kStatusOk) return;
   }
-  st = kStatusOk;
-  std::memcpy(&c, (held ? HeldBuffer() : ControlBuffer()).data(), sizeof c);
+  std::memcpy(&c, ControlBuffer().data(), sizeof c);
   int32_t count = c.RecordCount;
   int32_t head = c.FreeHead;
   int32_t tail = c.FreeTail;
@@ -114,16 +131,17 @@ void ReadControl(Status& st, const Slot& s, DetailControl& c) {
     st = kStatusChainBroken;
 }
 
+// Writes c into the control record of s's detail file, whose record the control buffer holds
+// (ReadControl came first); a held one stays in the buffer until the hold ends.
 void WriteControl(Status& st, const Slot& s, const DetailControl& c) {
-  if (Held(s.DetailHandle)) {
-    std::memcpy(HeldBuffer().data(), &c, sizeof c);
-    gHeld.Changed = true;
+  std::memcpy(ControlBuffer().data(), &c, sizeof c);
+  if (gControl.HeldBy == s.DetailHandle && ControlKnown(s.DetailHandle)) {
+    gControl.Changed = true;
     st = kStatusOk;
     return;
   }
-  std::memcpy(ControlBuffer().data(), &c, sizeof c);
   RecWrite(st, s.DetailHandle, 0, ControlBuffer().data());
-  ControlKnown(st, s.DetailHandle);
+  ControlNoted(st, s.DetailHandle);
 }
 
 bool InFile(int32_t recno, const DetailControl& c) {
@@ -143,7 +161,9 @@ void ClearCursor(Slot& s) { s.Cursor = BatchCursor{}; }
 void PrepareDetailFile(Status& st, Handle detail) {
   st = kStatusOk;
   if (detail == kNoHandle) return;
-  gControlOf = kNoHandle;
+  FlushControl(st);
+  if (st != kStatusOk) return;
+  gControl.Of = kNoHandle;
   ReadRecord(st, detail, 0, ControlBuffer().data());
   if (st != kStatusNotFound) return;
   std::memset(ControlBuffer().data(), 0, ControlBuffer().size());
@@ -564,31 +584,20 @@ void AppendDetails(Status& status, int16_t slot, void* lines, size_t count, size
 
 Status HoldDetailControl(int16_t slot, const std::function<Status()>& work) {
   Slot* s = SlotOf(slot);
-  if (s == nullptr || s->DetailHandle == kNoHandle || gHeld.Of != kNoHandle)
+  if (s == nullptr || s->DetailHandle == kNoHandle || gControl.HeldBy != kNoHandle)
     return kStatusBadArgument;
-  const uint64_t trans = TransNumber();
-  if (trans == 0) return kStatusTransaction;
-  Status st = kStatusOk;
-  if (gControlOf == s->DetailHandle && gControlIn == trans) {
-    std::memcpy(HeldBuffer().data(), ControlBuffer().data(), HeldBuffer().size());
-  } else {
-    ReadRecord(st, s->DetailHandle, 0, HeldBuffer().data());
-    if (st != kStatusOk) return st;
-  }
-  // The control buffer's copy would be out of date once the held one changes.
-  if (gControlOf == s->DetailHandle) gControlOf = kNoHandle;
-  gHeld = HeldControl{s->DetailHandle, trans, false};
-  // Let go however work ends (a failure that ends the program abandons the transaction).
+  if (TransNumber() == 0) return kStatusTransaction;
+  gControl.HeldBy = s->DetailHandle;
+  // However work ends, the hold ends; a failure leaves the change unwritten, to the caller's
+  // abort (a failure that ends the program abandons the transaction).
   struct LetGo {
-    ~LetGo() { gHeld = HeldControl{}; }
+    ~LetGo() {
+      gControl.HeldBy = kNoHandle;
+      if (gControl.Changed) ControlNoted(kStatusNotFound, kNoHandle);
+    }
   } letGo;
-  st = work();
-  if (st != kStatusOk || !gHeld.Changed) return st;
-  // A transaction that ended inside work took the control record's changes with it unwritten.
-  if (!Held(s->DetailHandle)) return kStatusTransaction;
-  const Handle h = gHeld.Of;
-  gHeld = HeldControl{};
-  RecWrite(st, h, 0, HeldBuffer().data());
+  Status st = work();
+  if (st == kStatusOk) FlushControl(st);
   return st;
 }
 

@@ -180,10 +180,11 @@ void AppendDetails(host::Status& status, int16_t slot, void* lines, size_t count
 host::Status WriteDetailsTogether(const std::function<host::Status()>& writes);
 
 // Runs work, chain operations on many documents inside the caller's transaction (posting a
-// batch), with the control record of slot's detail file held in memory: read once before work
-// (unless this transaction read it already), and written once after work returned 0, if work
-// changed it; a failed work leaves it unwritten, to the caller's abort. The operations on the
-// slot in between neither read nor write it. Returns work's status or the control record's
+// batch), with the control record of slot's detail file held in memory: read at most once (not
+// at all when this transaction has read it already), and written once after work returned 0, if
+// work changed it; a failed work leaves it unwritten, to the caller's abort. The operations on
+// the slot in between neither read nor write it (an operation on another detail file in between
+// writes it out first). Returns work's status or the control record's
 // failed read or write; kStatusTransaction when no transaction is open; 108 for a slot
 // without a detail file or while another control record is held. Nothing else may write that
 // control record meanwhile (no other workstation can, inside the transaction).

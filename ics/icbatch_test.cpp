@@ -346,6 +346,39 @@ TEST_F(Chains, ChainsGivenBackTogetherLandAsOneByOne) {
   }
 }
 
+// A held control record is written out when an operation on another detail file needs the
+// buffer, and the hold goes on after it: both files count their lines.
+TEST_F(Chains, AHeldControlRecordIsWrittenOutWhenAnotherFileIsWorkedOn) {
+  Status st = kStatusOk;
+  RecCreate(st, "TSTDTL2", sizeof(TestLine));
+  ASSERT_EQ(st, kStatusOk);
+  Handle other = kNoHandle;
+  RecOpen(st, "TSTDTL2", other);
+  ASSERT_EQ(st, kStatusOk);
+  InitBatching(st, hdr, dtl, hdr, other);
+  ASSERT_EQ(st, kStatusOk);
+  TestHdr second{};
+  ASSERT_EQ(ICTransBegin(), kStatusOk);
+  EXPECT_EQ(HoldDetailControl(1, [&]() -> Status {
+              BeginDetails(st, header, 1);
+              Append(1);
+              BeginDetails(st, second, 2);
+              TestLine line{};
+              AppendDetail(st, 2, line);  // slot 1's control record goes out first
+              Append(2);
+              return st;
+            }),
+            kStatusOk);
+  ASSERT_EQ(ICTransCommit(), kStatusOk);
+  EXPECT_EQ(Control().RecordCount, 3);
+  EXPECT_EQ(header.Anchor.DetailCount, 2);
+  std::vector<uint8_t> rec(sizeof(TestLine));
+  RecRead(st, other, 0, rec.data());
+  DetailControl c{};
+  std::memcpy(&c, rec.data(), sizeof c);
+  EXPECT_EQ(c.RecordCount, 2);
+}
+
 // A free list that comes back on itself is refused before anything is written; a control
 // record that counts fewer records than the file holds (its last write lost) is put right by
 // the number the file gives the first new line.
