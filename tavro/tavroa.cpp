@@ -722,26 +722,24 @@ bool PostTicket(PostedCounts& counts, CTLine& lastLine) {
 PostedCounts PostBatch() {
   PostedCounts counts;
   // The temporary tickets' lines, given back together once the tickets are posted, with the
-  // last line of those whose lines were read (lastOf: the index in lastLines, or -1).
+  // last line of each whose lines were read (haveLast: lastLines[i] holds it).
   std::vector<BatchAnchor> posted;
   std::vector<CTLine> lastLines;
-  std::vector<ptrdiff_t> lastOf;
+  std::vector<bool> haveLast;
   Status status = kStatusOk;
   // The permanent lines' control record is read and written once for the whole batch.
   Status held = HoldDetailControl(kPermanentSlot, [&] {
     for (bool more = FirstTempOfBatch(); more; more = NextTempOfBatch()) {
       if (!CTIsClaimRecord(TempHeader)) {
-        CTLine last{};
-        bool haveLast = false;
+        CTLine& last = lastLines.emplace_back();
         if (CTIsDeletionRequest(TempHeader.Ticket.TicketNo)) {
           ApplyDeletion(counts);
+          haveLast.push_back(false);
         } else {
-          haveLast = PostTicket(counts, last);
+          haveLast.push_back(PostTicket(counts, last));
         }
         const CTHeader& t = TempHeader.Ticket;
         posted.push_back(BatchAnchor{t.FirstDetail, t.LastDetail, t.DetailCount});
-        lastOf.push_back(haveLast ? static_cast<ptrdiff_t>(lastLines.size()) : -1);
-        if (haveLast) lastLines.push_back(last);
       }
       DelTCTHdr(status);
       CheckICStatus(status, "deltcthdr");
@@ -751,7 +749,7 @@ PostedCounts PostBatch() {
   CheckICStatus(held, "add CT dtl");
   std::vector<const void*> lasts(posted.size(), nullptr);
   for (size_t i = 0; i < posted.size(); ++i) {
-    if (lastOf[i] >= 0) lasts[i] = &lastLines[static_cast<size_t>(lastOf[i])];
+    if (haveLast[i]) lasts[i] = &lastLines[i];
   }
   FreeDetailChains(status, kTempSlot, posted.data(), lasts.data(), sizeof(CTLine), posted.size());
   CheckICStatus(status, "delalldet");

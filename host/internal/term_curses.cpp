@@ -396,11 +396,7 @@ int PutTo(int c) {
   return c;
 }
 
-void CursesTerminal::Put(const char* s) {
-  if (!IsStringOf(s)) return;
-  g_putTo = &out_;
-  tputs(s, 1, PutTo);
-}
+void CursesTerminal::Put(const char* s) { out_ += Padded(s); }
 
 std::string CursesTerminal::Padded(const char* s) {
   std::string bytes;
@@ -525,7 +521,7 @@ RawKey CursesTerminal::Read(int timeoutMs) {
   ::signal(SIGHUP, SIG_DFL);
   ::sigprocmask(SIG_UNBLOCK, &hup, nullptr);
   ::raise(SIGHUP);
-  std::_Exit(3);
+  std::_Exit(3);  // the launcher's status for a process a signal ended
 }
 
 bool CursesTerminal::Fill(int timeoutMs) {
