@@ -135,12 +135,12 @@ void CheckAndRemove(benchmark::State& state, const std::string& dir) {
 // A line in use against order 4001 for item, in eaches.
 ReceiptLine OrderLine(const char* item, const char* partNo, const char* description) {
   ReceiptLine line{};
-  line.PONumber = PStr<8>::of("4001");
-  line.ItemID = PStr<21>::of(item);
-  line.PartNo = PStr<20>::of(partNo);
+  line.Detail.PONumber = PStr<8>::of("4001");
+  line.Detail.ItemID = PStr<21>::of(item);
+  line.Detail.PartNo = PStr<20>::of(partNo);
   line.ItemDescription = PStr<40>::of(description);
-  line.UnitOfMeasure = PStr<4>::of("EA");
-  line.UnitFactor = 1;
+  line.Detail.UnitOfMeasure = PStr<4>::of("EA");
+  line.Detail.UnitFactor = 1;
   line.InUse = 1;
   return line;
 }
@@ -156,9 +156,9 @@ void KeyReceipt() {
 
   ReceiptLine drills = OrderLine("DRILL-18V", "VD-18", "Cordless drill 18 V");
   drills.Serialized = 1;
-  drills.QtyReceived = kSerialPieces;
+  drills.Detail.QtyReceived = kSerialPieces;
   drills.UnitCost = Amount("70.00");
-  drills.Extension = Amount("34999.99");  // shares of a cent more and a cent less
+  drills.Detail.Extension = Amount("34999.99");  // shares of a cent more and a cent less
   int32_t lastBlock = 0;
   for (int first = 0; first < kSerialPieces; first += kSerialSlotsPerBlock) {
     SerialBlock block{};
@@ -167,15 +167,15 @@ void KeyReceipt() {
     AddSerialBlock(drills, block, lastBlock, lastBlock);
   }
   AddTRCDtl(drills);
-  total = AddDec(total, drills.Extension);
+  total = AddDec(total, drills.Detail.Extension);
 
   ReceiptLine hammers = OrderLine("HAMMER-16", "VH-16", "Claw hammer 16 oz");
-  hammers.QtyReceived = 2;
+  hammers.Detail.QtyReceived = 2;
   hammers.UnitCost = Amount("14.50");
-  hammers.Extension = Amount("29.00");
+  hammers.Detail.Extension = Amount("29.00");
   for (int i = 0; i < kHammerLines; ++i) {
     AddTRCDtl(hammers);
-    total = AddDec(total, hammers.Extension);
+    total = AddDec(total, hammers.Detail.Extension);
   }
   CurHeader.Receipt.ReceiptsAmount = total;
   PrevHeader = CurHeader;
@@ -324,7 +324,7 @@ class LineEditTerminal : public Terminal {
     if (CurField != kFLineUnitCost || CurLine != 1) return false;
     if (next_ == prefix_.size()) return true;  // no cost typed yet
     const size_t last = 1 - edit;
-    return LinePage[1].UnitCost == cost_[last] && LinePage[1].Extension == extension_[last];
+    return LinePage[1].UnitCost == cost_[last] && LinePage[1].Detail.Extension == extension_[last];
   }
 
   benchmark::State& state_;

@@ -47,22 +47,23 @@ bool ForItem(const PODetailRecord& orderLine, const PStr<21>& itemID) {
 }  // namespace
 
 void FillLineFromOrder(ReceiptLine& line) {
-  line.PONumber = OrderBuffer.PONumber;
-  line.ItemID = OrderLineBuffer.POItemID;
-  line.PartNo = OrderLineBuffer.VendorPartNo;
-  line.UnitFactor = OrderLineBuffer.POUnitFactor;
-  line.UnitOfMeasure = OrderLineBuffer.POUnit;
-  ReadLineItem(line.ItemID, "rd itm build", "rd itm build");
-  int32_t received = line.QtyReceived;
+  line.Detail.PONumber = OrderBuffer.PONumber;
+  line.Detail.ItemID = OrderLineBuffer.POItemID;
+  line.Detail.PartNo = OrderLineBuffer.VendorPartNo;
+  line.Detail.UnitFactor = OrderLineBuffer.POUnitFactor;
+  line.Detail.UnitOfMeasure = OrderLineBuffer.POUnit;
+  ReadLineItem(line.Detail.ItemID, "rd itm build", "rd itm build");
+  int32_t received = line.Detail.QtyReceived;
   int32_t open = 0;
   ConvertOrderQuantities(OrderLineBuffer, ItemWork.StockUnit, line, received, open);
   line.QtyOpen = open;
-  line.QtyReceived = open;
+  line.Detail.QtyReceived = open;
   line.QtyCanceled = 0;
-  line.Extension = OrderLineBuffer.POUnitCost;
+  line.Detail.Extension = OrderLineBuffer.POUnitCost;
   if (OrderBuffer.POFlag30) {
     line.UnitCost = AuxWork.AuxCost;
-    if (line.UnitFactor != 1) line.UnitCost = MulDec(line.UnitCost, LongToDec(line.UnitFactor));
+    if (line.Detail.UnitFactor != 1)
+      line.UnitCost = MulDec(line.UnitCost, LongToDec(line.Detail.UnitFactor));
     Extend(line);
   }
   CalcRemaining(line);
@@ -70,11 +71,11 @@ void FillLineFromOrder(ReceiptLine& line) {
 
 void RefreshLineFromItem(ReceiptLine& line) {
   int16_t result = kLookupNothing;
-  LookupItem(PStr<21>{}, line.ItemID, result);
+  LookupItem(PStr<21>{}, line.Detail.ItemID, result);
   if (result == kLookupRejected) CheckICStatus(kStatusNotFound, "rd itm build");
   line.Serialized = static_cast<uint8_t>(AuxWork.SerialTracked & 0xFF);
   line.ShowSerials = 1;
-  if (line.SerialNo.empty()) line.SerialNo = kUnknownSerial;
+  if (line.Detail.SerialNo.empty()) line.Detail.SerialNo = kUnknownSerial;
   line.ItemDescription = ItemWork.ItemDescription;
   CostFromExtension(line);
   line.InUse = 1;
@@ -82,25 +83,25 @@ void RefreshLineFromItem(ReceiptLine& line) {
 
 void FillLineFromItem() {
   ReceiptLine& line = LinePage[CurLine];
-  line.ItemID = ItemWork.ItemID;
+  line.Detail.ItemID = ItemWork.ItemID;
   line.ItemDescription = ItemWork.ItemDescription;
   const bool vendorsItem =
       ItemWork.ItemVendorNo > 0 && ItemWork.ItemVendorNo == CurHeader.Receipt.VendorNo;
-  line.PartNo = vendorsItem ? ItemWork.ItemVendorPartNo : ItemWork.ItemPartNo;
-  line.QtyReceived = 0;
+  line.Detail.PartNo = vendorsItem ? ItemWork.ItemVendorPartNo : ItemWork.ItemPartNo;
+  line.Detail.QtyReceived = 0;
   line.QtyCanceled = 0;
   line.QtyOpen = 0;
   line.QtyRemaining = 0;
   line.Serialized = static_cast<uint8_t>(AuxWork.SerialTracked & 0xFF);
   line.ShowSerials = 1;
-  line.SerialNo = kUnknownSerial;
+  line.Detail.SerialNo = kUnknownSerial;
   line.BadPOLine = 0;
   if (!AuxWork.AltUnit.empty()) {
-    line.UnitOfMeasure = AuxWork.AltUnit;
-    line.UnitFactor = AuxWork.AltFactor;
+    line.Detail.UnitOfMeasure = AuxWork.AltUnit;
+    line.Detail.UnitFactor = AuxWork.AltFactor;
   } else {
-    line.UnitOfMeasure = ItemWork.StockUnit;
-    line.UnitFactor = 1;
+    line.Detail.UnitOfMeasure = ItemWork.StockUnit;
+    line.Detail.UnitFactor = 1;
   }
   line.InUse = 1;
   // The line is now stored as a detail even before it receives anything.
@@ -119,7 +120,7 @@ void FillLineFromItem() {
 bool FindOrderLine(bool byPart, bool& listShown) {
   const ReceiptLine& line = LinePage[CurLine];
   listShown = false;
-  if (StrPos("*", byPart ? PStrArg(line.PartNo) : PStrArg(line.ItemID)) > 0) {
+  if (StrPos("*", byPart ? PStrArg(line.Detail.PartNo) : PStrArg(line.Detail.ItemID)) > 0) {
     listShown = true;
     int16_t result = 3;
     int16_t position = 0;
@@ -130,11 +131,11 @@ bool FindOrderLine(bool byPart, bool& listShown) {
   }
   if (byPart) {
     return SearchOrderLines("bad part", [&](const PODetailRecord& o) {
-      return SameText(o.VendorPartNo, line.PartNo);
+      return SameText(o.VendorPartNo, line.Detail.PartNo);
     });
   }
   int16_t result = kLookupNothing;
-  LookupItem(PrevLinePage[CurLine].ItemID, LinePage[CurLine].ItemID, result);
+  LookupItem(PrevLinePage[CurLine].Detail.ItemID, LinePage[CurLine].Detail.ItemID, result);
   if (result == kLookupRejected) return false;
   // Whether the item was typed again or changed, its line is looked for on the order.
   return SearchOrderLines("bad item",
@@ -143,10 +144,10 @@ bool FindOrderLine(bool byPart, bool& listShown) {
 
 void MatchOrderLine(bool byPart, bool& onOrder, int16_t& result) {
   ReceiptLine& line = LinePage[CurLine];
-  onOrder = !line.PONumber.empty();
+  onOrder = !line.Detail.PONumber.empty();
   if (!onOrder) return;
-  OrderBuffer.PONumber = line.PONumber;
-  LookupPO(PrevLinePage[CurLine].PONumber, KeyCode, OrderBuffer, result);
+  OrderBuffer.PONumber = line.Detail.PONumber;
+  LookupPO(PrevLinePage[CurLine].Detail.PONumber, KeyCode, OrderBuffer, result);
   if (result == kLookupRejected) CheckICStatus(kStatusNotFound, "rereadPO");
   bool listShown = false;
   if (!FindOrderLine(byPart, listShown)) {
@@ -198,15 +199,15 @@ void FillLinesFromOrder() {
 
 void RefreshLoadedLine(ReceiptLine& line) {
   RefreshLineFromItem(line);
-  if (!line.PONumber.empty()) {
-    OrderBuffer.PONumber = line.PONumber;
+  if (!line.Detail.PONumber.empty()) {
+    OrderBuffer.PONumber = line.Detail.PONumber;
     Status status = kStatusOk;
     ReadOrderHeader(OrderBuffer, kReadEqual, status);
     if (status != kStatusOk && status != kStatusNotFound) CheckICStatus(status, "rd item id");
     line.BadPO = status == kStatusNotFound ? 1 : 0;
     line.BadPOLine = 0;
     if (!line.BadPO) {
-      const PStr<21> itemID = line.ItemID;
+      const PStr<21> itemID = line.Detail.ItemID;
       bool found = SearchOrderLines(
           "bad item", [&](const PODetailRecord& o) { return ForItem(o, itemID); });
       line.BadPOLine = found ? 0 : 1;

@@ -41,8 +41,8 @@ void ConvertOrderQuantities(const PODetailRecord& orderLine, const PStr<4>& stoc
   if (orderLine.POQtyReceivedToDate % f != 0 || orderLine.POQtyCanceledToDate % f != 0) {
     received *= f;
     open = OpenInStockUnits(orderLine, f);
-    line.UnitOfMeasure = stockUnit;
-    line.UnitFactor = 1;
+    line.Detail.UnitOfMeasure = stockUnit;
+    line.Detail.UnitFactor = 1;
   } else {
     open = OpenInOrderUnits(orderLine, f);
   }
@@ -50,12 +50,13 @@ void ConvertOrderQuantities(const PODetailRecord& orderLine, const PStr<4>& stoc
 
 int32_t OpenInLineUnit(const PODetailRecord& orderLine, const ReceiptLine& line) {
   int32_t f = FactorOf(orderLine);
-  return line.UnitFactor == f ? OpenInOrderUnits(orderLine, f) : OpenInStockUnits(orderLine, f);
+  return line.Detail.UnitFactor == f ? OpenInOrderUnits(orderLine, f)
+                                     : OpenInStockUnits(orderLine, f);
 }
 
 void CalcRemaining(ReceiptLine& line) {
-  int32_t remaining = line.QtyOpen - line.QtyCanceled - line.QtyReceived;
-  if (remaining < 0 || remaining > line.QtyOpen || line.QtyReceived < 0) remaining = 0;
+  int32_t remaining = line.QtyOpen - line.QtyCanceled - line.Detail.QtyReceived;
+  if (remaining < 0 || remaining > line.QtyOpen || line.Detail.QtyReceived < 0) remaining = 0;
   line.QtyRemaining = remaining;
 }
 
@@ -73,7 +74,8 @@ bool UnitCostFromExtension(const Decimal10& extension, int32_t quantity, Decimal
 }
 
 void CostFromExtension(ReceiptLine& line) {
-  bool approximate = UnitCostFromExtension(line.Extension, line.QtyReceived, line.UnitCost);
+  bool approximate =
+      UnitCostFromExtension(line.Detail.Extension, line.Detail.QtyReceived, line.UnitCost);
   line.CostNote = approximate ? kApproximateNote : kExactNote;
 }
 
@@ -82,7 +84,7 @@ bool CostIsApproximate(const ReceiptLine& line) {
 }
 
 void Extend(ReceiptLine& line) {
-  line.Extension = MulDec(line.UnitCost, LongToDec(line.QtyReceived));
+  line.Detail.Extension = MulDec(line.UnitCost, LongToDec(line.Detail.QtyReceived));
   line.CostNote = kExactNote;
 }
 
@@ -95,13 +97,15 @@ bool AmountFits(const Decimal10& amount) {
 
 bool ExtendFits(const ReceiptLine& line) {
   Decimal10 extension{};
-  if (DecArith(2, line.UnitCost, LongToDec(line.QtyReceived), extension) != kDecOk) return false;
+  if (DecArith(2, line.UnitCost, LongToDec(line.Detail.QtyReceived), extension) != kDecOk)
+    return false;
   return AmountFits(extension);
 }
 
 void DefaultUnitCost(ReceiptLine& line, const ICMasterRecord& item, const ICAuxRecord& aux) {
   line.UnitCost = IsZeroDec(aux.AuxCost) ? item.ItemCost : aux.AuxCost;
-  if (line.UnitFactor != 1) line.UnitCost = MulDec(line.UnitCost, LongToDec(line.UnitFactor));
+  if (line.Detail.UnitFactor != 1)
+    line.UnitCost = MulDec(line.UnitCost, LongToDec(line.Detail.UnitFactor));
 }
 
 // ---- The receipt's totals and details --------------------------------------------------------
@@ -122,8 +126,8 @@ void CountExtension(const Decimal10& extension, bool add) {
 }  // namespace
 
 void MoveLineTotals(const ReceiptLine& before, const ReceiptLine& after) {
-  CountExtension(before.Extension, false);
-  CountExtension(after.Extension, true);
+  CountExtension(before.Detail.Extension, false);
+  CountExtension(after.Detail.Extension, true);
   PrevWork.NetMerchandise = CurWork.NetMerchandise;
   PrevHeader.Receipt.ReceiptsAmount = CurHeader.Receipt.ReceiptsAmount;
   PrevHeader.Receipt.ReturnsAmount = CurHeader.Receipt.ReturnsAmount;

@@ -66,23 +66,23 @@ std::array<ReceiptField, kFieldsPerLine> LineFields(int16_t k) {
       {.No = static_cast<int16_t>(kFLineNo + kFieldsPerLine * (k - 1)), .Column = 1, .Row = 6,
        .Width = 3, .Format = kFmtShownNumber11, .Flags = kShown, .Current = &LineNo[k]},
       {.Column = 17, .Row = 6, .Width = 8, .Format = kFmtText, .Code = 308,
-       .Current = &l.PONumber, .Previous = &p.PONumber},
+       .Current = &l.Detail.PONumber, .Previous = &p.Detail.PONumber},
       {.Column = 17, .Row = 7, .Width = 21, .Format = kFmtText, .Code = 301,
-       .Current = &l.ItemID, .Previous = &p.ItemID},
+       .Current = &l.Detail.ItemID, .Previous = &p.Detail.ItemID},
       {.Column = 39, .Row = 7, .Width = 40, .Format = kFmtText, .Code = 301,
        .Current = &l.ItemDescription, .Previous = &p.ItemDescription},
       {.Column = 17, .Row = 8, .Width = 20, .Format = kFmtText, .Code = 269,
-       .Current = &l.PartNo, .Previous = &p.PartNo},
+       .Current = &l.Detail.PartNo, .Previous = &p.Detail.PartNo},
       {.Column = 44, .Row = 8, .Width = 4, .Format = kFmtText, .Code = 272,
-       .Current = &l.UnitOfMeasure, .Previous = &p.UnitOfMeasure},
+       .Current = &l.Detail.UnitOfMeasure, .Previous = &p.Detail.UnitOfMeasure},
       {.Column = 59, .Row = 8, .Width = 4, .Format = kFmtQuantity, .Code = 271,
        .Current = &l.QtyCanceled, .Previous = &p.QtyCanceled},
       {.Column = 74, .Row = 8, .Width = 4, .Format = kFmtQuantity, .Code = 270,
-       .Current = &l.QtyReceived, .Previous = &p.QtyReceived},
+       .Current = &l.Detail.QtyReceived, .Previous = &p.Detail.QtyReceived},
       {.Column = 7, .Row = 9, .Width = 10, .Format = kFmtText, .Flags = kShown,
        .Current = &SerialLabel[k]},
       {.Column = 18, .Row = 9, .Width = 20, .Format = kFmtText, .Code = 304,
-       .Current = &l.SerialNo, .Previous = &p.SerialNo},
+       .Current = &l.Detail.SerialNo, .Previous = &p.Detail.SerialNo},
       {.Column = 60, .Row = 9, .Width = 6, .Format = kFmtText, .Flags = kShown,
        .Current = &l.CostNote},
       {.Column = 69, .Row = 9, .Width = 12, .Format = kFmtAmount, .Places = 2, .Code = 274,
@@ -90,7 +90,7 @@ std::array<ReceiptField, kFieldsPerLine> LineFields(int16_t k) {
       {.Column = 26, .Row = 10, .Width = 4, .Format = kFmtShownNumber, .Code = 6, .Flags = kShown,
        .Current = &l.QtyRemaining},
       {.Column = 67, .Row = 10, .Width = 14, .Format = kFmtAmount, .Places = 2, .Code = 273,
-       .Current = &l.Extension, .Previous = &p.Extension},
+       .Current = &l.Detail.Extension, .Previous = &p.Detail.Extension},
   }};
   for (ReceiptField& f : fields) f.Row = static_cast<uint8_t>(f.Row + down);
   return fields;
@@ -151,7 +151,7 @@ constexpr const char* kWhere = "BRISEL";
 // Field f of page line 1 as a field of the current page line.
 int16_t Here(int16_t f) { return static_cast<int16_t>(f + kFirstFieldOfLine[CurLine] - kFLinePO); }
 
-bool HasOrder(const ReceiptLine& line) { return !line.PONumber.empty(); }
+bool HasOrder(const ReceiptLine& line) { return !line.Detail.PONumber.empty(); }
 
 // A quantity of the sign opposite to that of the open quantity.
 bool AgainstOpen(int32_t quantity, int32_t open) {
@@ -160,8 +160,8 @@ bool AgainstOpen(int32_t quantity, int32_t open) {
 
 // A quantity, unit cost or extension on the line.
 bool HasAmounts(const ReceiptLine& line) {
-  return line.QtyReceived != 0 || line.QtyCanceled != 0 || !IsZeroDec(line.UnitCost) ||
-         !IsZeroDec(line.Extension);
+  return line.Detail.QtyReceived != 0 || line.QtyCanceled != 0 || !IsZeroDec(line.UnitCost) ||
+         !IsZeroDec(line.Detail.Extension);
 }
 
 // Runs a field handler; a field it refused leaves nothing behind: the page line is as it was
@@ -231,20 +231,20 @@ void TakeOrderVendor() {
 
 void LinePOField() {
   RunLineHandler([](ReceiptLine& line, const ReceiptLine& prev) {
-    if (SameText(line.PONumber, prev.PONumber) && !line.BadPO) return;
-    OrderBuffer.PONumber = line.PONumber;
-    LookupPO(prev.PONumber, KeyCode, OrderBuffer, LookupResult);
-    if (LookupResult != kLookupRejected) line.PONumber = OrderBuffer.PONumber;
+    if (SameText(line.Detail.PONumber, prev.Detail.PONumber) && !line.BadPO) return;
+    OrderBuffer.PONumber = line.Detail.PONumber;
+    LookupPO(prev.Detail.PONumber, KeyCode, OrderBuffer, LookupResult);
+    if (LookupResult != kLookupRejected) line.Detail.PONumber = OrderBuffer.PONumber;
     if (LookupResult != kLookupChanged) return;
     // Without an order number there is no order whose vendor could count.
     if (HasOrder(line)) TakeOrderVendor();
-    if (prev.PONumber.empty() || SameText(prev.PONumber, LastLinePO))
-      LastLinePO = line.PONumber;
-    const PStr<8> number = line.PONumber;
+    if (prev.Detail.PONumber.empty() || SameText(prev.Detail.PONumber, LastLinePO))
+      LastLinePO = line.Detail.PONumber;
+    const PStr<8> number = line.Detail.PONumber;
     ClearRecord(line);
     UpdateTotalsForLine(CurLine);
     RecountDetails(CurLine);
-    line.PONumber = number;
+    line.Detail.PONumber = number;
     SerialStateCheck(CurLine);
     ConfigureSerialField(CurLine);
     SetLineFieldStates(CurLine);
@@ -255,8 +255,8 @@ void LinePOField() {
 
 void ItemField() {
   RunLineHandler([](ReceiptLine& line, const ReceiptLine& prev) {
-    if (SameText(line.ItemID, prev.ItemID) && !line.BadPOLine) return;
-    if (line.ItemID.empty()) {
+    if (SameText(line.Detail.ItemID, prev.Detail.ItemID) && !line.BadPOLine) return;
+    if (line.Detail.ItemID.empty()) {
       MessageNo = 75;
       FieldOK = 0;
       return;
@@ -264,7 +264,7 @@ void ItemField() {
     bool onOrder = false;
     MatchOrderLine(false, onOrder, LookupResult);
     if (onOrder) return;
-    LookupItem(prev.ItemID, line.ItemID, LookupResult);
+    LookupItem(prev.Detail.ItemID, line.Detail.ItemID, LookupResult);
     if (LookupResult == kLookupChanged) FillLineFromItem();
   });
 }
@@ -279,8 +279,8 @@ void DescriptionField() {
 
 void PartNoField() {
   RunLineHandler([](ReceiptLine& line, const ReceiptLine& prev) {
-    if (KeyCode == kRKUp && line.PartNo.empty()) return;
-    if (SameText(line.PartNo, prev.PartNo) && !line.BadPOLine) return;
+    if (KeyCode == kRKUp && line.Detail.PartNo.empty()) return;
+    if (SameText(line.Detail.PartNo, prev.Detail.PartNo) && !line.BadPOLine) return;
     bool onOrder = false;
     MatchOrderLine(true, onOrder, LookupResult);
   });
@@ -288,13 +288,13 @@ void PartNoField() {
 
 void UnitField() {
   RunLineHandler([](ReceiptLine& line, const ReceiptLine& prev) {
-    if (line.UnitOfMeasure.empty()) {
+    if (line.Detail.UnitOfMeasure.empty()) {
       FieldOK = 0;
       MessageNo = 18;
       return;
     }
-    if (SameText(line.UnitOfMeasure, prev.UnitOfMeasure)) return;
-    LookupUnit(line.ItemID, FieldOK, line.UnitOfMeasure, line.UnitFactor);
+    if (SameText(line.Detail.UnitOfMeasure, prev.Detail.UnitOfMeasure)) return;
+    LookupUnit(line.Detail.ItemID, FieldOK, line.Detail.UnitOfMeasure, line.Detail.UnitFactor);
     if (!FieldOK) return;
     LookupResult = kLookupChanged;
     DefaultUnitCost(line, ItemWork, AuxWork);
@@ -326,23 +326,24 @@ void CanceledField() {
 
 void ReceivedField() {
   RunLineHandler([](ReceiptLine& line, const ReceiptLine& prev) {
-    if (HasOrder(line) && AgainstOpen(line.QtyReceived, line.QtyOpen)) {
+    if (HasOrder(line) && AgainstOpen(line.Detail.QtyReceived, line.QtyOpen)) {
       FieldOK = 0;
       MsgParamText(MessageParam, "Received", 1);
       MessageNo = 129;
       return;
     }
-    if (EditMode && line.Serialized && (line.QtyReceived > 1 || line.QtyReceived < -1)) {
+    if (EditMode && line.Serialized &&
+        (line.Detail.QtyReceived > 1 || line.Detail.QtyReceived < -1)) {
       FieldOK = 0;
       MessageNo = 135;
       return;
     }
-    if (line.QtyReceived == prev.QtyReceived) return;
+    if (line.Detail.QtyReceived == prev.Detail.QtyReceived) return;
     if (TooLarge(ExtendFits(line))) return;
     if (CheckDetailLimit()) return;
     LookupResult = kLookupChanged;
     ReceiptChanged = 1;
-    if (CostIsApproximate(line) && line.QtyReceived != 0) MessageNo = 79;
+    if (CostIsApproximate(line) && line.Detail.QtyReceived != 0) MessageNo = 79;
     ExtendLine();
     if (line.Serialized) {
       line.ShowSerials = 1;
@@ -369,22 +370,22 @@ void UnitCostField() {
 
 void ExtensionField() {
   RunLineHandler([](ReceiptLine& line, const ReceiptLine&) {
-    if (line.QtyReceived != 0 && !ConfirmZero("Item", "Cost", line.Extension)) {
+    if (line.Detail.QtyReceived != 0 && !ConfirmZero("Item", "Cost", line.Detail.Extension)) {
       FieldOK = 0;
       return;
     }
-    if (line.QtyReceived > 0 && IsNegDec(line.Extension)) {
+    if (line.Detail.QtyReceived > 0 && IsNegDec(line.Detail.Extension)) {
       FieldOK = 0;
       MessageNo = 119;
       return;
     }
-    if (line.QtyReceived < 0 && IsPosDec(line.Extension)) {
+    if (line.Detail.QtyReceived < 0 && IsPosDec(line.Detail.Extension)) {
       FieldOK = 0;
       MessageNo = 146;
       return;
     }
-    if (TooLarge(AmountFits(line.Extension))) return;
-    if (line.QtyReceived != 0) {
+    if (TooLarge(AmountFits(line.Detail.Extension))) return;
+    if (line.Detail.QtyReceived != 0) {
       CostFromExtension(line);
     } else {
       line.UnitCost = DecZero;
@@ -402,7 +403,7 @@ namespace {
 
 // A quantity received at no cost: the cursor goes on through the cost fields.
 bool ReceivedWithoutCost(const ReceiptLine& line) {
-  return line.QtyReceived != 0 && IsZeroDec(line.Extension);
+  return line.Detail.QtyReceived != 0 && IsZeroDec(line.Detail.Extension);
 }
 
 // The cursor to page line n: its received quantity when it is in use (or the current line is
@@ -416,8 +417,8 @@ void GoToLine(int16_t n) {
   CurLine = n;
   ReceiptLine& line = LinePage[n];
   if (!HasOrder(line)) {
-    line.PONumber = LastLinePO;
-    PrevLinePage[n].PONumber = LastLinePO;
+    line.Detail.PONumber = LastLinePO;
+    PrevLinePage[n].Detail.PONumber = LastLinePO;
     PODefaulted = 1;
     SetLineFieldStates(n);
   }
@@ -444,7 +445,7 @@ void AfterLineMove() {
   const bool order = HasOrder(line);
   switch (static_cast<int16_t>(CurField - Here(kFLinePO) + kFLinePO)) {
     case kFLinePO:
-      if (order && line.ItemID.empty()) GoToField(Here(kFLinePartNo));
+      if (order && line.Detail.ItemID.empty()) GoToField(Here(kFLinePartNo));
       break;
     case kFLineItem:
       if (order)
@@ -507,11 +508,11 @@ bool LinesScreenComplete() {
   if (count > 0) {
     const int16_t k = static_cast<int16_t>((count - 1) % kPageLines + 1);
     const ReceiptLine& last = LinePage[k];
-    if (last.ItemID.empty()) {
+    if (last.Detail.ItemID.empty()) {
       GoToLineField(kFLineItem, k);
       return false;
     }
-    if (IsZeroDec(last.Extension) && last.QtyReceived > 0) {
+    if (IsZeroDec(last.Detail.Extension) && last.Detail.QtyReceived > 0) {
       GoToLineField(kFLineUnitCost, k);
       FieldPut(ReceiptForm(), 0);
       if (!ConfirmZero("Last Line Item", "Cost", last.UnitCost)) return false;

@@ -53,15 +53,15 @@ TEST(ReceiptLineQuantities, AnOrderLineIsOpenInOrderUnitsOrElseInStockUnits) {
   };
   for (const Case& c : cases) {
     ReceiptLine line{};
-    line.UnitOfMeasure = c.unit;
-    line.UnitFactor = c.factor;
+    line.Detail.UnitOfMeasure = c.unit;
+    line.Detail.UnitFactor = c.factor;
     int32_t received = 2;
     int32_t open = -1;
     ConvertOrderQuantities(OrderLine(c.unit, c.factor, c.ordered, c.received, c.canceled),
                            host::PStr<4>::of("EA"), line, received, open);
     EXPECT_EQ(open, c.open) << c.unit << " " << c.received;
-    EXPECT_EQ(line.UnitOfMeasure.str(), c.lineUnit) << c.unit << " " << c.received;
-    EXPECT_EQ(line.UnitFactor, c.lineFactor) << c.unit << " " << c.received;
+    EXPECT_EQ(line.Detail.UnitOfMeasure.str(), c.lineUnit) << c.unit << " " << c.received;
+    EXPECT_EQ(line.Detail.UnitFactor, c.lineFactor) << c.unit << " " << c.received;
     EXPECT_EQ(received, c.receivedAfter) << c.unit << " " << c.received;
   }
 }
@@ -69,9 +69,9 @@ TEST(ReceiptLineQuantities, AnOrderLineIsOpenInOrderUnitsOrElseInStockUnits) {
 TEST(ReceiptLineQuantities, AStoredLineIsOpenInItsOwnUnit) {
   PODetailRecord cases = OrderLine("CS", 12, 10, 30, 0);
   ReceiptLine line{};
-  line.UnitFactor = 1;  // taken in stock units
+  line.Detail.UnitFactor = 1;  // taken in stock units
   EXPECT_EQ(OpenInLineUnit(cases, line), 90);
-  line.UnitFactor = 12;
+  line.Detail.UnitFactor = 12;
   EXPECT_EQ(OpenInLineUnit(cases, line), 8);
 }
 
@@ -88,7 +88,7 @@ TEST(ReceiptLineQuantities, WhatRemainsOnOrder) {
     ReceiptLine line{};
     line.QtyOpen = c.open;
     line.QtyCanceled = c.canceled;
-    line.QtyReceived = c.received;
+    line.Detail.QtyReceived = c.received;
     line.QtyRemaining = 99;
     CalcRemaining(line);
     EXPECT_EQ(line.QtyRemaining, c.remaining) << c.open << " " << c.canceled << " " << c.received;
@@ -115,14 +115,14 @@ TEST(ReceiptLineCost, TheUnitCostAnExtensionGives) {
     EXPECT_EQ(T(unitCost), c.unitCost) << c.extension << " " << c.quantity;
   }
   ReceiptLine line{};
-  line.Extension = D("10.00");
-  line.QtyReceived = 3;
+  line.Detail.Extension = D("10.00");
+  line.Detail.QtyReceived = 3;
   CostFromExtension(line);
   EXPECT_TRUE(CostIsApproximate(line));
   EXPECT_EQ(line.CostNote.str(), "(app)");
-  line.QtyReceived = 5;  // a new quantity at the approximate cost
+  line.Detail.QtyReceived = 5;  // a new quantity at the approximate cost
   Extend(line);
-  EXPECT_EQ(T(line.Extension), "16.70");
+  EXPECT_EQ(T(line.Detail.Extension), "16.70");
   EXPECT_FALSE(CostIsApproximate(line));
   EXPECT_EQ(line.CostNote.str(), "      ");
 }
@@ -132,11 +132,11 @@ TEST(ReceiptLineCost, TheDefaultUnitCostIsPerUnitOfTheLine) {
   ICAuxRecord aux{};
   item.ItemCost = D("1.10");
   ReceiptLine line{};
-  line.UnitFactor = 5;
+  line.Detail.UnitFactor = 5;
   DefaultUnitCost(line, item, aux);  // no receiving cost: the item's cost
   EXPECT_EQ(T(line.UnitCost), "5.50");
   aux.AuxCost = D("8.25");
-  line.UnitFactor = 1;
+  line.Detail.UnitFactor = 1;
   DefaultUnitCost(line, item, aux);
   EXPECT_EQ(T(line.UnitCost), "8.25");
 }
@@ -192,17 +192,17 @@ class ReceiptTotals : public ::testing::Test {
 };
 
 TEST_F(ReceiptTotals, ALineCountsByDifferenceInReceiptsOrReturns) {
-  LinePage[1].Extension = D("102.00");
+  LinePage[1].Detail.Extension = D("102.00");
   UpdateTotalsForLine(1);
   PrevLinePage[1] = LinePage[1];
-  LinePage[2].Extension = D("-5.00");
+  LinePage[2].Detail.Extension = D("-5.00");
   UpdateTotalsForLine(2);
   PrevLinePage[2] = LinePage[2];
   EXPECT_EQ(T(CurHeader.Receipt.ReceiptsAmount), "102.00");
   EXPECT_EQ(T(CurHeader.Receipt.ReturnsAmount), "-5.00");
   EXPECT_EQ(T(CurWork.NetMerchandise), "97.00");
 
-  LinePage[1].Extension = D("-20.00");  // the receipt line becomes a return
+  LinePage[1].Detail.Extension = D("-20.00");  // the receipt line becomes a return
   UpdateTotalsForLine(1);
   EXPECT_EQ(T(CurHeader.Receipt.ReceiptsAmount), "0.00");
   EXPECT_EQ(T(CurHeader.Receipt.ReturnsAmount), "-25.00");
@@ -231,7 +231,7 @@ TEST_F(ReceiptTotals, TheDetailLimitCountsEveryDetailThatIsStored) {
   // A serialized line stores one detail a piece, a cancellation one more.
   PrevLinePage[1] = line;
   line.Serialized = 1;
-  line.QtyReceived = 35;
+  line.Detail.QtyReceived = 35;
   line.QtyCanceled = 2;
   DetailRecordCount = 1;
   EXPECT_FALSE(CheckDetailLimit());

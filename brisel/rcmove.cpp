@@ -102,9 +102,9 @@ int16_t FirstEnterableOfLine1() {
 // is in use, its "Part No.." when it has an order number only, else its first field.
 void GoToPageLine(int16_t k, int16_t received, int16_t partNo) {
   const ReceiptLine& line = LinePage[k];
-  if (!line.PONumber.empty() && line.InUse)
+  if (!line.Detail.PONumber.empty() && line.InUse)
     GoToLineField(received, k);
-  else if (!line.PONumber.empty())
+  else if (!line.Detail.PONumber.empty())
     GoToLineField(partNo, k);
   else
     GoToField(kFirstFieldOfLine[k]);
@@ -184,7 +184,7 @@ void AfterMove() {
     if (CurHeader.Receipt.VendorNo > 0 || CurHeader.Receipt.VendorName.empty())
       GoToField(kFLocation);
   } else if (key == kRKDown && screen == 2 && LineOneField(f) == kFLineDescription) {
-    if (LinePage[CurLine].PONumber.empty()) PageMove(false);
+    if (LinePage[CurLine].Detail.PONumber.empty()) PageMove(false);
   } else if (enterOrDown && screen == 2) {
     AfterLineMove();
   } else if (key == kRKUp && f == FirstEnterableOfLine1()) {

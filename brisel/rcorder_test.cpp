@@ -48,7 +48,7 @@ TEST_F(OrderAccess, OrderReadsLeaveTheReceiptChainsWhereTheyWere) {
   for (const char* item : {"ONE", "TWO", "THREE"}) {
     ReceiptLine l;
     host::ClearRecord(l);
-    l.ItemID = PStr<21>::of(item);
+    l.Detail.ItemID = PStr<21>::of(item);
     AddTRCDtl(l);
   }
   ReceiptLine l;
@@ -59,11 +59,11 @@ TEST_F(OrderAccess, OrderReadsLeaveTheReceiptChainsWhereTheyWere) {
   ReadOrderLine(st, orderLine, kDetailFirst, 0, recno);
   EXPECT_EQ(orderLine.POItemID.view(), "HAMMER-16");
   ReadTRCDtl(st, l, kDetailNext, 0, recno);
-  EXPECT_EQ(l.ItemID.view(), "TWO");
+  EXPECT_EQ(l.Detail.ItemID.view(), "TWO");
   ReadOrderLine(st, orderLine, kDetailNext, 0, recno);  // the order keeps its own cursor
   EXPECT_EQ(orderLine.POItemID.view(), "SCREWDRIVER");
   ReadTRCDtl(st, l, kDetailNext, 0, recno);
-  EXPECT_EQ(l.ItemID.view(), "THREE");
+  EXPECT_EQ(l.Detail.ItemID.view(), "THREE");
   EXPECT_EQ(Screen.DetailCount, 3);
 }
 

@@ -105,8 +105,8 @@ void ShowPageOf(int16_t n) {
 
 bool LineIsEmpty(int16_t k) {
   const ReceiptLine& line = LinePage[k];
-  return line.ItemID.empty() && line.ItemDescription.empty() &&
-         (line.PONumber.empty() || PODefaulted);
+  return line.Detail.ItemID.empty() && line.ItemDescription.empty() &&
+         (line.Detail.PONumber.empty() || PODefaulted);
 }
 
 int16_t FirstEmptyLine() {
@@ -133,7 +133,7 @@ void SetLineFieldStates(int16_t k) {
   if (fromOrder) {
     SetDisplayOnly(canceled, false);
     stars(false, false, false);
-  } else if (!LinePage[k].PONumber.empty()) {
+  } else if (!LinePage[k].Detail.PONumber.empty()) {
     SetDisplayOnly(static_cast<int16_t>(f + 2), true);
     SetDisplayOnly(canceled, false);
     stars(true, true, true);
@@ -157,9 +157,9 @@ void DeleteLine(bool& deleted) {
   deleted = true;
   if (at <= OrderLineCount) --OrderLineCount;
   ReceiptLine& line = LinePage[k];
-  line.Extension = DecZero;
+  line.Detail.Extension = DecZero;
   UpdateTotalsForLine(k);
-  line.QtyReceived = 0;
+  line.Detail.QtyReceived = 0;
   line.QtyCanceled = 0;
   // A deleted line stores nothing at all.
   DetailRecordCount -= ReceiptLineDetails(PrevLinePage[k]);

@@ -55,15 +55,16 @@ bool Adjusted(int16_t count, int16_t delta, int16_t& result) {
 
 // The line is stored as one detail per piece.
 bool IsSerialPieces(const ReceiptLine& line) {
-  return line.InUse && line.Serialized && std::abs(static_cast<int32_t>(line.QtyReceived)) >= 2;
+  return line.InUse && line.Serialized &&
+         std::abs(static_cast<int32_t>(line.Detail.QtyReceived)) >= 2;
 }
 
 // The line is stored as one receipt detail (when it is not stored as pieces). An amount on a
 // line that only cancels is stored too, so that the stored details carry every amount that
 // the receipt's totals hold.
 bool HasReceiptDetail(const ReceiptLine& line) {
-  return line.InUse &&
-         (line.QtyReceived != 0 || line.QtyCanceled == 0 || !IsZeroDec(line.Extension));
+  return line.InUse && (line.Detail.QtyReceived != 0 || line.QtyCanceled == 0 ||
+                        !IsZeroDec(line.Detail.Extension));
 }
 
 // The serial numbers of a line's pieces, in order: the slots of its block chain as stored.
@@ -100,16 +101,16 @@ void ForEachInChain(R& record, Read read, const char* where, Visit visit) {
 
 // Adds the details of one temporary line to those the receipt bound to slot 1 gets.
 void PostLine(const ReceiptLine& line, int32_t receiptNo, std::vector<ReceiptDetail>& details) {
-  ReceiptDetail d = ReceiptDetailOf(line);
+  ReceiptDetail d = line.Detail;
   d.ReceiptNo = receiptNo;
   if (!line.Serialized) d.SerialNo.clear();
   if (IsSerialPieces(line)) {
-    const int32_t pieces = std::abs(static_cast<int32_t>(line.QtyReceived));
+    const int32_t pieces = std::abs(static_cast<int32_t>(line.Detail.QtyReceived));
     Decimal10 upper, lower;
     int32_t count = 0;
-    SplitExtension(line.Extension, pieces, upper, lower, count);
+    SplitExtension(line.Detail.Extension, pieces, upper, lower, count);
     d.CancelFlag = 0;
-    d.QtyReceived = line.QtyReceived < 0 ? -1 : 1;
+    d.QtyReceived = line.Detail.QtyReceived < 0 ? -1 : 1;
     SerialWalk serials{line.FirstSerialBlock, {}};
     for (int32_t i = 1; i <= pieces; ++i) {
       d.Extension = i <= count ? upper : lower;
@@ -184,7 +185,7 @@ const char* AdjustReceiptsInProcess(int16_t delta) {
 int32_t ReceiptLineDetails(const ReceiptLine& line) {
   int32_t n = 0;
   if (IsSerialPieces(line))
-    n = std::abs(static_cast<int32_t>(line.QtyReceived));
+    n = std::abs(static_cast<int32_t>(line.Detail.QtyReceived));
   else if (HasReceiptDetail(line))
     n = 1;
   if (line.QtyCanceled != 0) ++n;
@@ -283,10 +284,10 @@ void LoadReceiptLines(ReceiptLine& line, ReceiptLine& prevLine, const LoadedLine
   ForEachInChain(detail, ReadRCDtl, "rd rc dtl", [&](const ReceiptDetail& d) {
     ClearRecord(line);
     ClearRecord(prevLine);
-    ReceiptLineFrom(d, line);
-    if (line.CancelFlag) {
-      line.QtyCanceled = line.QtyReceived;
-      line.QtyReceived = 0;
+    line.Detail = d;
+    if (line.Detail.CancelFlag) {
+      line.QtyCanceled = line.Detail.QtyReceived;
+      line.Detail.QtyReceived = 0;
     }
     if (refresh) refresh(line);
     if (line.BadPO || line.BadPOLine) lostOrder = true;

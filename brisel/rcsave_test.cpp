@@ -32,9 +32,9 @@ std::string Text(const Decimal10& d) { return host::DecimalToText(d); }
 ReceiptLine Line(const char* item, int32_t received, const char* extension) {
   ReceiptLine l;
   host::ClearRecord(l);
-  l.ItemID = PStr<21>::of(item);
-  l.QtyReceived = received;
-  l.Extension = Amount(extension);
+  l.Detail.ItemID = PStr<21>::of(item);
+  l.Detail.QtyReceived = received;
+  l.Detail.Extension = Amount(extension);
   l.InUse = 1;
   return l;
 }
@@ -108,7 +108,7 @@ class ReceiptSave : public ReceiptFilesTest {
   void AddExampleLines() {
     ReceiptLine drills = Line("DRILL-18V", 3, "10.00");
     drills.Serialized = 1;
-    drills.PONumber = PStr<8>::of("4001");
+    drills.Detail.PONumber = PStr<8>::of("4001");
     SerialBlock block;
     host::ClearRecord(block);
     block.Serial[0].SerialNo = PStr<20>::of("A");
@@ -193,9 +193,9 @@ TEST_F(ReceiptSave, NewReceiptIsStoredAsItsDetailsAndLoadsBackLineForLine) {
   int32_t details = 0;
   LoadReceiptLines(line, prev, [&](ReceiptLine& l) {
     l.InUse = 1;
-    l.Serialized = l.ItemID.view() == "DRILL-18V";
-    if (l.PONumber.empty()) return;
-    order.PONumber = l.PONumber;
+    l.Serialized = l.Detail.ItemID.view() == "DRILL-18V";
+    if (l.Detail.PONumber.empty()) return;
+    order.PONumber = l.Detail.PONumber;
     host::Status found = host::kStatusOk;
     ReadOrderHeader(order, host::kReadEqual, found);
     l.BadPO = found == host::kStatusOk ? 0 : 1;
@@ -205,8 +205,8 @@ TEST_F(ReceiptSave, NewReceiptIsStoredAsItsDetailsAndLoadsBackLineForLine) {
   EXPECT_EQ(details, static_cast<int32_t>(stored.size()));
   EXPECT_FALSE(lostOrder);  // order 4001 is on file
   EXPECT_EQ(lines[4].QtyCanceled, 5);  // a cancellation comes back as a canceled quantity
-  EXPECT_EQ(lines[4].QtyReceived, 0);
-  EXPECT_EQ(lines[0].SerialNo.view(), "A");
+  EXPECT_EQ(lines[4].Detail.QtyReceived, 0);
+  EXPECT_EQ(lines[0].Detail.SerialNo.view(), "A");
 
   // Storing it again unchanged gives the same details.
   SaveReceipt(true, Screen, Perm);

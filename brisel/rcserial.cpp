@@ -29,7 +29,7 @@ constexpr int16_t kEntryOffset = 8;
 PStr<20> Blank{};
 
 int32_t Pieces(const ReceiptLine& line) {
-  return line.QtyReceived < 0 ? -line.QtyReceived : line.QtyReceived;
+  return line.Detail.QtyReceived < 0 ? -line.Detail.QtyReceived : line.Detail.QtyReceived;
 }
 
 void BindEntry(int16_t field, uint8_t column, uint8_t width, FieldFormat format, uint16_t code,
@@ -51,7 +51,7 @@ void ConfigureSerialField(int16_t k) {
   ReceiptLine& prev = PrevLinePage[k];
   const int16_t labelField = static_cast<int16_t>(kFirstFieldOfLine[k] + kLabelOffset);
   const int16_t entryField = static_cast<int16_t>(kFirstFieldOfLine[k] + kEntryOffset);
-  const bool shown = line.Serialized != 0 && line.QtyReceived != 0;
+  const bool shown = line.Serialized != 0 && line.Detail.QtyReceived != 0;
   SkipField(labelField, !shown);
   SkipField(entryField, !shown);
   PassFieldMasks();
@@ -62,8 +62,8 @@ void ConfigureSerialField(int16_t k) {
     label.Width = kPiecesLabelWidth;
     BindBlank(entryField);
   } else if (Pieces(line) > 1) {
-    line.SerialNo = kUnknownSerial;
-    prev.SerialNo = kUnknownSerial;
+    line.Detail.SerialNo = kUnknownSerial;
+    prev.Detail.SerialNo = kUnknownSerial;
     BindBlank(entryField);
     FieldShow(form, entryField);
     SerialLabel[k] = kPiecesLabel;
@@ -72,7 +72,7 @@ void ConfigureSerialField(int16_t k) {
   } else {
     SerialLabel[k] = kOnePieceLabel;
     label.Width = kOnePieceLabelWidth;
-    BindEntry(entryField, 17, 20, kFmtText, 304, &line.SerialNo, &prev.SerialNo);
+    BindEntry(entryField, 17, 20, kFmtText, 304, &line.Detail.SerialNo, &prev.Detail.SerialNo);
   }
   FieldShow(form, labelField);
   FieldShow(form, entryField);
@@ -85,7 +85,7 @@ void SerialField() {
     if (!line.ShowSerials) return;
     SerialWindow(line);
     line.ShowSerials = 0;
-  } else if (SameText(line.SerialNo, PrevLinePage[CurLine].SerialNo)) {
+  } else if (SameText(line.Detail.SerialNo, PrevLinePage[CurLine].Detail.SerialNo)) {
     return;
   }
   LookupResult = kLookupChanged;
@@ -293,9 +293,9 @@ void SerialWindow(ReceiptLine& line) {
   CursorStyle(306);
   WinOpen(2, 6, 78, 24);
   WinGoto(2, 2);
-  WinWrite(line.ItemID);
+  WinWrite(line.Detail.ItemID);
   WinGoto(46, 2);
-  WinWrite(line.QtyReceived < 0 ? "Returned " : "Received ");
+  WinWrite(line.Detail.QtyReceived < 0 ? "Returned " : "Received ");
   WinGoto(56, 2);
   WinWriteNum(w.pieces, 3);
   WinGoto(2, 3);

@@ -252,7 +252,7 @@ bool AnyLineOnOrder() {
   for (int16_t how = kDetailFirst;; how = kDetailNext) {
     ReadTRCDtl(status, line, how, 0, recno);
     if (status != kStatusOk) return false;
-    if (!line.PONumber.empty()) return true;
+    if (!line.Detail.PONumber.empty()) return true;
   }
 }
 

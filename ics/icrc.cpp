@@ -2,8 +2,6 @@
 // the permanent receipt files.
 #include "ics/icrc.h"
 
-#include <cstring>
-
 #include "ics/icbatch.h"
 #include "ics/icchain.h"
 #include "ics/icfile.h"
@@ -17,16 +15,6 @@ void CopyReceiptFields(const ReceiptTempHeader& from, ReceiptHeader& to) {
 
 void CopyReceiptFields(const ReceiptHeader& from, ReceiptTempHeader& to) {
   to.Receipt = from.Receipt;
-}
-
-ReceiptDetail ReceiptDetailOf(const ReceiptLine& line) {
-  ReceiptDetail d;
-  std::memcpy(&d, &line, sizeof d);
-  return d;
-}
-
-void ReceiptLineFrom(const ReceiptDetail& detail, ReceiptLine& line) {
-  std::memcpy(&line, &detail, sizeof detail);
 }
 
 // ---- Permanent receipt files --------------------------------------------------------------

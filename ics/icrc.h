@@ -1,9 +1,9 @@
 // ICRC: the records of the permanent receipt files and their operations.
 //
 // A stored receipt is a ReceiptHeader in ICRCPTHD (key 1: ReceiptNo, unique) with a chain of
-// ReceiptDetail records in ICRCPTDT. Storing a receipt copies the header fields from the
-// ReceiptTempHeader on the screens and turns each line into one or more details: one per
-// serial piece of a serialized line, and a cancellation detail (CancelFlag 1, QtyReceived
+// ReceiptDetail records (ics/icrct.h) in ICRCPTDT. Storing a receipt copies the header fields
+// from the ReceiptTempHeader on the screens and turns each line into one or more details: one
+// per serial piece of a serialized line, and a cancellation detail (CancelFlag 1, QtyReceived
 // the canceled quantity) for a line that cancels part of its order line.
 #pragma once
 
@@ -50,62 +50,6 @@ void CopyReceiptFields(const ReceiptTempHeader& from, ReceiptHeader& to);
 // The reverse: copies a stored receipt into the receipt on the screens; its anchor,
 // StationNo and last spare byte are left as they are.
 void CopyReceiptFields(const ReceiptHeader& from, ReceiptTempHeader& to);
-
-// ReceiptDetail, 114 bytes (record of ICRCPTDT): offsets 0 to 113 of a ReceiptLine.
-//
-//   offset width field          meaning in the permanent detail
-//   0      8     links          NextDetail, PrevDetail
-//   8      4     ReceiptNo      the receipt's number
-//   12     9     PONumber       PStr<8>
-//   21     1     -              spare
-//   22     22    ItemID         PStr<21>
-//   44     21    PartNo         PStr<20>
-//   65     1     -              spare
-//   66     5     UnitOfMeasure  PStr<4>
-//   71     1     -              spare
-//   72     4     UnitFactor
-//   76     10    Extension      amount of this detail (0 for a cancellation)
-//   86     21    SerialNo       PStr<20>, then 1 spare: the piece's serial number,
-//                               "unknown" when none was entered, empty when none applies
-//   108    4     QtyReceived    received quantity (+1 or -1 for a serial piece), or the
-//                               canceled quantity of a cancellation
-//   112    1     CancelFlag     0 receipt detail; 1 cancellation detail
-//   113    1     -              spare
-struct ReceiptDetail {
-  host::I32 NextDetail;
-  host::I32 PrevDetail;
-  host::I32 ReceiptNo;
-  host::PStr<8> PONumber;
-  uint8_t Spare21;
-  host::PStr<21> ItemID;
-  host::PStr<20> PartNo;
-  uint8_t Spare65;
-  host::PStr<4> UnitOfMeasure;
-  uint8_t Spare71;
-  host::I32 UnitFactor;
-  host::Decimal10 Extension;
-  host::PStr<20> SerialNo;
-  uint8_t Spare107;
-  host::I32 QtyReceived;
-  uint8_t CancelFlag;
-  uint8_t Spare113;
-};
-static_assert(sizeof(ReceiptDetail) == 114);
-static_assert(offsetof(ReceiptDetail, ReceiptNo) == 8);
-static_assert(offsetof(ReceiptDetail, PONumber) == 12);
-static_assert(offsetof(ReceiptDetail, ItemID) == 22);
-static_assert(offsetof(ReceiptDetail, PartNo) == 44);
-static_assert(offsetof(ReceiptDetail, UnitOfMeasure) == 66);
-static_assert(offsetof(ReceiptDetail, UnitFactor) == 72);
-static_assert(offsetof(ReceiptDetail, Extension) == 76);
-static_assert(offsetof(ReceiptDetail, SerialNo) == 86);
-static_assert(offsetof(ReceiptDetail, QtyReceived) == 108);
-static_assert(offsetof(ReceiptDetail, CancelFlag) == 112);
-
-// The permanent detail of a line: its first 114 bytes.
-ReceiptDetail ReceiptDetailOf(const ReceiptLine& line);
-// Sets the first 114 bytes of line from detail; the bytes after them are left as they are.
-void ReceiptLineFrom(const ReceiptDetail& detail, ReceiptLine& line);
 
 // ---- Permanent receipt files (batch slot 1) ---------------------------------------------
 //

@@ -39,20 +39,6 @@ TEST(ICRC, HeaderFieldsCopyBothWaysAndKeepTheAnchors) {
   EXPECT_EQ(back.Receipt.APVoucherRef.view(), "V1");
 }
 
-TEST(ICRC, DetailIsTheFirst114BytesOfALine) {
-  ReceiptLine line;
-  std::memset(&line, 0x44, sizeof line);
-  line.CancelFlag = 1;
-  ReceiptDetail d = ReceiptDetailOf(line);
-  EXPECT_EQ(std::memcmp(&d, &line, sizeof d), 0);
-  ReceiptLine other;
-  host::ClearRecord(other);
-  other.UnitCost = host::DecimalOf(3);
-  ReceiptLineFrom(d, other);
-  EXPECT_EQ(std::memcmp(&other, &line, sizeof d), 0);
-  EXPECT_TRUE(other.UnitCost == host::DecimalOf(3));  // the fields after 113 are kept
-}
-
 TEST(ICRCT, ClaimRecordIsZeroButTheStation) {
   ReceiptTempHeader r = ReceiptClaimRecord(12);
   EXPECT_EQ(r.StationNo, 12);

@@ -104,7 +104,7 @@ void FreeSerialChain(const ReceiptLine& line) {
 }
 
 void TrimSerials(const ReceiptLine& line) {
-  const int32_t pieces = std::abs(static_cast<int32_t>(line.QtyReceived));
+  const int32_t pieces = std::abs(static_cast<int32_t>(line.Detail.QtyReceived));
   int32_t counted = 0;
   SerialBlock block;
   int32_t recno = line.FirstSerialBlock;

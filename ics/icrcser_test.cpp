@@ -89,7 +89,7 @@ TEST_F(SerialChains, CountingAndTrimmingSeeOnlyTypedNumbersOnBlocksInUse) {
   EXPECT_EQ(lastBlock, third);
   EXPECT_EQ(blocks, 2);
 
-  line.QtyReceived = -3;  // a return of three pieces keeps three numbers
+  line.Detail.QtyReceived = -3;  // a return of three pieces keeps three numbers
   TrimSerials(line);
   EXPECT_EQ(Slots(first), (std::vector<std::string>{"A", "unknown", "B", "C"}));
   bool isFreed = false;

@@ -145,43 +145,28 @@ inline constexpr host::RecordKey<ReceiptTempHeader> kReceiptTempHeaderKeys[] = {
     {host::kKeyDuplicates, HOST_KEY_FIELD(ReceiptTempHeader, Receipt.ReceiptNo, kSegInt)},
 };
 
-// ReceiptLine, 198 bytes (record of ICTRD and one line of the program's page of lines).
-// Its first 114 bytes are the permanent ReceiptDetail (ics/icrc.h).
+// ReceiptDetail, 114 bytes (record of ICRCPTDT, ics/icrc.h): a stored receipt detail, and the
+// Detail that begins every ReceiptLine.
 //
-//   offset width field             meaning
-//   0      4     NextDetail        detail link, 0 = last
-//   4      4     PrevDetail        detail link, 0 = first
-//   8      4     ReceiptNo         set on lines loaded from a stored receipt, else 0
-//   12     9     PONumber          PStr<8>, the order the line is received against
-//   21     1     -                 spare
-//   22     22    ItemID            PStr<21>
-//   44     21    PartNo            PStr<20>, the vendor's part number
-//   65     1     -                 spare
-//   66     5     UnitOfMeasure     PStr<4>, unit of the quantities and the unit cost
-//   71     1     -                 spare
-//   72     4     UnitFactor        stocking units per unit; 1 for the stocking unit
-//   76     10    Extension         line amount
-//   86     21    SerialNo          PStr<20>, then 1 spare
-//   108    4     QtyReceived       in the line's unit; negative for a return
-//   112    1     CancelFlag        1 only while a stored cancellation is loaded
-//   113    1     -                 spare
-//   114    41    ItemDescription   PStr<40>
-//   155    1     -                 spare
-//   156    10    UnitCost          cost per UnitOfMeasure
-//   166    7     CostNote          PStr<6>, then 1 spare: "(app)" when approximate
-//   174    4     QtyOpen           open on the order line before this receipt
-//   178    4     QtyCanceled       canceled on the order line by this receipt
-//   182    4     QtyRemaining      shown as "Remaining on Order"
-//   186    1     Serialized        the item asks for serial numbers
-//   187    1     ShowSerials       answer to "Show Serial Numbers? (Y/N)"
-//   188    4     FirstSerialBlock  first SerialBlock of the line, 0 = none
-//   192    1     -                 spare
-//   193    1     InUse             filled from an item or an order line
-//   194    1     -                 spare
-//   195    1     BadPO             the order was not found on load
-//   196    1     BadPOLine         the order line was not found on load
-//   197    1     -                 spare
-struct ReceiptLine {
+//   offset width field          meaning in the permanent detail
+//   0      8     links          NextDetail, PrevDetail
+//   8      4     ReceiptNo      the receipt's number
+//   12     9     PONumber       PStr<8>
+//   21     1     -              spare
+//   22     22    ItemID         PStr<21>
+//   44     21    PartNo         PStr<20>
+//   65     1     -              spare
+//   66     5     UnitOfMeasure  PStr<4>
+//   71     1     -              spare
+//   72     4     UnitFactor
+//   76     10    Extension      amount of this detail (0 for a cancellation)
+//   86     21    SerialNo       PStr<20>, then 1 spare: the piece's serial number,
+//                               "unknown" when none was entered, empty when none applies
+//   108    4     QtyReceived    received quantity (+1 or -1 for a serial piece), or the
+//                               canceled quantity of a cancellation
+//   112    1     CancelFlag     0 receipt detail; 1 cancellation detail
+//   113    1     -              spare
+struct ReceiptDetail {
   host::I32 NextDetail;
   host::I32 PrevDetail;
   host::I32 ReceiptNo;
@@ -199,6 +184,52 @@ struct ReceiptLine {
   host::I32 QtyReceived;
   uint8_t CancelFlag;
   uint8_t Spare113;
+};
+static_assert(sizeof(ReceiptDetail) == 114);
+static_assert(offsetof(ReceiptDetail, ReceiptNo) == 8);
+static_assert(offsetof(ReceiptDetail, PONumber) == 12);
+static_assert(offsetof(ReceiptDetail, ItemID) == 22);
+static_assert(offsetof(ReceiptDetail, PartNo) == 44);
+static_assert(offsetof(ReceiptDetail, UnitOfMeasure) == 66);
+static_assert(offsetof(ReceiptDetail, UnitFactor) == 72);
+static_assert(offsetof(ReceiptDetail, Extension) == 76);
+static_assert(offsetof(ReceiptDetail, SerialNo) == 86);
+static_assert(offsetof(ReceiptDetail, QtyReceived) == 108);
+static_assert(offsetof(ReceiptDetail, CancelFlag) == 112);
+
+// ReceiptLine, 198 bytes (record of ICTRD and one line of the program's page of lines): its
+// Detail, the permanent form of the line, then the fields only the screens and the temporary
+// file hold. Detail as a line holds it:
+//   Detail.ReceiptNo      set on lines loaded from a stored receipt, else 0
+//   Detail.PONumber       the order the line is received against
+//   Detail.PartNo         the vendor's part number
+//   Detail.UnitOfMeasure  unit of the quantities and the unit cost
+//   Detail.UnitFactor     stocking units per unit; 1 for the stocking unit
+//   Detail.Extension      line amount
+//   Detail.QtyReceived    in the line's unit; negative for a return
+//   Detail.CancelFlag     1 only while a stored cancellation is loaded
+//
+//   offset width field             meaning
+//   0      114   Detail            ReceiptDetail; Detail.NextDetail, Detail.PrevDetail are the
+//                                  line's links in ICTRD
+//   114    41    ItemDescription   PStr<40>
+//   155    1     -                 spare
+//   156    10    UnitCost          cost per UnitOfMeasure
+//   166    7     CostNote          PStr<6>, then 1 spare: "(app)" when approximate
+//   174    4     QtyOpen           open on the order line before this receipt
+//   178    4     QtyCanceled       canceled on the order line by this receipt
+//   182    4     QtyRemaining      shown as "Remaining on Order"
+//   186    1     Serialized        the item asks for serial numbers
+//   187    1     ShowSerials       answer to "Show Serial Numbers? (Y/N)"
+//   188    4     FirstSerialBlock  first SerialBlock of the line, 0 = none
+//   192    1     -                 spare
+//   193    1     InUse             filled from an item or an order line
+//   194    1     -                 spare
+//   195    1     BadPO             the order was not found on load
+//   196    1     BadPOLine         the order line was not found on load
+//   197    1     -                 spare
+struct ReceiptLine {
+  ReceiptDetail Detail;
   host::PStr<40> ItemDescription;
   uint8_t Spare155;
   host::Decimal10 UnitCost;
@@ -218,18 +249,7 @@ struct ReceiptLine {
   uint8_t Spare197;
 };
 static_assert(sizeof(ReceiptLine) == 198);
-static_assert(offsetof(ReceiptLine, NextDetail) == 0);
-static_assert(offsetof(ReceiptLine, PrevDetail) == 4);
-static_assert(offsetof(ReceiptLine, ReceiptNo) == 8);
-static_assert(offsetof(ReceiptLine, PONumber) == 12);
-static_assert(offsetof(ReceiptLine, ItemID) == 22);
-static_assert(offsetof(ReceiptLine, PartNo) == 44);
-static_assert(offsetof(ReceiptLine, UnitOfMeasure) == 66);
-static_assert(offsetof(ReceiptLine, UnitFactor) == 72);
-static_assert(offsetof(ReceiptLine, Extension) == 76);
-static_assert(offsetof(ReceiptLine, SerialNo) == 86);
-static_assert(offsetof(ReceiptLine, QtyReceived) == 108);
-static_assert(offsetof(ReceiptLine, CancelFlag) == 112);
+static_assert(offsetof(ReceiptLine, Detail) == 0);
 static_assert(offsetof(ReceiptLine, ItemDescription) == 114);
 static_assert(offsetof(ReceiptLine, UnitCost) == 156);
 static_assert(offsetof(ReceiptLine, CostNote) == 166);
