@@ -120,11 +120,11 @@ inline void MakeTempTicket(int t, CTTempHeader& header) {
 // One line of such a ticket: one HAMMER-16 at 10.00.
 inline CTLine MakeLine() {
   CTLine line{};
-  line.InUse = 1;
-  line.Item.ItemID = host::PStr<20>::of("HAMMER-16");
-  line.Item.QtySold = 1;
-  line.Item.UnitPrice = LongToDec(10);
-  line.Item.Extension = LongToDec(10);
+  line.Detail.InUse = 1;
+  line.Detail.Item.ItemID = host::PStr<20>::of("HAMMER-16");
+  line.Detail.Item.QtySold = 1;
+  line.Detail.Item.UnitPrice = LongToDec(10);
+  line.Detail.Item.Extension = LongToDec(10);
   return line;
 }
 // The ticket's payment: its amount in cash.

@@ -126,7 +126,7 @@ BENCHMARK(BM_KeyTickets)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime(
 // A line as keyed on the page: MakeLine's, changed since it was last written.
 CTLine KeyedLine() {
   CTLine line = MakeLine();
-  line.Dirty = 1;
+  line.Detail.Dirty = 1;
   return line;
 }
 
@@ -228,13 +228,13 @@ struct RawKeying {
     const int32_t first = control.RecordCount;
     int32_t last = header.Ticket.LastDetail;
     if (last != 0) {
-      lastLine.NextDetail = first;
+      lastLine.Detail.NextDetail = first;
       tempLines.Put(last, &lastLine, sizeof lastLine);
     }
     for (int i = 0; i < count; ++i) {
       CTLine line = MakeLine();
-      line.PrevDetail = i == 0 ? last : first + i - 1;
-      line.NextDetail = i + 1 == count ? 0 : first + i + 1;
+      line.Detail.PrevDetail = i == 0 ? last : first + i - 1;
+      line.Detail.NextDetail = i + 1 == count ? 0 : first + i + 1;
       tempLines.Add(first + i, &line, sizeof line);
       lastLine = line;
     }

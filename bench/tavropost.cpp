@@ -104,8 +104,8 @@ struct RawStore {
       h.Ticket.DetailCount = kLinesPerTicket;
       for (int l = 0; l < kLinesPerTicket; ++l, ++n) {
         CTLine line = MakeLine();
-        line.PrevDetail = l == 0 ? 0 : n - 1;
-        line.NextDetail = l + 1 == kLinesPerTicket ? 0 : n + 1;
+        line.Detail.PrevDetail = l == 0 ? 0 : n - 1;
+        line.Detail.NextDetail = l + 1 == kLinesPerTicket ? 0 : n + 1;
         tempLines.Add(n, &line, sizeof line);
       }
       tempHeaders.Add(RawTempHeaderKey(h), &h, sizeof h);
@@ -177,11 +177,11 @@ struct RawStore {
       const int count = t.h.Ticket.DetailCount;
       for (int l = 0; l < count; ++l) {
         tempLines.Get(rec, &lines[l], sizeof lines[l]);
-        rec = lines[l].NextDetail;
+        rec = lines[l].Detail.NextDetail;
       }
       const int32_t first = detailControl.RecordCount;
       for (int l = 0; l < count; ++l) {
-        CTDetail d = CTDetailOf(lines[l]);
+        CTDetail d = lines[l].Detail;
         d.PrevDetail = l == 0 ? 0 : first + l - 1;
         d.NextDetail = l + 1 == count ? 0 : first + l + 1;
         details.Add(first + l, &d, sizeof d);
@@ -210,7 +210,7 @@ struct RawStore {
       if (tempControl.FreeTail == 0) {
         tempControl.FreeHead = head;
       } else {
-        freeTail.NextDetail = head;
+        freeTail.Detail.NextDetail = head;
         tempLines.Put(tempControl.FreeTail, &freeTail, sizeof freeTail);
       }
       tempControl.FreeTail = tail;

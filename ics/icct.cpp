@@ -1,7 +1,6 @@
-// ICCT: conversions between ticket lines and details, and the ticket-number key forms.
+// ICCT: the ticket-number key forms and the permanent ticket files.
 #include "ics/icct.h"
 
-#include <cstring>
 #include <string>
 
 #include "ics/icbatch.h"
@@ -11,17 +10,6 @@
 #include "ics/icunit.h"
 
 using namespace host;
-
-CTDetail CTDetailOf(const CTLine& line) {
-  CTDetail d;
-  std::memcpy(&d, &line, sizeof d);
-  return d;
-}
-
-void CTLineFrom(const CTDetail& detail, CTLine& line) {
-  ClearRecord(line);
-  std::memcpy(&line, &detail, sizeof detail);
-}
 
 PStr<8> CTStoredTicketNo(const PStr<1>& location, std::string_view number) {
   std::string text(location.view());

@@ -155,7 +155,7 @@ struct CTDepositBody {
 };
 static_assert(sizeof(CTDepositBody) == 70);
 
-// CTDetail, 82 bytes (record of ICCTDTL): offsets 0 to 81 of a CTLine.
+// CTDetail, 82 bytes (record of ICCTDTL; the Detail at the start of a CTLine).
 //
 //   0  4  NextDetail   next detail of the ticket, 0 = last (in a free record: next free)
 //   4  4  PrevDetail   previous detail, 0 = first
@@ -194,28 +194,18 @@ static_assert(offsetof(CTDetail, Expense.AccountName) == 28);
 static_assert(offsetof(CTDetail, Received.InvoiceNo) == 22);
 static_assert(offsetof(CTDetail, Deposit.SalesOrderNo) == 22);
 
-// CTLine, 132 bytes (record of ICTCD and one line of the program's line page): a CTDetail
-// and the item fields that are filled from the item master whenever lines are loaded.
+// CTLine, 132 bytes (record of ICTCD and one line of the program's line page): the stored
+// detail and the item fields that are filled from the item master whenever lines are loaded.
 //
-//   0  82 the CTDetail fields
-//   82 5  UnitOfMeasure    PStr<4>
-//   87 1  -                spare
-//   88 1  Serialized       nonzero when the item asks for serial numbers
-//   89 1  -                spare
-//   90 41 ItemDescription  PStr<40>
-//   131 1 -                spare
+//   0   82 Detail           the CTDetail stored in ICCTDTL
+//   82  5  UnitOfMeasure    PStr<4>
+//   87  1  -                spare
+//   88  1  Serialized       nonzero when the item asks for serial numbers
+//   89  1  -                spare
+//   90  41 ItemDescription  PStr<40>
+//   131 1  -                spare
 struct CTLine {
-  host::I32 NextDetail;
-  host::I32 PrevDetail;
-  uint8_t Dirty;
-  uint8_t InUse;
-  uint8_t Spare10[2];
-  union {
-    CTItemBody Item;
-    CTExpenseBody Expense;
-    CTReceivedBody Received;
-    CTDepositBody Deposit;
-  };
+  CTDetail Detail;
   host::PStr<4> UnitOfMeasure;
   uint8_t Spare87;
   uint8_t Serialized;
@@ -224,19 +214,13 @@ struct CTLine {
   uint8_t Spare131;
 };
 static_assert(sizeof(CTLine) == 132);
-static_assert(offsetof(CTLine, NextDetail) == 0);
-static_assert(offsetof(CTLine, PrevDetail) == 4);
-static_assert(offsetof(CTLine, Dirty) == 8);
-static_assert(offsetof(CTLine, InUse) == 9);
-static_assert(offsetof(CTLine, Item) == 12);
+static_assert(offsetof(CTLine, Detail) == 0);
 static_assert(offsetof(CTLine, UnitOfMeasure) == 82);
+static_assert(offsetof(CTLine, Spare87) == 87);
 static_assert(offsetof(CTLine, Serialized) == 88);
+static_assert(offsetof(CTLine, Spare89) == 89);
 static_assert(offsetof(CTLine, ItemDescription) == 90);
-
-// The permanent detail of a line: its first 82 bytes.
-CTDetail CTDetailOf(const CTLine& line);
-// Sets the first 82 bytes of line from detail and clears the item fields after them.
-void CTLineFrom(const CTDetail& detail, CTLine& line);
+static_assert(offsetof(CTLine, Spare131) == 131);
 
 // CTBatchHeader, 40 bytes (record of ICBTCHDR).
 //

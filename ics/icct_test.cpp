@@ -1,9 +1,8 @@
-// Tests of the counter-ticket records: key forms, stored ticket numbers, line and detail.
+// Tests of the counter-ticket records: key forms and stored ticket numbers.
 #include "ics/icct.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 using host::PStr;
@@ -53,21 +52,6 @@ TEST(ICCT, StoredTicketNumberCarriesTheLocation) {
   EXPECT_EQ(CTStoredTicketNo(PStr<1>::of("A"), "1234567").view(), "A1234567");
   EXPECT_EQ(CTTypedTicketNo(P8("A123")), "123");
   EXPECT_EQ(CTTypedTicketNo(P8("")), "");
-}
-
-TEST(ICCT, DetailIsTheFirst82BytesOfALine) {
-  CTLine line;
-  std::memset(&line, 0x5A, sizeof line);
-  line.Item.QtySold = -7;
-  CTDetail d = CTDetailOf(line);
-  EXPECT_EQ(std::memcmp(&d, &line, sizeof d), 0);
-  CTLine back;
-  std::memset(&back, 0x11, sizeof back);
-  CTLineFrom(d, back);
-  EXPECT_EQ(std::memcmp(&back, &line, sizeof d), 0);
-  EXPECT_EQ(back.Item.QtySold, -7);
-  EXPECT_TRUE(back.ItemDescription.empty());
-  EXPECT_EQ(back.Serialized, 0);
 }
 
 }  // namespace

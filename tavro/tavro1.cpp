@@ -193,7 +193,7 @@ void EnterTicketType(ScreenBlock& block, int16_t field, PStrArg where) {
   }
   if (StrEqual(CurTicket.TicketType, PrevTicket.TicketType)) return;
   bool hasLines = TempHeader.Ticket.DetailCount > 0;
-  for (int p = 1; p <= kPageMax && !hasLines; ++p) hasLines = LinePage[p].InUse != 0;
+  for (int p = 1; p <= kPageMax && !hasLines; ++p) hasLines = LinePage[p].Detail.InUse != 0;
   if (hasLines) {
     if (!ConfirmTypeChange()) {
       CurTicket.TicketType = PrevTicket.TicketType;

@@ -34,19 +34,19 @@ const LabelDecl kLabels[] = {
 void EnterAccount(ScreenBlock& block, int16_t field, int16_t p, int k) {
   CTLine& line = LinePage[p];
   CTLine& prev = PrevLinePage[p];
-  CTExpenseBody& body = line.Expense;
+  CTExpenseBody& body = line.Detail.Expense;
   const int16_t accountField = static_cast<int16_t>(field - (k - 1));
   GLAccount account{};
   uint8_t result = kListPicked;
   if (k == 1 && KeyCode == kTKList) {
     GLSelAcc(account, result);
   } else if (k == 1) {
-    if (!OtherAccount(body.GLAccount, prev.Expense.GLAccount)) return;
+    if (!OtherAccount(body.GLAccount, prev.Detail.Expense.GLAccount)) return;
     account.AccountNo = body.GLAccount;
   } else {
-    if (!StrDiffer(body.AccountName, prev.Expense.AccountName)) return;
+    if (!StrDiffer(body.AccountName, prev.Detail.Expense.AccountName)) return;
     if (body.AccountName.empty()) {
-      body.AccountName = prev.Expense.AccountName;
+      body.AccountName = prev.Detail.Expense.AccountName;
       FieldPut(block, field);
       return;
     }
@@ -56,27 +56,27 @@ void EnterAccount(ScreenBlock& block, int16_t field, int16_t p, int k) {
   if (result == kListPicked) ValGLAccount(account, kValEntryOptions, true, messageNo);
   if (result != kListPicked || messageNo != 0) {
     FieldOK = 0;
-    body.GLAccount = prev.Expense.GLAccount;
-    body.AccountName = prev.Expense.AccountName;
+    body.GLAccount = prev.Detail.Expense.GLAccount;
+    body.AccountName = prev.Detail.Expense.AccountName;
   } else {
     body.GLAccount = account.AccountNo;
     body.AccountName = account.AccountName;
-    prev.Expense.GLAccount = body.GLAccount;
-    prev.Expense.AccountName = body.AccountName;
-    line.Dirty = 1;
-    line.InUse = 1;
+    prev.Detail.Expense.GLAccount = body.GLAccount;
+    prev.Detail.Expense.AccountName = body.AccountName;
+    line.Detail.Dirty = 1;
+    line.Detail.InUse = 1;
   }
   FieldPut(block, accountField);
   FieldPut(block, static_cast<int16_t>(accountField + 1));
 }
 
-bool HasAccountLine(const CTLine& line) { return HasAccount(line.Expense.GLAccount); }
+bool HasAccountLine(const CTLine& line) { return HasAccount(line.Detail.Expense.GLAccount); }
 
 const DistRefColumn kRefs[] = {
     {.Column = 8, .Width = 14, .Format = kFmtAccount,
-     .Offset = offsetof(CTLine, Expense.GLAccount)},
+     .Offset = offsetof(CTLine, Detail.Expense.GLAccount)},
     {.Column = 24, .Width = 30, .Format = kFmtText,
-     .Offset = offsetof(CTLine, Expense.AccountName)},
+     .Offset = offsetof(CTLine, Detail.Expense.AccountName)},
 };
 
 const DistLayout kLayout = {

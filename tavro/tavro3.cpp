@@ -31,14 +31,14 @@ const LabelDecl kLabels[] = {
 // The invoice number is free text.
 void EnterInvoiceNo(ScreenBlock&, int16_t, int16_t p, int) {
   CTLine& line = LinePage[p];
-  PStr<8>& previous = PrevLinePage[p].Received.InvoiceNo;
-  if (StrEqual(line.Received.InvoiceNo, previous)) return;
-  previous = line.Received.InvoiceNo;
-  line.Dirty = 1;
-  line.InUse = 1;
+  PStr<8>& previous = PrevLinePage[p].Detail.Received.InvoiceNo;
+  if (StrEqual(line.Detail.Received.InvoiceNo, previous)) return;
+  previous = line.Detail.Received.InvoiceNo;
+  line.Detail.Dirty = 1;
+  line.Detail.InUse = 1;
 }
 
-bool HasInvoiceNo(const CTLine& line) { return !line.Received.InvoiceNo.empty(); }
+bool HasInvoiceNo(const CTLine& line) { return !line.Detail.Received.InvoiceNo.empty(); }
 
 // The customer must be on file: the cash customer gets 198, a one-time name 92.
 bool CustomerOnFile(ScreenBlock&, const PStr<40>&, int32_t) {
@@ -49,7 +49,7 @@ bool CustomerOnFile(ScreenBlock&, const PStr<40>&, int32_t) {
 
 const DistRefColumn kRefs[] = {
     {.Column = 29, .Width = 8, .Format = kFmtText,
-     .Offset = offsetof(CTLine, Received.InvoiceNo)},
+     .Offset = offsetof(CTLine, Detail.Received.InvoiceNo)},
 };
 
 const DistLayout kLayout = {

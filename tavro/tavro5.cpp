@@ -62,21 +62,22 @@ bool ExtensionSignAgrees(int32_t qtySold, const Decimal10& extension) {
 }
 
 Decimal10 LineExtension(const CTLine& line) {
-  return Rounded(MulDec(LongToDec(line.Item.QtySold), line.Item.UnitPrice), 0);
+  return Rounded(MulDec(LongToDec(line.Detail.Item.QtySold), line.Detail.Item.UnitPrice), 0);
 }
 
 bool IsApproximate(const CTLine& line) {
-  return !(line.Item.Extension == MulDec(LongToDec(line.Item.QtySold), line.Item.UnitPrice));
+  const CTItemBody& item = line.Detail.Item;
+  return !(item.Extension == MulDec(LongToDec(item.QtySold), item.UnitPrice));
 }
 
 bool DeriveUnitPrice(CTLine& line) {
-  int32_t qty = line.Item.QtySold;
+  int32_t qty = line.Detail.Item.QtySold;
   if (qty == 0) return false;
-  Decimal10 price = Rounded(DivDec(line.Item.Extension, LongToDec(qty)), 1);
+  Decimal10 price = Rounded(DivDec(line.Detail.Item.Extension, LongToDec(qty)), 1);
   Decimal10 product = Rounded(MulDec(LongToDec(qty), price), 1);
-  bool raised = !(product == line.Item.Extension);
+  bool raised = !(product == line.Detail.Item.Extension);
   if (raised) price = AddDec(price, Cents());
-  line.Item.UnitPrice = price;
+  line.Detail.Item.UnitPrice = price;
   return raised;
 }
 
@@ -91,20 +92,20 @@ std::vector<CTLine> SpreadAssembly(const std::vector<AssemblyPart>& parts, int32
     CTLine& line = lines[i];
     ClearRecord(line);
     const ICMasterRecord& item = parts[i].Item;
-    line.Item.ItemID = item.ItemID;
-    line.Item.ItemTaxable = item.ItemTaxable ? 1 : 0;
-    line.Item.QtySold = WholeNumber(MulDec(parts[i].ComponentQty, LongToDec(sold)));
+    line.Detail.Item.ItemID = item.ItemID;
+    line.Detail.Item.ItemTaxable = item.ItemTaxable ? 1 : 0;
+    line.Detail.Item.QtySold = WholeNumber(MulDec(parts[i].ComponentQty, LongToDec(sold)));
     line.ItemDescription = item.ItemDescription;
     line.UnitOfMeasure = item.StockUnit;
     line.Serialized = item.SerialControl > 0 ? 1 : 0;
-    line.InUse = 1;
-    line.Dirty = 1;
-    weights[i] = MulDec(item.SellingPrice, LongToDec(line.Item.QtySold));
+    line.Detail.InUse = 1;
+    line.Detail.Dirty = 1;
+    weights[i] = MulDec(item.SellingPrice, LongToDec(line.Detail.Item.QtySold));
     sum = AddDec(sum, weights[i]);
   }
   if (IsZeroDec(sum)) {
     for (size_t i = 0; i < parts.size(); ++i) {
-      weights[i] = LongToDec(lines[i].Item.QtySold);
+      weights[i] = LongToDec(lines[i].Detail.Item.QtySold);
       sum = AddDec(sum, weights[i]);
     }
   }
@@ -112,13 +113,13 @@ std::vector<CTLine> SpreadAssembly(const std::vector<AssemblyPart>& parts, int32
   for (size_t i = 0; i < parts.size(); ++i) {
     CTLine& line = lines[i];
     if (i + 1 == parts.size()) {
-      line.Item.Extension = SubDec(total, spread);
+      line.Detail.Item.Extension = SubDec(total, spread);
     } else if (IsZeroDec(sum)) {
-      line.Item.Extension = DecZero;
+      line.Detail.Item.Extension = DecZero;
     } else {
-      line.Item.Extension = Rounded(DivDec(MulDec(total, weights[i]), sum), 0);
+      line.Detail.Item.Extension = Rounded(DivDec(MulDec(total, weights[i]), sum), 0);
     }
-    spread = AddDec(spread, line.Item.Extension);
+    spread = AddDec(spread, line.Detail.Item.Extension);
     DeriveUnitPrice(line);
   }
   return lines;
@@ -210,24 +211,24 @@ void DeclareLines(ScreenForm& form) {
         {.No = LineField(p, kLDescription), .Column = 41, .Row = GroupRow(p, 0), .Width = 40,
          .Format = kFmtText, .Current = &line.ItemDescription, .Previous = &prev.ItemDescription},
         {.No = LineField(p, kLTaxable), .Column = 18, .Row = GroupRow(p, 1),
-         .Width = 1, .Format = kFmtYesNo, .Current = &line.Item.ItemTaxable,
-         .Previous = &prev.Item.ItemTaxable},
+         .Width = 1, .Format = kFmtYesNo, .Current = &line.Detail.Item.ItemTaxable,
+         .Previous = &prev.Detail.Item.ItemTaxable},
         {.No = LineField(p, kLUnit), .Column = 57, .Row = GroupRow(p, 1), .Width = 4,
          .Format = kFmtText, .Flags = kShown, .Current = &line.UnitOfMeasure},
         {.No = LineField(p, kLQtySold), .Column = 72, .Row = GroupRow(p, 1),
-         .Width = 4, .Format = kFmtQuantity, .Current = &line.Item.QtySold,
-         .Previous = &prev.Item.QtySold},
+         .Width = 4, .Format = kFmtQuantity, .Current = &line.Detail.Item.QtySold,
+         .Previous = &prev.Detail.Item.QtySold},
         {.No = LineField(p, kLSerialNo), .Column = 57, .Row = GroupRow(p, 2),
-         .Width = 20, .Format = kFmtText, .Current = &line.Item.SerialNo,
-         .Previous = &prev.Item.SerialNo},
+         .Width = 20, .Format = kFmtText, .Current = &line.Detail.Item.SerialNo,
+         .Previous = &prev.Detail.Item.SerialNo},
         {.No = LineField(p, kLUnitPrice), .Column = 55, .Row = GroupRow(p, 3),
-         .Width = 10, .Format = kFmtPrice, .Places = 2, .Current = &line.Item.UnitPrice,
-         .Previous = &prev.Item.UnitPrice},
+         .Width = 10, .Format = kFmtPrice, .Places = 2, .Current = &line.Detail.Item.UnitPrice,
+         .Previous = &prev.Detail.Item.UnitPrice},
         {.No = LineField(p, kLApprox), .Column = 66, .Row = GroupRow(p, 3),
          .Width = 6, .Format = kFmtText, .Flags = kShown, .Current = &ApproxMark[p]},
         {.No = LineField(p, kLExtension), .Column = 54, .Row = GroupRow(p, 4),
-         .Width = 12, .Format = kFmtAmount, .Places = 2, .Current = &line.Item.Extension,
-         .Previous = &prev.Item.Extension},
+         .Width = 12, .Format = kFmtAmount, .Places = 2, .Current = &line.Detail.Item.Extension,
+         .Previous = &prev.Detail.Item.Extension},
     });
   }
   AddFields(form, {{.No = kTotalField, .Column = 67, .Row = 23, .Width = 12, .Format = kFmtAmount,
@@ -245,16 +246,16 @@ void Refuse(int16_t number) {
 }
 
 void ShowMark(int16_t p) {
-  ApproxMark[p].assign(LinePage[p].InUse && IsApproximate(LinePage[p]) ? "(app.)" : "");
+  ApproxMark[p].assign(LinePage[p].Detail.InUse && IsApproximate(LinePage[p]) ? "(app.)" : "");
   FieldPut(Form.Block, LineField(p, kLApprox));
 }
 
 // The edit texts and marks of the page just loaded.
 void MarkPage() {
   for (int16_t p = 1; p <= kGroups; ++p) {
-    ItemIDText[p] = LinePage[p].Item.ItemID;
+    ItemIDText[p] = LinePage[p].Detail.Item.ItemID;
     PrevItemIDText[p] = ItemIDText[p];
-    ApproxMark[p].assign(LinePage[p].InUse && IsApproximate(LinePage[p]) ? "(app.)" : "");
+    ApproxMark[p].assign(LinePage[p].Detail.InUse && IsApproximate(LinePage[p]) ? "(app.)" : "");
   }
 }
 
@@ -265,7 +266,7 @@ void ShowPage() {
 }
 
 void RemoveFromTotal(const CTLine& removed) {
-  TotalExtensions = SubDec(TotalExtensions, removed.Item.Extension);
+  TotalExtensions = SubDec(TotalExtensions, removed.Detail.Item.Extension);
 }
 
 // The field of the first free position, or the last field of the screen when the page is full.
@@ -304,11 +305,11 @@ bool FinishLines() {
 // Moves the Total Extensions figure and the line's extension to extension.
 void SetExtension(int16_t p, const Decimal10& extension) {
   CTLine& line = LinePage[p];
-  TotalExtensions = AddDec(TotalExtensions, SubDec(extension, line.Item.Extension));
-  line.Item.Extension = extension;
-  PrevLinePage[p].Item.Extension = extension;
-  line.InUse = 1;
-  line.Dirty = 1;
+  TotalExtensions = AddDec(TotalExtensions, SubDec(extension, line.Detail.Item.Extension));
+  line.Detail.Item.Extension = extension;
+  PrevLinePage[p].Detail.Item.Extension = extension;
+  line.Detail.InUse = 1;
+  line.Detail.Dirty = 1;
   FieldPut(Form.Block, LineField(p, kLExtension));
   FieldPut(Form.Block, kTotalField);
   ShowMark(p);
@@ -318,7 +319,7 @@ void SetExtension(int16_t p, const Decimal10& extension) {
 int16_t LastLineAfterWrite(int16_t p) {
   int16_t last = TempHeader.Ticket.DetailCount;
   for (int16_t q = 1; q <= PageSize; ++q)
-    if (LinePage[q].InUse || q == p) last = std::max<int16_t>(last, LineNo[q]);
+    if (LinePage[q].Detail.InUse || q == p) last = std::max<int16_t>(last, LineNo[q]);
   return last;
 }
 
@@ -360,17 +361,18 @@ bool ExplodeAssembly(int16_t p, const ICMasterRecord& assembly) {
     return false;
   }
   CTLine& line = LinePage[p];
-  int32_t sold = line.Item.QtySold != 0 ? static_cast<int32_t>(line.Item.QtySold) : 1;
-  Decimal10 price = IsZeroDec(line.Item.UnitPrice) ? assembly.SellingPrice : line.Item.UnitPrice;
+  const CTItemBody& typed = line.Detail.Item;
+  int32_t sold = typed.QtySold != 0 ? static_cast<int32_t>(typed.QtySold) : 1;
+  Decimal10 price = IsZeroDec(typed.UnitPrice) ? assembly.SellingPrice : typed.UnitPrice;
   std::vector<CTLine> lines = SpreadAssembly(parts, sold, price);
   Decimal10 added = DecZero;
-  for (const CTLine& component : lines) added = AddDec(added, component.Item.Extension);
-  TotalExtensions = AddDec(TotalExtensions, SubDec(added, line.Item.Extension));
+  for (const CTLine& component : lines) added = AddDec(added, component.Detail.Item.Extension);
+  TotalExtensions = AddDec(TotalExtensions, SubDec(added, line.Detail.Item.Extension));
 
   // The first component keeps the links of the line it replaces.
   CTLine first = lines[0];
-  first.NextDetail = line.NextDetail;
-  first.PrevDetail = line.PrevDetail;
+  first.Detail.NextDetail = line.Detail.NextDetail;
+  first.Detail.PrevDetail = line.Detail.PrevDetail;
   line = first;
   CheckICStatus(ICTransBegin(), "begin");
   WriteDirtyLines();
@@ -406,18 +408,18 @@ bool TakeItem(int16_t p, int16_t& field, ICMasterRecord item) {
     return false;
   }
   CTLine& line = LinePage[p];
-  line.Item.ItemID = item.ItemID;
-  line.Item.ItemTaxable = item.ItemTaxable ? 1 : 0;
+  line.Detail.Item.ItemID = item.ItemID;
+  line.Detail.Item.ItemTaxable = item.ItemTaxable ? 1 : 0;
   line.ItemDescription = item.ItemDescription;
   line.UnitOfMeasure = item.StockUnit;
   line.Serialized = item.SerialControl > 0 ? 1 : 0;
-  line.InUse = 1;
-  line.Dirty = 1;
+  line.Detail.InUse = 1;
+  line.Detail.Dirty = 1;
   CTLine& prev = PrevLinePage[p];
-  prev.Item.ItemID = line.Item.ItemID;
-  prev.Item.ItemTaxable = line.Item.ItemTaxable;
+  prev.Detail.Item.ItemID = line.Detail.Item.ItemID;
+  prev.Detail.Item.ItemTaxable = line.Detail.Item.ItemTaxable;
   prev.ItemDescription = line.ItemDescription;
-  ItemIDText[p] = line.Item.ItemID;
+  ItemIDText[p] = line.Detail.Item.ItemID;
   PrevItemIDText[p] = ItemIDText[p];
   for (int16_t k = kLItemID; k <= kLExtension; ++k) FieldPut(Form.Block, LineField(p, k));
   ShowMark(p);
@@ -430,11 +432,11 @@ bool EnterItemID(int16_t p, int16_t& field) {
   PStr<21>& typed = ItemIDText[p];
   bool listAsked = KeyCode == kTKList;
   if (!listAsked && StrEqual(typed, PrevItemIDText[p])) {
-    if (typed.empty() && !line.InUse && KeyCode == kTKEnter) return FinishLines();
+    if (typed.empty() && !line.Detail.InUse && KeyCode == kTKEnter) return FinishLines();
     return false;
   }
   if (typed.empty() && !listAsked) {
-    if (!line.InUse) return KeyCode == kTKEnter && FinishLines();
+    if (!line.Detail.InUse) return KeyCode == kTKEnter && FinishLines();
     typed = PrevItemIDText[p];
     Refuse(18);
     return false;
@@ -499,16 +501,16 @@ bool Backwards() {
 void EnterQtySold(int16_t p) {
   CTLine& line = LinePage[p];
   CTLine& prev = PrevLinePage[p];
-  int32_t qty = line.Item.QtySold;
-  bool changed = qty != static_cast<int32_t>(prev.Item.QtySold);
-  if (!changed && (Backwards() || !line.InUse)) return;
+  int32_t qty = line.Detail.Item.QtySold;
+  bool changed = qty != static_cast<int32_t>(prev.Detail.Item.QtySold);
+  if (!changed && (Backwards() || !line.Detail.InUse)) return;
   if (line.Serialized && qty != 1 && qty != -1) {
-    line.Item.QtySold = prev.Item.QtySold;
+    line.Detail.Item.QtySold = prev.Detail.Item.QtySold;
     Refuse(112);
     return;
   }
   if (!changed) return;
-  prev.Item.QtySold = line.Item.QtySold;
+  prev.Detail.Item.QtySold = line.Detail.Item.QtySold;
   SetExtension(p, LineExtension(line));
 }
 
@@ -516,8 +518,8 @@ void EnterQtySold(int16_t p) {
 void EnterUnitPrice(int16_t p) {
   CTLine& line = LinePage[p];
   CTLine& prev = PrevLinePage[p];
-  if (line.Item.UnitPrice == prev.Item.UnitPrice) return;
-  prev.Item.UnitPrice = line.Item.UnitPrice;
+  if (line.Detail.Item.UnitPrice == prev.Detail.Item.UnitPrice) return;
+  prev.Detail.Item.UnitPrice = line.Detail.Item.UnitPrice;
   SetExtension(p, LineExtension(line));
 }
 
@@ -525,17 +527,18 @@ void EnterUnitPrice(int16_t p) {
 void EnterExtension(int16_t p) {
   CTLine& line = LinePage[p];
   CTLine& prev = PrevLinePage[p];
-  if (line.Item.Extension == prev.Item.Extension) return;
-  if (!ExtensionSignAgrees(line.Item.QtySold, line.Item.Extension)) {
-    line.Item.Extension = prev.Item.Extension;
+  if (line.Detail.Item.Extension == prev.Detail.Item.Extension) return;
+  if (!ExtensionSignAgrees(line.Detail.Item.QtySold, line.Detail.Item.Extension)) {
+    line.Detail.Item.Extension = prev.Detail.Item.Extension;
     Refuse(170);
     return;
   }
   TicketChanged = 1;
-  Decimal10 extension = line.Item.Extension;
+  Decimal10 extension = line.Detail.Item.Extension;
   DeriveUnitPrice(line);
-  prev.Item.UnitPrice = line.Item.UnitPrice;
-  line.Item.Extension = prev.Item.Extension;  // SetExtension moves the total by the change
+  prev.Detail.Item.UnitPrice = line.Detail.Item.UnitPrice;
+  // SetExtension moves the total by the change
+  line.Detail.Item.Extension = prev.Detail.Item.Extension;
   FieldPut(Form.Block, LineField(p, kLUnitPrice));
   SetExtension(p, extension);
 }
@@ -545,7 +548,7 @@ template <typename T>
 void TakeAsTyped(int16_t p, T& current, T& previous) {
   if (std::memcmp(&current, &previous, sizeof(T)) == 0) return;
   previous = current;
-  LinePage[p].Dirty = 1;
+  LinePage[p].Detail.Dirty = 1;
 }
 
 // Validates the field the cursor is on; FieldOK tells the result. True when the screen is
@@ -563,13 +566,13 @@ bool ValidateField(int16_t& field) {
       EnterDescription(p, field);
       return false;
     case kLTaxable:
-      TakeAsTyped(p, line.Item.ItemTaxable, PrevLinePage[p].Item.ItemTaxable);
+      TakeAsTyped(p, line.Detail.Item.ItemTaxable, PrevLinePage[p].Detail.Item.ItemTaxable);
       return false;
     case kLQtySold:
       EnterQtySold(p);
       return false;
     case kLSerialNo:
-      TakeAsTyped(p, line.Item.SerialNo, PrevLinePage[p].Item.SerialNo);
+      TakeAsTyped(p, line.Detail.Item.SerialNo, PrevLinePage[p].Detail.Item.SerialNo);
       return false;
     case kLUnitPrice:
       EnterUnitPrice(p);
@@ -589,7 +592,7 @@ int16_t OpenLines() {
   PageFirst = 1;
   PageSize = kGroups;
   CurLine = 1;
-  TotalExtensions = SumOfTicketLines([](CTLine& line) { return line.Item.Extension; });
+  TotalExtensions = SumOfTicketLines([](CTLine& line) { return line.Detail.Item.Extension; });
   ExpectedTotal = SubDec(CurTicket.TicketAmount, CurTicket.TaxAmount);
   LoadLinePage(nullptr);
   MarkPage();
@@ -620,7 +623,7 @@ void ItemLinesScreen() {
         if (PositionOf(field, k) == 0) continue;
         DeleteLine(nullptr, RemoveFromTotal);
         ShowPage();
-        if (!LinePage[CurLine].InUse) field = LineField(CurLine, kLItemID);
+        if (!LinePage[CurLine].Detail.InUse) field = LineField(CurLine, kLItemID);
         continue;
       case kTKReview:
         if (ReviewLine(nullptr) > 0) {
@@ -675,7 +678,7 @@ void ItemLinesScreen() {
           continue;
         }
         // A line without an item goes no further than its description.
-        if (p != 0 && !LinePage[p].InUse && k >= kLDescription) {
+        if (p != 0 && !LinePage[p].Detail.InUse && k >= kLDescription) {
           field = LineField(p, kLItemID);
           continue;
         }

@@ -38,11 +38,11 @@ TEST(InvoiceLineRules, ATypedExtensionGivesTheUnitPrice) {
   };
   for (const Case& c : cases) {
     CTLine line{};
-    line.Item.QtySold = c.qty;
-    line.Item.UnitPrice = D("1.50");
-    line.Item.Extension = D(c.extension);
+    line.Detail.Item.QtySold = c.qty;
+    line.Detail.Item.UnitPrice = D("1.50");
+    line.Detail.Item.Extension = D(c.extension);
     EXPECT_EQ(DeriveUnitPrice(line), c.raised) << c.qty << " " << c.extension;
-    EXPECT_EQ(T(line.Item.UnitPrice), c.price) << c.qty << " " << c.extension;
+    EXPECT_EQ(T(line.Detail.Item.UnitPrice), c.price) << c.qty << " " << c.extension;
     EXPECT_EQ(IsApproximate(line), c.raised || c.qty == 0) << c.qty << " " << c.extension;
   }
 }
@@ -104,15 +104,15 @@ TEST(InvoiceLineRules, AnAssemblysPriceIsSpreadOverItsComponents) {
     host::Decimal10 sum = DecZero;
     for (size_t i = 0; i < lines.size(); ++i) {
       const CTLine& line = lines[i];
-      EXPECT_EQ(line.Item.ItemID.view(), c.parts[i].Item.ItemID.view());
-      EXPECT_EQ(line.Item.QtySold, c.qty[i]) << c.price << " part " << i;
-      EXPECT_EQ(T(line.Item.Extension), c.extension[i]) << c.price << " part " << i;
-      EXPECT_TRUE(line.InUse && line.Dirty);
+      EXPECT_EQ(line.Detail.Item.ItemID.view(), c.parts[i].Item.ItemID.view());
+      EXPECT_EQ(line.Detail.Item.QtySold, c.qty[i]) << c.price << " part " << i;
+      EXPECT_EQ(T(line.Detail.Item.Extension), c.extension[i]) << c.price << " part " << i;
+      EXPECT_TRUE(line.Detail.InUse && line.Detail.Dirty);
       // The unit price is the one a typed extension would give.
       CTLine typed = line;
       DeriveUnitPrice(typed);
-      EXPECT_EQ(typed.Item.UnitPrice, line.Item.UnitPrice);
-      sum = AddDec(sum, line.Item.Extension);
+      EXPECT_EQ(typed.Detail.Item.UnitPrice, line.Detail.Item.UnitPrice);
+      sum = AddDec(sum, line.Detail.Item.Extension);
     }
     EXPECT_EQ(T(sum), T(MulDec(LongToDec(c.sold), D(c.price))));
   }

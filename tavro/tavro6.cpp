@@ -30,14 +30,14 @@ const LabelDecl kLabels[] = {
 // The sales order number is free text.
 void EnterSalesOrderNo(ScreenBlock&, int16_t, int16_t p, int) {
   CTLine& line = LinePage[p];
-  PStr<8>& previous = PrevLinePage[p].Deposit.SalesOrderNo;
-  if (StrEqual(line.Deposit.SalesOrderNo, previous)) return;
-  previous = line.Deposit.SalesOrderNo;
-  line.Dirty = 1;
-  line.InUse = 1;
+  PStr<8>& previous = PrevLinePage[p].Detail.Deposit.SalesOrderNo;
+  if (StrEqual(line.Detail.Deposit.SalesOrderNo, previous)) return;
+  previous = line.Detail.Deposit.SalesOrderNo;
+  line.Detail.Dirty = 1;
+  line.Detail.InUse = 1;
 }
 
-bool HasSalesOrderNo(const CTLine& line) { return !line.Deposit.SalesOrderNo.empty(); }
+bool HasSalesOrderNo(const CTLine& line) { return !line.Detail.Deposit.SalesOrderNo.empty(); }
 
 // The customer must be on file (message 204); the name typed before goes back.
 bool CustomerOnFile(ScreenBlock& block, const PStr<40>& prevName, int32_t prevNo) {
@@ -54,7 +54,7 @@ bool CustomerOnFile(ScreenBlock& block, const PStr<40>& prevName, int32_t prevNo
 
 const DistRefColumn kRefs[] = {
     {.Column = 29, .Width = 8, .Format = kFmtText,
-     .Offset = offsetof(CTLine, Deposit.SalesOrderNo)},
+     .Offset = offsetof(CTLine, Detail.Deposit.SalesOrderNo)},
 };
 
 const DistLayout kLayout = {

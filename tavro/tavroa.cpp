@@ -115,17 +115,17 @@ void RefreshLine(CTLine& line, char type) {
   Status status = kStatusOk;
   if (type == 'E') {
     GLAccount account{};
-    account.AccountNo = line.Expense.GLAccount;
+    account.AccountNo = line.Detail.Expense.GLAccount;
     ReadGLAccount(status, kReadEqual, account);
     if (status == kStatusOk) {
-      line.Expense.AccountName = account.AccountName;
+      line.Detail.Expense.AccountName = account.AccountName;
     } else {
       if (status != kStatusNotFound) CheckICStatus(status, " rdglb");
-      line.Expense.AccountName.clear();
+      line.Detail.Expense.AccountName.clear();
     }
   } else if (type == 'I') {
     ICMasterRecord item{};
-    item.ItemID = line.Item.ItemID;
+    item.ItemID = line.Detail.Item.ItemID;
     ReadICMaster(item, kReadEqual, 1, status);
     if (status == kStatusOk) {
       line.ItemDescription = item.ItemDescription;
@@ -313,10 +313,10 @@ void LoadPermanent() {
     if (status == kStatusNotFound) break;
     CheckICStatus(status, "rdctdtl");
     CTLine& line = lines.emplace_back();
-    CTLineFrom(detail, line);
+    line.Detail = detail;
     RefreshLine(line, type);
-    line.InUse = 1;
-    line.Dirty = 0;
+    line.Detail.InUse = 1;
+    line.Detail.Dirty = 0;
   }
   AddTempLines(lines.data(), lines.size());
   NewTicket = 0;
@@ -687,7 +687,7 @@ bool PostTicket(PostedCounts& counts, CTLine& lastLine) {
       lastLine = line;
       // Only the record the anchor names as the last is handed on as such.
       readLines = recno == TempHeader.Ticket.LastDetail;
-      details.push_back(CTDetailOf(line));
+      details.push_back(line.Detail);
       details.back().Dirty = 0;
     }
     AppendDetails(status, kPermanentSlot, details.data(), details.size());

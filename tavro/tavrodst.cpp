@@ -127,8 +127,8 @@ bool EnterLineAmount(int16_t p, int16_t& field) {
   if (!(amount == previous)) {
     TotalDistributed = AddDec(TotalDistributed, SubDec(amount, previous));
     previous = amount;
-    line.Dirty = 1;
-    line.InUse = 1;
+    line.Detail.Dirty = 1;
+    line.Detail.InUse = 1;
     FieldPut(*Screen, DistributedField(*Layout));
   }
   if (!IsZeroDec(amount)) return false;
@@ -195,7 +195,7 @@ bool ValidateField(int16_t& field) {
 
 }  // namespace
 
-Decimal10& LineAmountOf(CTLine& line) { return line.Expense.LineAmount; }
+Decimal10& LineAmountOf(CTLine& line) { return line.Detail.Expense.LineAmount; }
 
 int16_t DistLineField(const DistLayout& layout, int16_t p) {
   return static_cast<int16_t>(kDistFirstLine + (p - 1) * PerLine(layout));
@@ -223,7 +223,7 @@ void RunDistributionScreen(const DistLayout& layout, ScreenForm& form) {
         if (PositionOf(layout, field, k) == 0) continue;
         DeleteLine(&block, RemoveFromTotal);
         FieldPut(block, DistributedField(layout));
-        if (!LinePage[CurLine].InUse) field = EntryFieldOf(layout, CurLine);
+        if (!LinePage[CurLine].Detail.InUse) field = EntryFieldOf(layout, CurLine);
         continue;
       case kTKReview:
         if (ReviewLine(&block) > 0) field = EntryFieldOf(layout, CurLine);

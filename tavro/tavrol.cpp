@@ -17,7 +17,7 @@ namespace {
 
 bool AnyDirtyLine() {
   for (int16_t p = 1; p <= PageSize && p <= kPageMax; ++p)
-    if (LinePage[p].Dirty) return true;
+    if (LinePage[p].Detail.Dirty) return true;
   return false;
 }
 
@@ -38,9 +38,9 @@ void WriteDirtyLines() {
                   std::vector<int16_t> positions;
                   for (int16_t p = 1; p <= PageSize && p <= kPageMax; ++p) {
                     CTLine& line = LinePage[p];
-                    if (!line.Dirty) continue;
+                    if (!line.Detail.Dirty) continue;
                     TicketChanged = 1;
-                    line.Dirty = 0;
+                    line.Detail.Dirty = 0;
                     int16_t n = static_cast<int16_t>(PageFirst + p - 1);
                     if (n > TempHeader.Ticket.DetailCount) {
                       added.push_back(line);
@@ -75,7 +75,7 @@ void LoadLinePage(ScreenBlock* block) {
       break;
     }
     CheckICStatus(status, "rdtctdtl");
-    LinePage[p].Dirty = 0;
+    LinePage[p].Detail.Dirty = 0;
   }
   for (int p = 0; p <= kPageMax; ++p) PrevLinePage[p] = LinePage[p];
   if (block != nullptr) FieldPut(*block, 0);
@@ -83,7 +83,7 @@ void LoadLinePage(ScreenBlock* block) {
 
 int16_t FirstFreeLine() {
   for (int16_t p = 1; p <= PageSize && p <= kPageMax; ++p)
-    if (!LinePage[p].InUse) return p;
+    if (!LinePage[p].Detail.InUse) return p;
   return static_cast<int16_t>(PageSize + 1);
 }
 
@@ -112,13 +112,13 @@ void DeleteLine(ScreenBlock* block, void (*adjustTotal)(const CTLine& removed)) 
   if (CurLine < 1 || CurLine > PageSize || CurLine > kPageMax) return;
   CTLine& line = LinePage[CurLine];
   bool item = TicketTypeOf(CurTicket) == 'I';
-  if (item ? line.Item.QtySold == 0 : IsZeroDec(line.Expense.LineAmount)) return;
+  if (item ? line.Detail.Item.QtySold == 0 : IsZeroDec(line.Detail.Expense.LineAmount)) return;
   if (adjustTotal != nullptr) adjustTotal(line);
   if (item)
-    line.Item.Extension = DecZero;
+    line.Detail.Item.Extension = DecZero;
   else
-    line.Expense.LineAmount = DecZero;
-  line.Dirty = 1;
+    line.Detail.Expense.LineAmount = DecZero;
+  line.Detail.Dirty = 1;
   const int16_t n = LineNo[CurLine];
   CheckICStatus(WriteDetailsTogether([n] {
                   WriteDirtyLines();

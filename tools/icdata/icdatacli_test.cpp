@@ -420,11 +420,11 @@ TEST_F(IcdataTest, DumpOfAWorkstationsOwnFiles) {
   host::RecAdd(st, d, &line, n);
   for (int i = 1; i <= 3; ++i) {
     host::ClearRecord(line);
-    line.NextDetail = i == 1 ? 2 : 0;
-    line.PrevDetail = i == 2 ? 1 : 0;
-    line.InUse = 1;
-    line.Expense.LineAmount = host::DecimalOf(i);
-    line.Expense.GLAccount.Part[0] = 6100;
+    line.Detail.NextDetail = i == 1 ? 2 : 0;
+    line.Detail.PrevDetail = i == 2 ? 1 : 0;
+    line.Detail.InUse = 1;
+    line.Detail.Expense.LineAmount = host::DecimalOf(i);
+    line.Detail.Expense.GLAccount.Part[0] = 6100;
     host::RecAdd(st, d, &line, n);
   }
   host::RecClose(st, d);
